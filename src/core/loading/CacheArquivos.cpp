@@ -1,0 +1,99 @@
+#include "loading/CacheArquivos.h"
+
+#include "loading/Varredura.h"
+
+#include <QFileInfo>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
+namespace qb::core {
+
+CacheArquivos::Chave CacheArquivos::chaveDe(const QString& path) {
+    Chave k;
+#ifdef Q_OS_UNIX
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return k;
+    k.tamanho = st.st_size;
+    k.modificado = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    k.identidade = quint64(st.st_ino);
+    k.dispositivo = quint64(st.st_dev);
+#else
+    QFileInfo fi(path);
+    if (!fi.exists()) return k;
+    k.tamanho = fi.size();
+    k.modificado = fi.lastModified().toMSecsSinceEpoch() * 1000000;
+#endif
+    return k;
+}
+
+std::shared_ptr<const ArquivoLido> CacheArquivos::Arquivo(const QString& path, QChar sep) {
+    Chave k = chaveDe(path);
+    k.separador = sep;
+    if (k.tamanho >= 0) {
+        std::lock_guard lk(m_mtx);
+        auto it = m_arquivos.find(path);
+        if (it != m_arquivos.end() && it->chave == k) {
+            it->usada = true;
+            return it->valor;
+        }
+    }
+    auto lido = std::make_shared<const ArquivoLido>(LeArquivoMedida(path, sep));
+    // A file that changed while it was read is not kept: the next rebuild reads it again.
+    Chave depois = chaveDe(path);
+    depois.separador = sep;
+    std::lock_guard lk(m_mtx);
+    ++m_lidos;
+    if (k.tamanho >= 0 && depois == k && lido->lido)
+        m_arquivos.insert(path, {k, lido, true});
+    else
+        m_arquivos.remove(path);
+    return lido;
+}
+
+std::uint16_t CacheArquivos::Periodo(const QString& cadastro) {
+    const Chave k = chaveDe(cadastro);
+    {
+        std::lock_guard lk(m_mtx);
+        auto it = m_periodos.find(cadastro);
+        if (it != m_periodos.end() && it->chave == k) {
+            it->usada = true;
+            return it->valor;
+        }
+    }
+    const std::uint16_t p = LePeriodoColeta(cadastro);
+    const Chave depois = chaveDe(cadastro);
+    std::lock_guard lk(m_mtx);
+    if (depois == k)
+        m_periodos.insert(cadastro, {k, p, true});
+    else
+        m_periodos.remove(cadastro);
+    return p;
+}
+
+void CacheArquivos::IniciaRodada() {
+    std::lock_guard lk(m_mtx);
+    m_lidos = 0;
+    for (auto& e : m_arquivos) e.usada = false;
+    for (auto& e : m_periodos) e.usada = false;
+}
+
+void CacheArquivos::TerminaRodada() {
+    std::lock_guard lk(m_mtx);
+    m_arquivos.removeIf([](auto it) { return !it->usada; });
+    m_periodos.removeIf([](auto it) { return !it->usada; });
+}
+
+void CacheArquivos::Limpa() {
+    std::lock_guard lk(m_mtx);
+    m_arquivos.clear();
+    m_periodos.clear();
+}
+
+int CacheArquivos::LidosNaRodada() const {
+    std::lock_guard lk(m_mtx);
+    return m_lidos;
+}
+
+} // namespace qb::core

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "loading/Varredura.h"
+#include "model/Modelo.h"
+
+#include <QLocale>
+#include <atomic>
+#include <functional>
+
+namespace qb::core {
+
+class CacheArquivos;
+
+// The rebuild's core step: root folder + "now" -> the model and its lists.
+// Files are read and parsed on several threads and folded strictly in scan
+// order, so the result equals a single-threaded reading bit for bit.
+struct OpcoesReconstrucao {
+    QLocale locale = QLocale::system(); // decimal separator, case-blind finds
+    int threads = 0;                    // 0: one per core
+    const std::atomic<bool>* cancelar = nullptr; // set: stop early, result incomplete
+    CacheArquivos* cache = nullptr;     // parsed files kept between rebuilds
+    // After each file: machine name of the file, machines read so far
+    // ("Lidas = N"), files done, files in all.
+    std::function<void(const QString& maquina, int lidas, int feitos, int total)> progresso;
+};
+
+Modelo Reconstroi(const QString& raiz, double agora, const OpcoesReconstrucao& opcoes = {});
+
+// Single-threaded reading of a list of scanned files (reference for tests).
+Modelo ReconstroiSequencial(const QList<ItemVarredura>& itens, double agora,
+                            const QLocale& locale = QLocale::system());
+
+} // namespace qb::core

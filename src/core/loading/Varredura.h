@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <cstdint>
+
+namespace qb::core {
+
+// One measurement file found by the scan, with the machine context it is read in.
+struct ItemVarredura {
+    QString arquivo;     // native path of the measurement file
+    QString pasta;       // native path of its folder
+    QString MaquinaAtual; // folder below the root, ASCII upper case, '\' between levels
+    QString NomeMaquina;  // the folder's own name, ASCII upper case
+    QString NomeCadastro; // the folder's registry file (found ignoring letter case)
+};
+
+// Upper-cases the ASCII letters only.
+QString MaiusculaAscii(const QString& s);
+
+// True when the name ends in ".JSON" in any letter case.
+bool EhArquivoMedida(const QString& nome);
+
+// Finds name in folder ignoring letter case (the exact spelling wins when
+// several match). Returns the native path of the entry found, or of folder/name
+// when none is there.
+QString ProcuraSemCaixa(const QString& pasta, const QString& nome);
+
+// The registry file of a folder: <folder>/<FOLDER NAME>.CDT1, found ignoring case.
+QString CadastroDaPasta(const QString& pasta);
+
+// Walks the root folder depth first, each folder's entries ordered by name
+// ignoring letter case, and lists every measurement file in reading order.
+// Folders reached again through links are not entered twice; folders that
+// cannot be listed give nothing.
+QList<ItemVarredura> VarreDiretorio(const QString& raiz);
+
+// Collection period of a registry file: "PeriodoColeta" read as an integer,
+// low 16 bits; 0 when the file is missing, unreadable or has no such member.
+std::uint16_t LePeriodoColeta(const QString& NomeCadastro);
+
+} // namespace qb::core

@@ -1,0 +1,53 @@
+#include "model/ListaTexto.h"
+
+namespace qb::core {
+
+QString ListaTexto::Dobra(const QString& s) const {
+    // Upper then lower case in the locale: folds both cases of a letter onto one
+    // form without touching accents.
+    return m_locale.toLower(m_locale.toUpper(s));
+}
+
+void ListaTexto::indexa() const {
+    if (m_indexado) return;
+    m_indice.clear();
+    m_indice.reserve(m_itens.size());
+    // insert() keeps the last value given; walking backwards leaves the first index
+    for (int i = int(m_itens.size()) - 1; i >= 0; --i) m_indice.insert(Dobra(m_itens[i]), i);
+    m_indexado = true;
+}
+
+int ListaTexto::Add(const QString& s) {
+    m_itens.append(s);
+    const int idx = int(m_itens.size()) - 1;
+    if (m_indexado) {
+        const QString k = Dobra(s);
+        if (!m_indice.contains(k)) m_indice.insert(k, idx);
+    }
+    return idx;
+}
+
+void ListaTexto::Insert(int index, const QString& s) {
+    m_itens.insert(index, s);
+    m_indexado = false;
+}
+
+void ListaTexto::Set(int index, const QString& s) {
+    m_itens[index] = s;
+    m_indexado = false;
+}
+
+int ListaTexto::IndexOf(const QString& s) const {
+    if (m_itens.isEmpty()) return -1;
+    indexa();
+    auto it = m_indice.constFind(Dobra(s));
+    return it == m_indice.constEnd() ? -1 : it.value();
+}
+
+void ListaTexto::Clear() {
+    m_itens.clear();
+    m_indice.clear();
+    m_indexado = false;
+}
+
+} // namespace qb::core

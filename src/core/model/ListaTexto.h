@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QHash>
+#include <QLocale>
+#include <QStringList>
+
+namespace qb::core {
+
+// Ordered text list, unsorted, duplicates allowed. Find compares ignoring letter
+// case in the given locale (accented capitals equal their small letters; accents
+// themselves count). Find is backed by a hash of folded texts, so uniqueness
+// tests stay cheap on lists of many thousand entries.
+class ListaTexto {
+public:
+    explicit ListaTexto(const QLocale& locale = QLocale::system()) : m_locale(locale) {}
+
+    int Add(const QString& s);                 // appends, returns the new index
+    void Insert(int index, const QString& s);  // shifts the later entries
+    int IndexOf(const QString& s) const;       // first case-blind match or -1
+    void Clear();
+    void Set(int index, const QString& s);
+
+    int Count() const { return int(m_itens.size()); }
+    bool isEmpty() const { return m_itens.isEmpty(); }
+    const QString& operator[](int i) const { return m_itens[i]; }
+    const QStringList& Itens() const { return m_itens; }
+    const QLocale& Locale() const { return m_locale; }
+
+    QString Dobra(const QString& s) const; // the key two texts share when they match
+
+private:
+    void indexa() const;
+
+    QLocale m_locale;
+    QStringList m_itens;
+    mutable QHash<QString, int> m_indice; // folded text -> first index
+    mutable bool m_indexado = false;
+};
+
+} // namespace qb::core
