@@ -1,6 +1,14 @@
 #pragma once
 
 // Lenient JSON reading shared by the measurement and registry readers.
+
+// RapidJSON's assertions guard its callers' mistakes, but one of them also
+// fires on input: a lone low-surrogate escape ("\uDC00") reaches the UTF-16
+// encoder. Such a unit is kept as it is (a QString holds it), so the
+// assertion is switched off rather than letting a file abort the program.
+#ifndef RAPIDJSON_ASSERT
+#define RAPIDJSON_ASSERT(x) ((void)0)
+#endif
 #include <rapidjson/document.h>
 
 #include <QString>
@@ -8,7 +16,22 @@
 
 namespace qb::core::json {
 
-using Encoding = rapidjson::UTF16<char16_t>;
+// UTF-16 whose encoder passes a lone surrogate from a "\uDC00" escape through as
+// one code unit, as a UTF-16 string holds it; the stock encoder asserts on it in
+// debug builds, so outside input could abort the program.
+struct Utf16Livre : rapidjson::UTF16<char16_t> {
+    template <typename OutputStream> static void Encode(OutputStream& os, unsigned codepoint) {
+        if (codepoint <= 0xFFFF) {
+            os.Put(static_cast<Ch>(codepoint));
+        } else {
+            const unsigned v = codepoint - 0x10000;
+            os.Put(static_cast<Ch>((v >> 10) | 0xD800));
+            os.Put(static_cast<Ch>((v & 0x3FF) | 0xDC00));
+        }
+    }
+};
+
+using Encoding = Utf16Livre;
 using Document = rapidjson::GenericDocument<Encoding>;
 using Value = rapidjson::GenericValue<Encoding>;
 

@@ -5,12 +5,14 @@
 namespace qb::core {
 
 namespace {
-const QDate kEpoca(1899, 12, 30);
+// A function, not a namespace-level object, so day numbers computed during
+// static initialisation elsewhere see a constructed epoch.
+QDate epoca() { return QDate(1899, 12, 30); }
 constexpr double kMsPorDia = 86400000.0;
 } // namespace
 
 double DiaDeDataHora(const QDateTime& dt) {
-    const double dias = double(kEpoca.daysTo(dt.date()));
+    const double dias = double(epoca().daysTo(dt.date()));
     const double frac = dt.time().msecsSinceStartOfDay() / kMsPorDia;
     // Before the epoch the fraction still counts forward from midnight, but the
     // day number is negative: -1.25 is 29 Dec 1899 06:00.
@@ -27,7 +29,7 @@ QDateTime DataHoraDeDia(double dia) {
         ms -= qint64(kMsPorDia);
         dias += dia < 0 ? -1 : 1;
     }
-    return QDateTime(kEpoca.addDays(dias), QTime::fromMSecsSinceStartOfDay(int(ms)));
+    return QDateTime(epoca().addDays(dias), QTime::fromMSecsSinceStartOfDay(int(ms)));
 }
 
 double Agora() { return DiaDeDataHora(QDateTime::currentDateTime()); }

@@ -1,0 +1,144 @@
+#include "registry/ArquivosCadastro.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#if defined(Q_OS_WIN)
+#define NOMINMAX
+#include <windows.h>
+#else
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#endif
+
+namespace qb::core {
+
+namespace {
+
+#if defined(Q_OS_WIN)
+constexpr Qt::CaseSensitivity kCaixaCaminho = Qt::CaseInsensitive;
+#else
+constexpr Qt::CaseSensitivity kCaixaCaminho = Qt::CaseSensitive;
+#endif
+
+// Absolute, cleaned path with '/' between levels; '\' separates levels in the
+// texts the window receives on every system.
+QString absoluto(const QString& s) {
+    QString t = s;
+    t.replace(u'\\', u'/');
+    return QDir::cleanPath(QFileInfo(t).absoluteFilePath());
+}
+
+// True when caminho is base or lies below it; resto gets the part below base.
+bool abaixoDe(const QString& caminho, const QString& base, Qt::CaseSensitivity cs, QString* resto) {
+    const QString prefixo = base.endsWith(u'/') ? base : base + u'/';
+    if (caminho.compare(base, cs) == 0) {
+        if (resto) resto->clear();
+        return true;
+    }
+    if (!caminho.startsWith(prefixo, cs)) return false;
+    if (resto) *resto = caminho.mid(prefixo.size());
+    return true;
+}
+
+// The entry called nome in pasta, ignoring letter case (the exact spelling
+// wins), links that lead nowhere included; empty when there is none.
+QString procura(const QString& pasta, const QString& nome, bool soPastas) {
+    const QFileInfo exato(pasta + u'/' + nome);
+    if (soPastas ? exato.isDir() : (exato.exists() || exato.isSymLink())) return exato.filePath();
+    const QDir::Filters tipos = (soPastas ? QDir::Dirs : QDir::AllEntries) | QDir::Hidden |
+                                QDir::System | QDir::NoDotAndDotDot;
+    const QStringList nomes = QDir(pasta).entryList(tipos, QDir::Name);
+    for (const QString& n : nomes)
+        if (n.compare(nome, Qt::CaseInsensitive) == 0) return pasta + u'/' + n;
+    return {};
+}
+
+// "Cadastro.CDT1" with the extension replaced: up to the last '.' of the name.
+QString comExtensao(const QString& nome, const QString& ext) {
+    const qsizetype p = nome.lastIndexOf(u'.');
+    return (p >= 0 ? nome.left(p) : nome) + ext;
+}
+
+} // namespace
+
+bool MoveSemSubstituir(const QString& de, const QString& para) {
+#if defined(Q_OS_WIN)
+    const QString a = QDir::toNativeSeparators(de), b = QDir::toNativeSeparators(para);
+    // without MOVEFILE_REPLACE_EXISTING the move fails when the target exists
+    return MoveFileExW(reinterpret_cast<LPCWSTR>(a.utf16()), reinterpret_cast<LPCWSTR>(b.utf16()),
+                       0) != 0;
+#else
+    const QByteArray a = QFile::encodeName(de), b = QFile::encodeName(para);
+#if defined(RENAME_NOREPLACE)
+    if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+#endif
+    // The file system has no atomic no-replace rename: look, then rename.
+    struct stat st;
+    if (::lstat(b.constData(), &st) == 0 || errno != ENOENT) return false;
+    return ::rename(a.constData(), b.constData()) == 0;
+#endif
+}
+
+ArquivosCadastro ResolveCadastro(const QString& nome, const QString& raiz) {
+    if (nome.trimmed().isEmpty() || raiz.trimmed().isEmpty()) return {};
+    const QString raizAbs = absoluto(raiz);
+    const QString raizReal = QFileInfo(raizAbs).canonicalFilePath();
+    if (raizReal.isEmpty() || !QFileInfo(raizReal).isDir()) return {};
+
+    // The text of the request first: ".." levels are resolved here and may not
+    // leave the root.
+    const QString pedido = absoluto(nome);
+    const qsizetype barra = pedido.lastIndexOf(u'/');
+    const QString arquivo = pedido.mid(barra + 1);
+    QString relativo;
+    const QString pastaPedida = barra > 0 ? pedido.left(barra) : QStringLiteral("/");
+    if (arquivo.isEmpty() || !abaixoDe(pastaPedida, raizAbs, Qt::CaseInsensitive, &relativo))
+        return {};
+
+    // Then the disk: each level found ignoring case, and the folder reached must
+    // really lie below the root (no link leads out of it).
+    const QStringList niveis = relativo.split(u'/', Qt::SkipEmptyParts);
+    QString pasta = raizReal;
+    for (const QString& n : niveis) {
+        pasta = procura(pasta, n, true);
+        if (pasta.isEmpty()) return {};
+    }
+    pasta = QFileInfo(pasta).canonicalFilePath();
+    if (pasta.isEmpty() || !abaixoDe(pasta, raizReal, kCaixaCaminho, nullptr)) return {};
+
+    const auto arquivoDentro = [&](const QString& p) {
+        const QFileInfo fi(p);
+        if (p.isEmpty() || !fi.isFile()) return false;
+        const QString real = fi.canonicalFilePath();
+        return !real.isEmpty() && abaixoDe(real, raizReal, kCaixaCaminho, nullptr);
+    };
+
+    ArquivosCadastro r;
+    QString cadastro = procura(pasta, arquivo, false);
+    if (cadastro.isEmpty()) {
+        const QString antigo = procura(pasta, QStringLiteral("Cadastro.CDT1"), false);
+        const QString novo = pasta + u'/' + arquivo;
+        if (arquivoDentro(antigo) && MoveSemSubstituir(antigo, novo)) {
+            cadastro = novo;
+            r.Movido = true;
+        }
+    }
+    if (!arquivoDentro(cadastro)) return r;
+
+    r.Cadastro = QDir::toNativeSeparators(cadastro);
+    r.Legenda = niveis.join(u'\\');
+    const QString foto = procura(pasta, comExtensao(arquivo, QStringLiteral(".jpg")), false);
+    if (arquivoDentro(foto)) {
+        QFile f(foto);
+        if (f.size() > 0 && f.open(QIODevice::ReadOnly)) r.Foto = QDir::toNativeSeparators(foto);
+    }
+    return r;
+}
+
+} // namespace qb::core

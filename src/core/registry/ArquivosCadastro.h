@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+namespace qb::core {
+
+// The files the registry window loads for one requested registry file path.
+struct ArquivosCadastro {
+    QString Cadastro; // native path of the registry file to read; empty: the window stays cleared
+    QString Foto;     // native path of a non-empty, readable photo; empty when none
+    QString Legenda;  // window caption (machine folder below the root, '\' between levels)
+    bool Movido = false; // the old-style "Cadastro.CDT1" was renamed to the registry file
+};
+
+// Resolves the registry file path nome (built from the root folder and clicked
+// texts: '\' and '/' both separate levels) below the root folder raiz.
+//  - Folder levels, the registry file, "Cadastro.CDT1" and the photo (the
+//    registry path with ".jpg") are found ignoring letter case, the exact
+//    spelling winning.
+//  - Nothing outside the root folder is read or moved: a path whose text leaves
+//    the root ("..") or whose folder or files lead outside it through links
+//    counts as a file that does not exist.
+//  - When no entry of the registry file's name is in the folder and an
+//    old-style "Cadastro.CDT1" file is, that file is renamed to the requested
+//    name, in the same folder, in one rename that never replaces an entry
+//    (a failed rename is ignored).
+//  - The photo is looked for only when the registry file exists.
+ArquivosCadastro ResolveCadastro(const QString& nome, const QString& raiz);
+
+// Renames a file within the file system without ever replacing an existing
+// entry at the new name. False when it did not happen.
+bool MoveSemSubstituir(const QString& de, const QString& para);
+
+} // namespace qb::core
