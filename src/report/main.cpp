@@ -2,6 +2,8 @@
 #include "loading/Reconstrucao.h"
 #include "model/DiaNumero.h"
 #include "report/Relatorio.h"
+#include "report/RelatorioCadastro.h"
+#include "report/RelatorioVistas.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -14,7 +16,8 @@ using namespace qb::core;
 namespace {
 
 const char* kUso =
-    "Usage: quelbrim-report [--json] [--now DAYNUMBER] ROOT\n"
+    "Usage: quelbrim-report [--json] [--now DAYNUMBER] [--period START END] ROOT\n"
+    "       quelbrim-report --registry FILE [--root ROOT]\n"
     "\n"
     "Reads every measurement file below ROOT (one folder per machine) and prints\n"
     "the machines by alarm state, the overdue collections and the defect tallies.\n"
@@ -22,7 +25,15 @@ const char* kUso =
     "  --json            print the whole result as one JSON object (UTF-8)\n"
     "  --now DAYNUMBER   take \"now\" as this day number (days since 30 Dec 1899,\n"
     "                    fraction = time of day); default: the local clock\n"
+    "  --period START END  the two period pickers' values as day numbers;\n"
+    "                    default: today at 17:13:12.784 for both\n"
+    "  --registry FILE   print a machine's registry file as the registry window\n"
+    "                    shows it, as JSON (moves an old-style Cadastro.CDT1 as\n"
+    "                    the window would)\n"
+    "  --root ROOT       the root folder the registry file lies below\n"
     "  --help            show this text\n"
+    "\n"
+    "Dates and decimal separators follow the user's locale (LANG, LC_ALL).\n"
     "\n"
     "Exit status: 0 on success, 2 on bad arguments or a ROOT that is not a folder.\n";
 
@@ -45,7 +56,16 @@ int main(int argc, char** argv) {
 
     bool comoJson = false;
     std::optional<double> agora;
-    QString raiz;
+    std::optional<std::pair<double, double>> periodo;
+    QString raiz, cadastro, raizCadastro;
+    auto dia = [&](int& i, const char* opcao) -> std::optional<double> {
+        if (i + 1 >= args.size()) return std::nullopt;
+        bool ok = false;
+        const double d = args[++i].toDouble(&ok);
+        if (!ok || !std::isfinite(d)) return std::nullopt;
+        (void)opcao;
+        return d;
+    };
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
@@ -54,11 +74,19 @@ int main(int argc, char** argv) {
         } else if (a == QLatin1String("--json")) {
             comoJson = true;
         } else if (a == QLatin1String("--now")) {
-            if (i + 1 >= args.size()) return erro(QStringLiteral("--now needs a day number"));
-            bool ok = false;
-            const double d = args[++i].toDouble(&ok);
-            if (!ok || !std::isfinite(d)) return erro(QStringLiteral("--now: not a day number: %1").arg(args[i]));
-            agora = d;
+            agora = dia(i, "--now");
+            if (!agora) return erro(QStringLiteral("--now needs a day number"));
+        } else if (a == QLatin1String("--period")) {
+            auto ini = dia(i, "--period");
+            auto fim = ini ? dia(i, "--period") : std::nullopt;
+            if (!ini || !fim) return erro(QStringLiteral("--period needs two day numbers"));
+            periodo = std::pair{*ini, *fim};
+        } else if (a == QLatin1String("--registry")) {
+            if (i + 1 >= args.size()) return erro(QStringLiteral("--registry needs a file"));
+            cadastro = args[++i];
+        } else if (a == QLatin1String("--root")) {
+            if (i + 1 >= args.size()) return erro(QStringLiteral("--root needs a folder"));
+            raizCadastro = args[++i];
         } else if (a.startsWith(u'-') && a.size() > 1) {
             return erro(QStringLiteral("unknown option %1 (see --help)").arg(a));
         } else if (raiz.isEmpty()) {
@@ -66,6 +94,13 @@ int main(int argc, char** argv) {
         } else {
             return erro(QStringLiteral("only one ROOT folder may be given (see --help)"));
         }
+    }
+    if (!cadastro.isEmpty()) {
+        if (!raiz.isEmpty()) return erro(QStringLiteral("--registry takes no ROOT argument; use --root"));
+        if (!raizCadastro.isEmpty() && !QFileInfo(raizCadastro).isDir())
+            return erro(QStringLiteral("not a folder: %1").arg(raizCadastro));
+        escreve(RelatorioCadastroJson(cadastro, raizCadastro, QLocale()) + u'\n');
+        return 0;
     }
     if (raiz.isEmpty()) return erro(QStringLiteral("missing ROOT folder (see --help)"));
     if (!QFileInfo(raiz).isDir()) return erro(QStringLiteral("not a folder: %1").arg(raiz));
@@ -79,6 +114,10 @@ int main(int argc, char** argv) {
         w.Chave(QStringLiteral("Raiz")).Texto(raiz);
         w.Chave(QStringLiteral("Agora")).Numero(now);
         EscreveModeloJson(modelo, w);
+        const QDateTime hoje(QDate::currentDate(), QTime(17, 13, 12, 784));
+        const double padrao = DiaDeDataHora(hoje);
+        const auto [ini, fim] = periodo.value_or(std::pair{padrao, padrao});
+        EscreveVistasJson(modelo, ini, fim, now, QLocale(), w);
         w.FechaObjeto();
         escreve(w.Resultado() + u'\n');
     } else {
