@@ -1,0 +1,277 @@
+#include "platform/InotifyWatcher.h"
+
+#if defined(__linux__)
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <QSet>
+#include <QSocketNotifier>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <limits>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <sys/vfs.h>
+#include <unistd.h>
+#include <utility>
+
+namespace qb::core {
+
+namespace {
+
+constexpr quint32 kMask = IN_MODIFY | IN_CLOSE_WRITE | IN_ATTRIB | IN_CREATE | IN_DELETE |
+                          IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
+
+QString errorText(int err) {
+    return QString::fromLocal8Bit(std::strerror(err));
+}
+
+} // namespace
+
+InotifyWatcher::InotifyWatcher(QObject* parent) : FolderWatcher(parent) {
+    m_settle.setSingleShot(true);
+    connect(&m_settle, &QTimer::timeout, this, &InotifyWatcher::settle);
+    connect(&m_poller, &FolderWatcher::contentsChanged, this, &FolderWatcher::contentsChanged);
+    connect(&m_poller, &FolderWatcher::namesChanged, this, &FolderWatcher::namesChanged);
+}
+
+InotifyWatcher::~InotifyWatcher() {
+    stop();
+}
+
+void InotifyWatcher::stop() {
+    ++m_generation;
+    m_poller.setEnabled(false);
+    m_settle.stop();
+    m_unsettled.clear();
+    if (m_notifier) {
+        // May be running inside the notifier's own signal.
+        m_notifier->setEnabled(false);
+        m_notifier->deleteLater();
+        m_notifier = nullptr;
+    }
+    if (m_fd >= 0) ::close(m_fd); // drops every event not yet read
+    m_fd = -1;
+    m_paths.clear();
+    m_sizes.clear();
+}
+
+bool InotifyWatcher::setEnabled(bool on) {
+    stop();
+    m_error.clear();
+    if (!on) return true;
+
+    const QString shown = QDir::toNativeSeparators(root());
+    const QFileInfo fi(root());
+    if (root().isEmpty() || !fi.isDir()) {
+        m_error = QStringLiteral("%1: the folder does not exist").arg(shown);
+        return false;
+    }
+    m_fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (m_fd < 0) {
+        m_error = QStringLiteral("%1: %2").arg(shown, errorText(errno));
+        return false;
+    }
+    m_watched = QDir::cleanPath(fi.absoluteFilePath());
+    m_incomplete = false;
+    if (const int err = addTree(m_watched)) {
+        stop();
+        m_error = QStringLiteral("%1: %2").arg(shown, errorText(err));
+        return false;
+    }
+    m_notifier = new QSocketNotifier(qintptr(m_fd), QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &InotifyWatcher::readEvents);
+
+    if (m_incomplete || isNetworkFileSystem(m_watched)) {
+        m_poller.setRoot(m_watched);
+        m_poller.setEnabled(true);
+    }
+    return true;
+}
+
+// Watches path and every folder below it and records the sizes of their files.
+// Returns 0, or the error of the watch on path itself.
+int InotifyWatcher::addTree(const QString& path) {
+    QList<QString> pending{path};
+    QSet<int> seen;
+    int firstError = 0;
+    bool first = true;
+    while (!pending.isEmpty()) {
+        const QString dir = pending.takeLast();
+        const int wd = ::inotify_add_watch(m_fd, QFile::encodeName(dir).constData(), kMask);
+        if (wd < 0) {
+            const int err = errno;
+            if (first) firstError = err;
+            if (err == ENOSPC || err == ENOMEM) m_incomplete = true;
+            first = false;
+            continue;
+        }
+        first = false;
+        if (seen.contains(wd)) continue;
+        seen.insert(wd);
+        const auto known = m_paths.constFind(wd);
+        if (known != m_paths.cend() && *known != dir) continue; // reached again through a link
+        m_paths.insert(wd, dir);
+
+        QHash<QString, qint64>& sizes = m_sizes[wd];
+        sizes.clear();
+        QDirIterator it(dir, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+        while (it.hasNext()) {
+            it.next();
+            const QFileInfo entry = it.fileInfo();
+            if (entry.isDir())
+                pending.append(it.filePath());
+            else
+                sizes.insert(it.fileName(), entry.size());
+        }
+    }
+    return firstError;
+}
+
+// Stops watching path and every folder below it (a folder moved away).
+void InotifyWatcher::removeTree(const QString& path) {
+    const QString below = path + u'/';
+    for (auto it = m_paths.begin(); it != m_paths.end();) {
+        if (*it == path || it->startsWith(below)) {
+            ::inotify_rm_watch(m_fd, it.key());
+            m_sizes.remove(it.key());
+            it = m_paths.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+// Compares a file's size with the one last seen and remembers the new one.
+// A file not seen before was reported when it appeared; it only gets recorded.
+bool InotifyWatcher::sizeChanged(int wd, const QString& name) {
+    const auto folder = m_paths.constFind(wd);
+    if (folder == m_paths.cend()) return false;
+    struct stat st {};
+    if (::stat(QFile::encodeName(*folder + u'/' + name).constData(), &st) != 0) return false;
+    QHash<QString, qint64>& sizes = m_sizes[wd];
+    const auto old = sizes.find(name);
+    if (old == sizes.end()) {
+        sizes.insert(name, qint64(st.st_size));
+        return false;
+    }
+    const bool changed = *old != qint64(st.st_size);
+    *old = qint64(st.st_size);
+    return changed;
+}
+
+void InotifyWatcher::readEvents() {
+    bool contents = false, names = false, overflow = false;
+    alignas(struct inotify_event) char buffer[32768];
+    while (m_fd >= 0) {
+        const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        for (const char* p = buffer; p < buffer + n;) {
+            const auto* e = reinterpret_cast<const struct inotify_event*>(p);
+            p += sizeof(struct inotify_event) + e->len;
+            if (e->mask & IN_Q_OVERFLOW) {
+                overflow = contents = names = true;
+                continue;
+            }
+            const auto folder = m_paths.constFind(e->wd);
+            if (folder == m_paths.cend()) continue; // a watch already dropped
+            const QString dir = *folder;
+            if (e->mask & IN_IGNORED) {
+                m_paths.remove(e->wd);
+                m_sizes.remove(e->wd);
+                continue;
+            }
+            const QString name = e->len ? QFile::decodeName(e->name) : QString();
+            const bool isDir = e->mask & IN_ISDIR;
+            const FileKey key{e->wd, name};
+
+            if (e->mask & (IN_DELETE_SELF | IN_MOVE_SELF)) names = true;
+            if (e->mask & (IN_CREATE | IN_MOVED_TO)) {
+                names = true;
+                if (isDir) addTree(dir + u'/' + name);
+            }
+            if (e->mask & (IN_DELETE | IN_MOVED_FROM)) {
+                names = true;
+                if (isDir) {
+                    removeTree(dir + u'/' + name);
+                } else {
+                    m_sizes[e->wd].remove(name);
+                    m_unsettled.remove(key);
+                }
+            }
+            if (e->mask & (IN_MODIFY | IN_CLOSE_WRITE | IN_ATTRIB)) contents = true;
+            if (!isDir && (e->mask & IN_CLOSE_WRITE)) {
+                m_unsettled.remove(key);
+                if (sizeChanged(e->wd, name)) names = true;
+            } else if (!isDir && (e->mask & IN_MODIFY)) {
+                m_unsettled.insert(key, QDeadlineTimer(m_settleTime));
+            }
+        }
+    }
+    if (m_fd < 0) return;
+    if (overflow) addTree(m_watched); // events were lost: pick up folders missed
+    armSettle();
+
+    // A receiver may switch this watcher off or on again; then the rest is stale.
+    const quint64 generation = m_generation;
+    if (contents) Q_EMIT contentsChanged();
+    if (names && generation == m_generation) Q_EMIT namesChanged();
+}
+
+void InotifyWatcher::armSettle() {
+    if (m_unsettled.isEmpty()) {
+        m_settle.stop();
+        return;
+    }
+    qint64 soonest = std::numeric_limits<qint64>::max();
+    for (const QDeadlineTimer& d : std::as_const(m_unsettled))
+        soonest = std::min(soonest, d.remainingTime());
+    m_settle.start(int(std::max<qint64>(soonest, 0)));
+}
+
+// Files written and still open: once they have been quiet for the settle time,
+// compare their sizes.
+void InotifyWatcher::settle() {
+    bool names = false;
+    for (auto it = m_unsettled.begin(); it != m_unsettled.end();) {
+        if (it->hasExpired()) {
+            if (sizeChanged(it.key().first, it.key().second)) names = true;
+            it = m_unsettled.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    armSettle();
+    if (names) Q_EMIT namesChanged();
+}
+
+bool InotifyWatcher::isNetworkFileSystem(const QString& path) {
+    struct statfs st {};
+    if (::statfs(QFile::encodeName(path).constData(), &st) != 0) return false;
+    switch (static_cast<quint32>(st.f_type)) {
+    case 0x6969u:     // NFS
+    case 0x517Bu:     // SMB
+    case 0xFF534D42u: // CIFS
+    case 0xFE534D42u: // SMB2
+    case 0x65735546u: // FUSE (sshfs, gvfs and the like)
+    case 0x01021997u: // 9P
+    case 0x5346414Fu: // AFS
+    case 0x6B414653u: // kAFS
+    case 0x73757245u: // Coda
+    case 0x564Cu:     // NCP
+    case 0x00C36400u: // Ceph
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace qb::core
+
+#endif

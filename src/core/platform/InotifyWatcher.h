@@ -1,0 +1,79 @@
+#pragma once
+
+#if defined(__linux__)
+
+#include "platform/FolderWatcher.h"
+#include "platform/PollingWatcher.h"
+
+#include <QDeadlineTimer>
+#include <QHash>
+#include <QPair>
+#include <QTimer>
+
+#include <chrono>
+
+class QSocketNotifier;
+
+namespace qb::core {
+
+// Linux folder watching through inotify, read on the owner's thread through a
+// socket notifier: no polling, no thread of its own.
+//
+// Every folder below the root gets a watch (links to folders are followed, a
+// folder reached twice is watched once); folders that appear later get theirs
+// as they are reported. What the events mean:
+//  - written, closed after writing, attributes or times changed: contentsChanged;
+//  - created, deleted, moved in or out, the watched folder itself deleted or
+//    moved, and a file whose size differs from the last one seen: namesChanged.
+// inotify carries no sizes, so the watcher remembers every file's size. A
+// file's size is compared when it is closed after writing, or, when it stays
+// open, once it has gone a settle time without a close; so truncating and
+// rewriting a file with the same size counts as a contents change only.
+//
+// When the root lies on a network file system, whose remote changes inotify
+// never sees, or when the system refuses watches for part of the tree, a
+// PollingWatcher runs alongside and reports through the same signals.
+class InotifyWatcher : public FolderWatcher {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(InotifyWatcher)
+public:
+    explicit InotifyWatcher(QObject* parent = nullptr);
+    ~InotifyWatcher() override;
+
+    bool setEnabled(bool on) override;
+    bool isEnabled() const override { return m_fd >= 0; }
+
+    void setPollingInterval(std::chrono::milliseconds interval) { m_poller.setInterval(interval); }
+    void setSettleTime(std::chrono::milliseconds time) { m_settleTime = time; }
+    bool isPolling() const { return m_poller.isEnabled(); }
+
+    // True for NFS, SMB/CIFS, FUSE and other remote file systems.
+    static bool isNetworkFileSystem(const QString& path);
+
+private:
+    using FileKey = QPair<int, QString>; // watch, file name
+
+    void readEvents();
+    int addTree(const QString& path);
+    void removeTree(const QString& path);
+    bool sizeChanged(int wd, const QString& name);
+    void settle();
+    void armSettle();
+    void stop();
+
+    int m_fd = -1;
+    QSocketNotifier* m_notifier = nullptr;
+    QString m_watched;
+    QHash<int, QString> m_paths;                // watch -> folder
+    QHash<int, QHash<QString, qint64>> m_sizes; // watch -> file name -> size last seen
+    QHash<FileKey, QDeadlineTimer> m_unsettled; // written, not yet closed
+    QTimer m_settle{this};
+    std::chrono::milliseconds m_settleTime{250};
+    bool m_incomplete = false; // some folder could not be watched
+    quint64 m_generation = 0;  // changes on every start and stop
+    PollingWatcher m_poller{this};
+};
+
+} // namespace qb::core
+
+#endif

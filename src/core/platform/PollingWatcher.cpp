@@ -1,0 +1,117 @@
+#include "platform/PollingWatcher.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QPromise>
+#include <QThreadPool>
+
+namespace qb::core {
+
+PollingWatcher::PollingWatcher(QObject* parent, std::chrono::milliseconds interval)
+    : FolderWatcher(parent), m_interval(interval) {
+    m_timer.setSingleShot(true);
+    connect(&m_timer, &QTimer::timeout, this, &PollingWatcher::startWalk);
+    connect(&m_walk, &QFutureWatcher<Walk>::finished, this, &PollingWatcher::walkDone);
+}
+
+PollingWatcher::~PollingWatcher() {
+    stop();
+}
+
+void PollingWatcher::stop() {
+    ++m_generation;
+    if (m_cancel) m_cancel->store(true);
+    m_cancel.reset();
+    m_timer.stop();
+    m_enabled = false;
+    m_haveBaseline = false;
+    m_last.clear();
+}
+
+bool PollingWatcher::setEnabled(bool on) {
+    stop();
+    m_error.clear();
+    if (!on) return true;
+    const QFileInfo fi(root());
+    if (root().isEmpty() || !fi.isDir()) {
+        m_error =
+            QStringLiteral("%1: the folder does not exist").arg(QDir::toNativeSeparators(root()));
+        return false;
+    }
+    m_watched = QDir::cleanPath(fi.absoluteFilePath());
+    m_cancel = std::make_shared<std::atomic<bool>>(false);
+    m_enabled = true;
+    startWalk();
+    return true;
+}
+
+void PollingWatcher::startWalk() {
+    if (!m_enabled) return;
+    auto promise = std::make_shared<QPromise<Walk>>();
+    m_walk.setFuture(promise->future());
+    QThreadPool::globalInstance()->start(
+        [promise, cancel = m_cancel, root = m_watched, generation = m_generation] {
+            promise->start();
+            promise->addResult(Walk{generation, takeSnapshot(root, cancel.get())});
+            promise->finish();
+        });
+}
+
+void PollingWatcher::walkDone() {
+    if (!m_walk.future().isValid() || m_walk.future().resultCount() == 0) return;
+    Walk w = m_walk.result();
+    const quint64 generation = m_generation;
+    if (!m_enabled || w.generation != generation) return;
+
+    Difference d;
+    if (m_haveBaseline) d = compare(m_last, w.snapshot);
+    m_last = std::move(w.snapshot);
+    m_haveBaseline = true;
+    m_timer.start(m_interval);
+
+    // A receiver may switch this watcher off or on again; then the rest is stale.
+    if (d.contents) Q_EMIT contentsChanged();
+    if (d.names && generation == m_generation) Q_EMIT namesChanged();
+    if (generation == m_generation) Q_EMIT scanned();
+}
+
+PollingWatcher::Snapshot PollingWatcher::takeSnapshot(const QString& root,
+                                                      const std::atomic<bool>* cancel) {
+    Snapshot s;
+    const QString base = QDir::cleanPath(root);
+    const qsizetype skip = base.size() + (base.endsWith(u'/') ? 0 : 1);
+    QDirIterator it(base, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories | QDirIterator::FollowSymlinks);
+    while (it.hasNext()) {
+        if (cancel && cancel->load(std::memory_order_relaxed)) break;
+        it.next();
+        const QFileInfo fi = it.fileInfo();
+        Entry e;
+        e.folder = fi.isDir();
+        if (!e.folder) {
+            e.size = fi.size();
+            e.modified = fi.lastModified().toMSecsSinceEpoch();
+        }
+        s.insert(it.filePath().mid(skip), e);
+    }
+    return s;
+}
+
+PollingWatcher::Difference PollingWatcher::compare(const Snapshot& before, const Snapshot& after) {
+    Difference d;
+    d.names = after.size() != before.size();
+    for (auto a = before.cbegin(); a != before.cend(); ++a) {
+        const auto b = after.constFind(a.key());
+        if (b == after.cend() || b->folder != a->folder) {
+            d.names = true;
+            continue;
+        }
+        if (b->size != a->size) d.names = true;
+        if (b->modified != a->modified) d.contents = true;
+        if (d.names && d.contents) break;
+    }
+    return d;
+}
+
+} // namespace qb::core

@@ -1,0 +1,246 @@
+#include <QtGlobal>
+
+#if defined(__linux__)
+
+#include "platform/InotifyWatcher.h"
+
+#include "core/platform/EventWait.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace qb::core {
+namespace {
+
+using test::Spin;
+using test::WaitUntil;
+
+constexpr int kSettle = 80;
+constexpr int kQuiet = 300; // long enough for any late report to arrive
+
+void Grava(const QString& path, const QByteArray& bytes, QIODevice::OpenMode mode) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | mode)) << path.toStdString();
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+// A small plant: root/AREA1/BOMBA 02/medida.json and root/AREA1/leia.json.
+class InotifyWatcherTest : public ::testing::Test {
+public:
+    void SetUp() override {
+        watcher.setSettleTime(std::chrono::milliseconds(kSettle));
+        QObject::connect(&watcher, &FolderWatcher::contentsChanged, [this] { ++contents; });
+        QObject::connect(&watcher, &FolderWatcher::namesChanged, [this] { ++names; });
+        watcher.setRoot(root.path());
+        fresh();
+    }
+
+    // Builds the plant anew and starts watching it.
+    void fresh() {
+        watcher.setEnabled(false);
+        QDir(root.path()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(path("AREA1/BOMBA 02")));
+        Grava(path("AREA1/BOMBA 02/medida.json"), "0123456789", QIODevice::Truncate);
+        Grava(path("AREA1/leia.json"), "{}", QIODevice::Truncate);
+        ASSERT_TRUE(watcher.setEnabled(true)) << watcher.errorString().toStdString();
+        reset();
+    }
+
+    QString path(const char* rel) const { return root.filePath(QString::fromUtf8(rel)); }
+    void reset() { contents = names = 0; }
+    bool waitAny() {
+        return WaitUntil([&] { return contents + names > 0; });
+    }
+    // Waits for the first report and then for any that follow it.
+    void settle() {
+        waitAny();
+        Spin(kQuiet);
+    }
+
+    QTemporaryDir root;
+    InotifyWatcher watcher;
+    int contents = 0, names = 0;
+};
+
+enum class Expect { No, Yes, Any };
+
+struct Caso {
+    const char* name;
+    std::function<void(InotifyWatcherTest&)> change;
+    Expect contents;
+    Expect names;
+};
+
+void Check(Expect e, int count, const char* what) {
+    if (e == Expect::Yes) {
+        EXPECT_GT(count, 0) << what;
+    } else if (e == Expect::No) {
+        EXPECT_EQ(count, 0) << what;
+    }
+}
+
+TEST_F(InotifyWatcherTest, ReportsEachKindOfChangeInItsClass) {
+    using T = InotifyWatcherTest;
+    const Caso cases[] = {
+        {"same-size rewrite",
+         [](T& t) {
+             Grava(t.path("AREA1/BOMBA 02/medida.json"), "abcdefghij", QIODevice::Truncate);
+         },
+         Expect::Yes, Expect::No},
+        {"same-size rewrite, truncation seen first",
+         [](T& t) {
+             QFile f(t.path("AREA1/BOMBA 02/medida.json"));
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             Spin(kSettle / 4); // the watcher reads the truncation on its own
+             f.write("abcdefghij");
+         },
+         Expect::Yes, Expect::No},
+        {"grows while held open",
+         [](T& t) {
+             QFile f(t.path("AREA1/BOMBA 02/medida.json"));
+             ASSERT_TRUE(f.open(QIODevice::Append | QIODevice::Unbuffered));
+             f.write("more");
+             Spin(kQuiet); // no close: the size is compared once it settles
+         },
+         Expect::Yes, Expect::Yes},
+        {"same-size write in place",
+         [](T& t) { Grava(t.path("AREA1/BOMBA 02/medida.json"), "ABC", QIODevice::ReadWrite); },
+         Expect::Yes, Expect::No},
+        {"append",
+         [](T& t) { Grava(t.path("AREA1/BOMBA 02/medida.json"), "more", QIODevice::Append); },
+         Expect::Yes, Expect::Yes},
+        {"shorter rewrite",
+         [](T& t) { Grava(t.path("AREA1/leia.json"), "1", QIODevice::Truncate); }, Expect::Yes,
+         Expect::Yes},
+        {"last-write time only",
+         [](T& t) {
+             QFile f(t.path("AREA1/leia.json"));
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                       QFileDevice::FileModificationTime));
+         },
+         Expect::Yes, Expect::No},
+        {"create",
+         [](T& t) { Grava(t.path("AREA1/BOMBA 02/nova.json"), "{}", QIODevice::NewOnly); },
+         Expect::Any, Expect::Yes},
+        {"delete", [](T& t) { ASSERT_TRUE(QFile::remove(t.path("AREA1/leia.json"))); }, Expect::Any,
+         Expect::Yes},
+        {"rename",
+         [](T& t) {
+             ASSERT_TRUE(QFile::rename(t.path("AREA1/BOMBA 02/medida.json"),
+                                       t.path("AREA1/BOMBA 02/outra.json")));
+         },
+         Expect::Any, Expect::Yes},
+        {"new folder", [](T& t) { ASSERT_TRUE(QDir().mkdir(t.path("AREA1/BOMBA 03"))); },
+         Expect::No, Expect::Yes},
+        {"folder deleted", [](T& t) { ASSERT_TRUE(QDir(t.path("AREA1")).removeRecursively()); },
+         Expect::Any, Expect::Yes},
+    };
+    for (const Caso& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        c.change(*this);
+        ASSERT_TRUE(waitAny());
+        Spin(kQuiet);
+        Check(c.contents, contents, "contentsChanged");
+        Check(c.names, names, "namesChanged");
+    }
+}
+
+TEST_F(InotifyWatcherTest, WatchesFoldersThatAppearLater) {
+    // Created in one go, faster than the watcher can add the inner levels.
+    ASSERT_TRUE(QDir().mkpath(path("AREA2/LINHA 2/BOMBA 3")));
+    settle();
+    EXPECT_GT(names, 0);
+
+    reset();
+    Grava(path("AREA2/LINHA 2/BOMBA 3/medida.json"), "{}", QIODevice::NewOnly);
+    settle();
+    EXPECT_GT(names, 0);
+
+    reset();
+    Grava(path("AREA2/LINHA 2/BOMBA 3/medida.json"), "[]", QIODevice::Truncate);
+    settle();
+    EXPECT_GT(contents, 0);
+    EXPECT_EQ(names, 0);
+}
+
+TEST_F(InotifyWatcherTest, FollowsFoldersMovedWithinAndStopsAtThoseMovedOut) {
+    ASSERT_TRUE(QDir().rename(path("AREA1"), path("AREA9")));
+    settle();
+    EXPECT_GT(names, 0);
+
+    reset();
+    Grava(path("AREA9/BOMBA 02/medida.json"), "abcdefghij", QIODevice::Truncate);
+    settle();
+    EXPECT_GT(contents, 0);
+    EXPECT_EQ(names, 0);
+
+    QTemporaryDir outside;
+    reset();
+    ASSERT_TRUE(QDir().rename(path("AREA9"), outside.filePath(QStringLiteral("AREA9"))));
+    settle();
+    EXPECT_GT(names, 0);
+
+    reset();
+    Grava(outside.filePath(QStringLiteral("AREA9/BOMBA 02/medida.json")), "x", QIODevice::Append);
+    Spin(kQuiet);
+    EXPECT_EQ(contents + names, 0);
+}
+
+TEST_F(InotifyWatcherTest, ChangesWhileOffAreNeverReported) {
+    ASSERT_TRUE(watcher.setEnabled(false));
+    EXPECT_FALSE(watcher.isEnabled());
+    Grava(path("AREA1/leia.json"), "changed", QIODevice::Truncate);
+    Grava(path("AREA1/nova.json"), "{}", QIODevice::NewOnly);
+    Spin(kQuiet);
+    ASSERT_TRUE(watcher.setEnabled(true));
+    Spin(kQuiet);
+    EXPECT_EQ(contents + names, 0);
+
+    // The sizes written while off are the ones compared from now on.
+    Grava(path("AREA1/leia.json"), "CHANGED", QIODevice::Truncate);
+    settle();
+    EXPECT_GT(contents, 0);
+    EXPECT_EQ(names, 0);
+}
+
+TEST_F(InotifyWatcherTest, SwitchedOffByAReceiverReportsNothingMore) {
+    QObject::connect(&watcher, &FolderWatcher::contentsChanged,
+                     [this] { watcher.setEnabled(false); });
+    Grava(path("AREA1/BOMBA 02/medida.json"), "grows", QIODevice::Append); // both classes
+    ASSERT_TRUE(waitAny());
+    Spin(kQuiet);
+    EXPECT_EQ(contents, 1);
+    EXPECT_EQ(names, 0);
+}
+
+TEST_F(InotifyWatcherTest, MissingRootCannotBeWatched) {
+    InotifyWatcher w;
+    w.setRoot(path("absent"));
+    EXPECT_FALSE(w.setEnabled(true));
+    EXPECT_FALSE(w.isEnabled());
+    EXPECT_TRUE(w.errorString().contains(QStringLiteral("absent")));
+    w.setRoot(QString());
+    EXPECT_FALSE(w.setEnabled(true));
+}
+
+TEST(FolderWatcher, LocalFoldersAreNotNetworkShares) {
+    QTemporaryDir dir;
+    EXPECT_FALSE(InotifyWatcher::isNetworkFileSystem(dir.path()));
+    QObject owner;
+    FolderWatcher* w = FolderWatcher::create(&owner);
+    EXPECT_NE(qobject_cast<InotifyWatcher*>(w), nullptr);
+    w->setRoot(dir.path());
+    ASSERT_TRUE(w->setEnabled(true));
+    EXPECT_FALSE(static_cast<InotifyWatcher*>(w)->isPolling());
+}
+
+} // namespace
+} // namespace qb::core
+
+#endif

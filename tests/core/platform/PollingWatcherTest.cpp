@@ -1,0 +1,151 @@
+#include "platform/PollingWatcher.h"
+
+#include "core/platform/EventWait.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace qb::core {
+namespace {
+
+using test::WaitUntil;
+
+void Grava(const QString& path, const QByteArray& bytes, QIODevice::OpenMode mode) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | mode)) << path.toStdString();
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+// Moves a file's modification time an hour back, so that any comparison sees it.
+void Envelhece(const QString& path) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                              QFileDevice::FileModificationTime));
+}
+
+class PollingWatcherTest : public ::testing::Test {
+public:
+    PollingWatcherTest() {
+        QObject::connect(&watcher, &FolderWatcher::contentsChanged, [this] { ++contents; });
+        QObject::connect(&watcher, &FolderWatcher::namesChanged, [this] { ++names; });
+        QObject::connect(&watcher, &PollingWatcher::scanned, [this] { ++scans; });
+        watcher.setRoot(root.path());
+    }
+
+    void SetUp() override { fresh(); }
+
+    // Builds the plant anew and watches it from a new baseline.
+    void fresh() {
+        watcher.setEnabled(false);
+        QDir(root.path()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(path("AREA1/BOMBA 02")));
+        Grava(path("AREA1/BOMBA 02/medida.json"), "0123456789", QIODevice::Truncate);
+        Grava(path("leia.json"), "{}", QIODevice::Truncate);
+        const int before = scans;
+        ASSERT_TRUE(watcher.setEnabled(true));
+        ASSERT_TRUE(WaitUntil([&] { return scans > before; }));
+        contents = names = 0;
+    }
+
+    QString path(const char* rel) const { return root.filePath(QString::fromUtf8(rel)); }
+    // Waits for two more walks: the second one began after the change.
+    bool twoWalks() {
+        const int target = scans + 2;
+        return WaitUntil([&] { return scans >= target; });
+    }
+
+    QTemporaryDir root;
+    PollingWatcher watcher{nullptr, std::chrono::milliseconds(30)};
+    int contents = 0, names = 0, scans = 0;
+};
+
+struct Caso {
+    const char* name;
+    std::function<void(PollingWatcherTest&)> change;
+    bool contents;
+    bool names;
+};
+
+TEST_F(PollingWatcherTest, ReportsDifferencesBetweenWalks) {
+    using T = PollingWatcherTest;
+    const Caso cases[] = {
+        {"nothing changed", [](T&) {}, false, false},
+        {"same size, new time",
+         [](T& t) {
+             Grava(t.path("AREA1/BOMBA 02/medida.json"), "abcdefghij", QIODevice::Truncate);
+             Envelhece(t.path("AREA1/BOMBA 02/medida.json"));
+         },
+         true, false},
+        {"size and time",
+         [](T& t) {
+             Grava(t.path("AREA1/BOMBA 02/medida.json"), "grows", QIODevice::Append);
+             Envelhece(t.path("AREA1/BOMBA 02/medida.json"));
+         },
+         true, true},
+        {"created deep down",
+         [](T& t) {
+             ASSERT_TRUE(QDir().mkpath(t.path("AREA2/LINHA/BOMBA")));
+             Grava(t.path("AREA2/LINHA/BOMBA/m.json"), "{}", QIODevice::NewOnly);
+         },
+         false, true},
+        {"deleted", [](T& t) { ASSERT_TRUE(QFile::remove(t.path("leia.json"))); }, false, true},
+        {"renamed",
+         [](T& t) { ASSERT_TRUE(QFile::rename(t.path("leia.json"), t.path("LEIA.json"))); }, false,
+         true},
+        {"file turned folder",
+         [](T& t) {
+             ASSERT_TRUE(QFile::remove(t.path("leia.json")));
+             ASSERT_TRUE(QDir().mkdir(t.path("leia.json")));
+         },
+         false, true},
+    };
+    for (const Caso& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        c.change(*this);
+        ASSERT_TRUE(twoWalks());
+        EXPECT_EQ(contents > 0, c.contents);
+        EXPECT_EQ(names > 0, c.names);
+    }
+}
+
+TEST_F(PollingWatcherTest, OffReportsNothingAndStartsFromANewBaseline) {
+    ASSERT_TRUE(watcher.setEnabled(false));
+    Grava(path("nova.json"), "{}", QIODevice::NewOnly);
+    const int before = scans;
+    test::Spin(150);
+    EXPECT_EQ(scans, before);
+    ASSERT_TRUE(watcher.setEnabled(true));
+    ASSERT_TRUE(twoWalks());
+    EXPECT_EQ(contents + names, 0);
+}
+
+TEST_F(PollingWatcherTest, MissingRootCannotBeWatched) {
+    PollingWatcher w;
+    w.setRoot(path("absent"));
+    EXPECT_FALSE(w.setEnabled(true));
+    EXPECT_FALSE(w.isEnabled());
+    EXPECT_FALSE(w.errorString().isEmpty());
+}
+
+TEST(PollingWatcherCompare, FollowsLinksOnceAndKeysByRelativePath) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("a/b"))));
+    Grava(dir.filePath(QStringLiteral("a/b/m.json")), "123", QIODevice::NewOnly);
+    ASSERT_TRUE(
+        QFile::link(dir.filePath(QStringLiteral("a")), dir.filePath(QStringLiteral("a/b/loop"))));
+    const PollingWatcher::Snapshot s = PollingWatcher::takeSnapshot(dir.path());
+    ASSERT_TRUE(s.contains(QStringLiteral("a/b/m.json")));
+    EXPECT_EQ(s.value(QStringLiteral("a/b/m.json")).size, 3);
+    EXPECT_TRUE(s.value(QStringLiteral("a/b")).folder);
+    EXPECT_LT(s.size(), 10); // the loop is not walked round and round
+}
+
+} // namespace
+} // namespace qb::core
