@@ -1,0 +1,153 @@
+// quelbrim-bench: times the rebuild on one plant and prints one table.
+//
+//   quelbrim-bench PLANT [--runs N] [--window]
+//
+// Every figure is the median of N runs (default 5) on a warm page cache; the
+// ratios are taken between figures of the same run.
+#include "loading/ArquivoLido.h"
+#include "loading/CacheArquivos.h"
+#include "loading/Json.h"
+#include "loading/Reconstrucao.h"
+#include "loading/TextoArquivo.h"
+#include "model/DiaNumero.h"
+#include "trees/ArvoreCaminhos.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <functional>
+#include <thread>
+#include <vector>
+
+#include <sys/resource.h>
+
+using namespace qb::core;
+
+namespace {
+
+double mediana(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+double mede(int runs, const std::function<void()>& f) {
+    std::vector<double> t;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer e;
+        e.start();
+        f();
+        t.push_back(e.nsecsElapsed() / 1e6);
+    }
+    return mediana(t);
+}
+
+// The floor: every file's bytes read and parsed by RapidJSON alone, on all cores.
+void piso(const QList<ItemVarredura>& itens) {
+    std::atomic<qsizetype> proximo{0};
+    std::atomic<qint64> soma{0};
+    auto trabalho = [&] {
+        for (qsizetype i; (i = proximo++) < itens.size();) {
+            QFile f(itens[i].arquivo);
+            if (!f.open(QIODevice::ReadOnly)) continue;
+            const QByteArray b = f.readAll();
+            rapidjson::Document d;
+            d.Parse<rapidjson::kParseStopWhenDoneFlag | rapidjson::kParseFullPrecisionFlag>(b.constData(),
+                                                                                          size_t(b.size()));
+            soma += d.IsObject() ? d.MemberCount() : 0;
+        }
+    };
+    std::vector<std::thread> ts;
+    for (int t = 0; t < std::max(1, QThread::idealThreadCount()); ++t) ts.emplace_back(trabalho);
+    for (auto& t : ts) t.join();
+}
+
+long picoMemoriaKb() {
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    return r.ru_maxrss;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 2 || args[1].startsWith(u'-')) {
+        std::fprintf(stderr, "usage: quelbrim-bench PLANT [--runs N]\n");
+        return 2;
+    }
+    const QString raiz = args[1];
+    int runs = 5;
+    if (const qsizetype i = args.indexOf(QStringLiteral("--runs")); i > 0 && i + 1 < args.size())
+        runs = std::max(1, args[i + 1].toInt());
+    const double agora = Agora();
+
+    const QList<ItemVarredura> itens = VarreDiretorio(raiz);
+    qint64 bytes = 0;
+    for (const auto& it : itens) bytes += QFileInfo(it.arquivo).size();
+    piso(itens); // warm the page cache
+
+    const double tPiso = mede(runs, [&] { piso(itens); });
+    OpcoesReconstrucao op;
+    const double tCheio = mede(runs, [&] { (void)Reconstroi(raiz, agora, op); });
+    OpcoesReconstrucao um;
+    um.threads = 1;
+    const double tUm = mede(runs, [&] { (void)Reconstroi(raiz, agora, um); });
+
+    // Incremental: a warm cache, one file rewritten between rebuilds.
+    CacheArquivos cache;
+    OpcoesReconstrucao inc;
+    inc.cache = &cache;
+    (void)Reconstroi(raiz, agora, inc);
+    const QString alvo = itens.isEmpty() ? QString() : itens[itens.size() / 2].arquivo;
+    const double tInc = mede(runs, [&] {
+        if (!alvo.isEmpty()) {
+            QFile f(alvo);
+            if (f.open(QIODevice::ReadWrite)) {
+                const QByteArray b = f.readAll();
+                f.seek(0);
+                f.write(b); // same bytes, new modification time
+            }
+        }
+        (void)Reconstroi(raiz, agora, inc);
+    });
+
+    const long picoRebuild = picoMemoriaKb();
+
+    // Tree building cost per entry at three sizes.
+    auto custoArvore = [&](int n) {
+        QStringList entradas;
+        entradas.reserve(n);
+        for (int i = 0; i < n; ++i)
+            entradas.append(QStringLiteral("AREA %1\\MAQUINA %2\\P%3\\Velocidade\\Banda %4\\%5")
+                                .arg(i / 20000).arg(i / 40).arg(i / 8 % 5).arg(i % 8).arg(i % 4));
+        return mede(std::max(1, runs / 2), [&] {
+                   ArvoreCaminhos a;
+                   for (const QString& e : entradas) a.MontaArvore(e);
+               }) * 1e6 / n;
+    };
+    const double a10k = custoArvore(10000), a100k = custoArvore(100000), a1m = custoArvore(1000000);
+
+    std::printf("plant: %s\nfiles: %lld, %.1f MB, %d threads, %d runs (medians)\n\n",
+                qPrintable(raiz), (long long)itens.size(), bytes / 1048576.0,
+                QThread::idealThreadCount(), runs);
+    std::printf("| figure | value |\n|---|---|\n");
+    std::printf("| floor: read + RapidJSON parse, all cores | %.1f ms |\n", tPiso);
+    std::printf("| full rebuild (core, all cores) | %.1f ms |\n", tCheio);
+    std::printf("| full rebuild / floor | %.2f |\n", tPiso > 0 ? tCheio / tPiso : 0);
+    std::printf("| incremental rebuild, one file rewritten | %.1f ms |\n", tInc);
+    std::printf("| incremental / full | %.3f |\n", tCheio > 0 ? tInc / tCheio : 0);
+    std::printf("| full rebuild, one thread | %.1f ms |\n", tUm);
+    std::printf("| parallel speed-up | %.2f |\n", tCheio > 0 ? tUm / tCheio : 0);
+    std::printf("| tree build per entry at 10k / 100k / 1M | %.0f / %.0f / %.0f ns |\n", a10k, a100k, a1m);
+    std::printf("| tree cost 1M / 10k | %.2f |\n", a10k > 0 ? a1m / a10k : 0);
+    std::printf("| peak resident memory (rebuilds) | %.1f MB (plant files %.1f MB) |\n", picoRebuild / 1024.0,
+                bytes / 1048576.0);
+    return 0;
+}

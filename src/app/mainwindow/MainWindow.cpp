@@ -1,0 +1,371 @@
+#include "mainwindow/MainWindow.h"
+
+#include "charts/PieChart.h"
+#include "mainwindow/RebuildDriver.h"
+#include "model/DiaNumero.h"
+#include "navigation/Navegacao.h"
+#include "platform/FolderWatcher.h"
+#include "platform/RebuildScheduler.h"
+#include "registry/FrmCadMaquina.h"
+#include "resources/Icones.h"
+#include "settings/IniFile.h"
+#include "settings/PastaConfiguracao.h"
+#include "views/AtrasoView.h"
+#include "views/ArvoreView.h"
+#include "views/DefeitosView.h"
+#include "views/DetalhesView.h"
+#include "views/MaquinasView.h"
+#include "views/PeriodoView.h"
+#include "views/PontosView.h"
+#include "views/ResumoView.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace qb::app {
+
+MainWindow::MainWindow(const QString& initialRoot, QWidget* parent)
+    : QMainWindow(parent), m_agora([] { return core::Agora(); }) {
+    setWindowTitle(QStringLiteral("Varnosk"));
+    setObjectName(QStringLiteral("FrmMain"));
+    m_flags = Icones::flags();
+    Timer = new core::RebuildScheduler(this);
+    connect(Timer, &core::RebuildScheduler::rebuildDue, this, &MainWindow::TimerTimer);
+    connect(Timer, &core::RebuildScheduler::fullRefreshRequested, this, &MainWindow::limpaArvores);
+    m_fatia.setInterval(0);
+    connect(&m_fatia, &QTimer::timeout, this, &MainWindow::faseArvores);
+
+    m_driver = new RebuildDriver(this);
+    connect(m_driver, &RebuildDriver::progress, this,
+            [this](const QString& maquina, int lidas, int, int) {
+                StatusPaneDir->setText(maquina);
+                StatusPaneLidas->setText(QStringLiteral("Lidas = %1").arg(lidas));
+            });
+    connect(m_driver, &RebuildDriver::finished, this, &MainWindow::aoLer);
+
+    m_watcher = core::FolderWatcher::create(this);
+    connect(m_watcher, &core::FolderWatcher::contentsChanged, this,
+            &MainWindow::JvChangeNotify1Notifications0Change);
+    connect(m_watcher, &core::FolderWatcher::namesChanged, this,
+            &MainWindow::ChangeNotifyNotifications1Change);
+
+    criaTopo();
+    criaAbas();
+    criaStatus();
+    m_cadastro = new FrmCadMaquina(this);
+    conectaNavegacao();
+    FormCreate(initialRoot);
+}
+
+MainWindow::~MainWindow() {
+    m_fatia.stop();
+    if (m_driver) m_driver->cancel();
+    // The tree views observe the trees this window owns: they go first.
+    delete takeCentralWidget();
+}
+
+void MainWindow::criaTopo() {
+    PanelTop = new QWidget;
+    PanelTop->setObjectName(QStringLiteral("PanelTop"));
+    PanelTop->setFixedHeight(41);
+    auto* l = new QHBoxLayout(PanelTop);
+    l->setContentsMargins(4, 3, 4, 3);
+    l->setSpacing(4);
+    auto botao = [&](const QString& nome, const QString& texto, const QIcon& icone, bool toggle) {
+        auto* b = new QToolButton;
+        b->setObjectName(nome);
+        b->setText(texto);
+        b->setIcon(icone);
+        b->setIconSize(QSize(24, 24));
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        b->setCheckable(toggle);
+        b->setAutoRaise(true);
+        b->setMinimumWidth(110);
+        l->addWidget(b);
+        return b;
+    };
+    BtnPausar = botao(QStringLiteral("BtnPausar"), QStringLiteral("Monitorando"), Icones::pause(), true);
+    BtnRefresh = botao(QStringLiteral("BtnRefresh"), QStringLiteral("Atualiza"), Icones::refresh(), false);
+    BtnCadastro = botao(QStringLiteral("BtnCadastro"), QStringLiteral("Cadastro"), Icones::table(), true);
+    BtnPausar->setToolTip(QStringLiteral("Pausa ou retoma o monitoramento da pasta"));
+    BtnRefresh->setToolTip(QStringLiteral("Lê a pasta inteira de novo (F5)"));
+    BtnRefresh->setShortcut(QKeySequence(Qt::Key_F5));
+    BtnCadastro->setToolTip(QStringLiteral("Mostra ou esconde o cadastro da máquina"));
+    l->addStretch(1);
+    DirectoryEdit = new QLineEdit;
+    DirectoryEdit->setObjectName(QStringLiteral("DirectoryEdit"));
+    DirectoryEdit->setFixedWidth(361);
+    DirectoryEdit->setPlaceholderText(QStringLiteral("Pasta raiz das medições"));
+    DirectoryEdit->setClearButtonEnabled(false);
+    BtnProcuraPasta = new QToolButton;
+    BtnProcuraPasta->setIcon(Icones::folder());
+    BtnProcuraPasta->setToolTip(QStringLiteral("Escolher a pasta raiz"));
+    l->addWidget(DirectoryEdit);
+    l->addWidget(BtnProcuraPasta);
+    BtnRefresh->setEnabled(false);
+    BtnPausar->setEnabled(false);
+
+    connect(BtnPausar, &QToolButton::clicked, this, &MainWindow::BtnPausarClick);
+    connect(BtnRefresh, &QToolButton::clicked, this, [this] {
+        m_lerTudo = true;
+        BtnRefreshClick();
+    });
+    connect(BtnCadastro, &QToolButton::clicked, this, &MainWindow::BtnCadastroClick);
+    connect(DirectoryEdit, &QLineEdit::textChanged, this, &MainWindow::DirectoryEditChange);
+    connect(BtnProcuraPasta, &QToolButton::clicked, this, [this] {
+        const QString d = QFileDialog::getExistingDirectory(this, QStringLiteral("Pasta raiz"),
+                                                            DirectoryEdit->text());
+        if (!d.isEmpty()) DirectoryEdit->setText(QDir::toNativeSeparators(d));
+    });
+}
+
+void MainWindow::criaAbas() {
+    PageControl = new QTabWidget;
+    PageControl->setObjectName(QStringLiteral("PageControl"));
+    m_resumo = new ResumoView(m_flags);
+    m_detalhes = new DetalhesView(m_arvDetalhe, m_flags);
+    m_maquinas = new MaquinasView(m_flags);
+    m_pontos = new PontosView(m_arvAla2, m_arvAla1, m_arvSemAla, m_flags);
+    m_defeitos = new DefeitosView(m_arvDefeitos, m_flags);
+    m_atraso = new AtrasoView;
+    m_periodo = new PeriodoView;
+    PageControl->addTab(m_resumo, QStringLiteral("Resumo"));
+    PageControl->addTab(m_detalhes, QStringLiteral("Detalhes"));
+    PageControl->addTab(m_maquinas, QStringLiteral("Lista de Máquinas"));
+    PageControl->addTab(m_pontos, QStringLiteral("Lista de Pontos"));
+    PageControl->addTab(m_defeitos, QStringLiteral("Lista de Defeitos"));
+    PageControl->addTab(m_atraso, QStringLiteral("Coletas em Atraso"));
+    PageControl->addTab(m_periodo, QStringLiteral("Máquinas por Período"));
+    PageControl->setCurrentIndex(0);
+
+    auto* central = new QWidget;
+    auto* l = new QVBoxLayout(central);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    l->addWidget(PanelTop);
+    l->addWidget(PageControl, 1);
+    setCentralWidget(central);
+
+    connect(m_resumo->BtnChar3d, &QToolButton::clicked, this, &MainWindow::BtnChar3dClick);
+    connect(m_periodo, &PeriodoView::periodoMudou, this, &MainWindow::DateTimeMaqPerFimChange);
+}
+
+void MainWindow::criaStatus() {
+    RzClockStatus = new QLabel;
+    RzClockStatus->setObjectName(QStringLiteral("RzClockStatus"));
+    ProgressStatus = new QProgressBar;
+    ProgressStatus->setObjectName(QStringLiteral("ProgressStatus"));
+    ProgressStatus->setFixedWidth(180);
+    ProgressStatus->setTextVisible(true);
+    ProgressStatus->setFormat(QStringLiteral("%v / %m  (%p%)"));
+    ProgressStatus->setVisible(false);
+    StatusPaneLidas = new QLabel(QStringLiteral("Lidas = 0"));
+    StatusPaneLidas->setObjectName(QStringLiteral("StatusPaneLidas"));
+    StatusPaneLidas->setMinimumWidth(100);
+    StatusPaneDir = new QLabel;
+    StatusPaneDir->setObjectName(QStringLiteral("StatusPaneDir"));
+    VersionInfoStatus = new QLabel(QStringLiteral("Versão %1").arg(QStringLiteral(QB_VERSION)));
+    VersionInfoStatus->setObjectName(QStringLiteral("VersionInfoStatus"));
+    statusBar()->addWidget(RzClockStatus);
+    statusBar()->addWidget(ProgressStatus);
+    statusBar()->addWidget(StatusPaneLidas);
+    statusBar()->addWidget(StatusPaneDir, 1);
+    statusBar()->addPermanentWidget(VersionInfoStatus);
+    auto* relogio = new QTimer(this);
+    auto atualiza = [this] {
+        const QLocale loc;
+        RzClockStatus->setText(loc.toString(QDateTime::currentDateTime(), QLocale::ShortFormat));
+    };
+    atualiza();
+    connect(relogio, &QTimer::timeout, this, atualiza);
+    relogio->start(1000);
+}
+
+void MainWindow::FormCreate(const QString& initialRoot) {
+    m_ini = std::make_unique<core::IniFile>(
+        core::ArquivoConfiguracao(core::PastaConfiguracao(QApplication::applicationName())));
+    const auto& ini = *m_ini;
+    // Layout first, so that the first rebuild fills views that already have their size.
+    ResumoView::setPercent(m_resumo->SplitterBase, ini.readInteger(u"Split", u"Base", 50));
+    ResumoView::setPercent(m_resumo->SplitterChart, ini.readInteger(u"Split", u"Chart", 50));
+    ResumoView::setPercent(m_resumo->SplitterCharDir, ini.readInteger(u"Split", u"CharDir", 50));
+    ResumoView::setPercent(m_resumo->SplitterCharEsq, ini.readInteger(u"Split", u"CharEsq", 50));
+    const int top = ini.readInteger(u"Janela", u"Top", 0);
+    const int left = ini.readInteger(u"Janela", u"Left", 0);
+    const int height = ini.readInteger(u"Janela", u"Height", 700);
+    const int width = ini.readInteger(u"Janela", u"Width", 700);
+    move(left, top);
+    resize(std::max(width, 200), std::max(height, 200));
+    m_resumo->BtnChar3d->setChecked(ini.readBool(u"Pie", u"3D", false));
+    BtnChar3dClick();
+    m_resumo->mostraGradeEsta(core::GradeEstaVazia());
+    m_maquinas->TabMaqResize();
+    m_periodo->DateTimeMaqPerFim->setDate(QDate::currentDate());
+    m_periodo->DateTimeMaqPerIni->setDate(QDate::currentDate());
+
+    const QString dir = initialRoot.isEmpty() ? ini.readString(u"Geral", u"Dir") : initialRoot;
+    DirectoryEdit->setText(dir); // runs DirectoryEditChange when it differs from ""
+}
+
+void MainWindow::SalvaConfiguracao() {
+    QString pasta = core::PastaConfiguracao(QApplication::applicationName());
+    if (!pasta.isEmpty()) core::IniFile::createFolder(pasta);
+    auto& ini = *m_ini;
+    // Each write stands alone: a failure leaves the keys not yet written as they were.
+    if (!ini.writeInteger(u"Split", u"Base", ResumoView::percent(m_resumo->SplitterBase))) return;
+    if (!ini.writeInteger(u"Split", u"Chart", ResumoView::percent(m_resumo->SplitterChart))) return;
+    if (!ini.writeInteger(u"Split", u"CharDir", ResumoView::percent(m_resumo->SplitterCharDir))) return;
+    if (!ini.writeInteger(u"Split", u"CharEsq", ResumoView::percent(m_resumo->SplitterCharEsq))) return;
+    if (!ini.writeInteger(u"Janela", u"Top", y())) return;
+    if (!ini.writeInteger(u"Janela", u"Left", x())) return;
+    if (!ini.writeInteger(u"Janela", u"Height", QMainWindow::height())) return;
+    if (!ini.writeInteger(u"Janela", u"Width", QMainWindow::width())) return;
+    ini.writeBool(u"Pie", u"3D", m_resumo->BtnChar3d->isChecked());
+}
+
+void MainWindow::closeEvent(QCloseEvent* e) {
+    SalvaConfiguracao(); // failures are ignored: the program closes all the same
+    m_fatia.stop();
+    m_driver->cancel();
+    if (m_cadastro) m_cadastro->hide();
+    e->accept();
+}
+
+void MainWindow::erro(const QString& texto) {
+    if (m_reportaErro) {
+        m_reportaErro(texto);
+        return;
+    }
+    QMessageBox::critical(this, QApplication::applicationName(), texto);
+}
+
+// ---- folder box, buttons, watcher ---------------------------------------
+
+void MainWindow::DirectoryEditChange() {
+    const QString texto = DirectoryEdit->text();
+    const bool existe = !texto.isEmpty() && QFileInfo(texto).isDir();
+    BtnRefresh->setEnabled(existe);
+    BtnPausar->setEnabled(BtnRefresh->isEnabled());
+    if (!existe) return;
+    m_watcher->setRoot(texto);
+    const QString pasta = core::PastaConfiguracao(QApplication::applicationName());
+    QString erroPasta;
+    if (!pasta.isEmpty() && !core::IniFile::createFolder(pasta, &erroPasta)) {
+        erro(erroPasta);
+        return;
+    }
+    if (!m_ini->writeString(u"Geral", u"Dir", texto)) {
+        erro(m_ini->errorString());
+        return;
+    }
+    BtnRefreshClick();
+}
+
+void MainWindow::limpaArvores() {
+    m_arvDetalhe.Clear();
+    m_arvAla2.Clear();
+    m_arvAla1.Clear();
+    m_arvSemAla.Clear();
+    m_arvDefeitos.Clear();
+}
+
+// Full refresh: the trees are emptied and the delay timer armed. Requests
+// that come while a rebuild runs are held and give one more rebuild after it.
+void MainWindow::BtnRefreshClick() { Timer->requestFullRefresh(); }
+
+void MainWindow::BtnPausarClick() {
+    if (BtnPausar->isChecked()) {
+        BtnPausar->setText(QStringLiteral("Pausado"));
+        BtnPausar->setIcon(Icones::play());
+    } else {
+        BtnPausar->setText(QStringLiteral("Monitorando"));
+        BtnPausar->setIcon(Icones::pause());
+    }
+    Timer->setPaused(BtnPausar->isChecked()); // resuming arms the delay timer
+}
+
+void MainWindow::JvChangeNotify1Notifications0Change() { Timer->onContentsChanged(); }
+
+void MainWindow::ChangeNotifyNotifications1Change() { Timer->onNamesChanged(); }
+
+void MainWindow::TimerTimer(bool) { Reprocessa(); }
+
+void MainWindow::BtnChar3dClick() {
+    const bool on = m_resumo->BtnChar3d->isChecked();
+    for (PieChart* c : {m_resumo->ChartMaq, m_resumo->ChartNorma, m_resumo->ChartPonto,
+                        m_resumo->ChartBandas, m_defeitos->ChartDefAla1, m_defeitos->ChartDefAla2})
+        c->setThreeD(on);
+}
+
+// ---- navigation to the registry window -----------------------------------
+
+void MainWindow::abreCadastro(const QString& nomeMaquina, const QString& nomeCadastro) {
+    NomeMaquina = nomeMaquina;
+    NomeCadastro = nomeCadastro;
+    m_cadastro->Abre_Cadastro(NomeCadastro);
+}
+
+void MainWindow::abreDaGrade(Grade* g, int linha, int colunaMaquina) {
+    const auto d = core::AbreCadastroDaGrade(DirectoryEdit->text(), g->texto(linha, colunaMaquina));
+    abreCadastro(d.NomeMaquina, d.NomeCadastro);
+}
+
+void MainWindow::conectaNavegacao() {
+    auto grade = [this](Grade* g, int coluna, bool selecao) {
+        connect(g, &Grade::celulaClicada, this, [this, g, coluna](int linha, int) { abreDaGrade(g, linha, coluna); });
+        if (selecao)
+            connect(g, &Grade::celulaMudou, this, [this, g, coluna](int linha, int) { abreDaGrade(g, linha, coluna); });
+    };
+    grade(m_maquinas->GridMaquOk, 0, false);
+    grade(m_maquinas->GridMaquAlarme1, 0, false);
+    grade(m_maquinas->GridMaquAlarme2, 0, false);
+    grade(m_maquinas->GridMaquSemAlarme, 0, false);
+    grade(m_atraso->GridAtraso, 1, false);
+    grade(m_periodo->GridAntesData, 2, true);
+    grade(m_periodo->GridAposData, 1, true);
+    grade(m_periodo->GridDentroData, 1, true);
+
+    auto arvore = [this](ArvoreView* t) {
+        connect(t, &ArvoreView::clicked, this, [this, t] {
+            const QStringList textos = t->textosDoFocado();
+            if (textos.isEmpty()) return;
+            const auto d = core::AbreCadastroDaArvore(DirectoryEdit->text(), textos);
+            abreCadastro(d.NomeMaquina, d.NomeCadastro);
+        });
+    };
+    arvore(m_detalhes->TreeListDetalhe);
+    arvore(m_pontos->TreePontoSemAla);
+    arvore(m_pontos->TreePontoAla1);
+    arvore(m_pontos->TreePontoAla2);
+    connect(m_defeitos->TreeListDefeitos, &ArvoreView::clicked, this, [this] {
+        const QStringList textos = m_defeitos->TreeListDefeitos->textosDoFocado();
+        if (textos.isEmpty()) return;
+        const auto d = core::CadastroDaArvoreDefeitos(DirectoryEdit->text(), textos);
+        abreCadastro(d.NomeMaquina, d.NomeCadastro);
+    });
+    connect(m_cadastro, &FrmCadMaquina::fechada, this, [this] { BtnCadastro->setChecked(false); });
+}
+
+void MainWindow::BtnCadastroClick() {
+    if (BtnCadastro->isChecked()) {
+        m_cadastro->mostra(this);
+    } else {
+        m_cadastro->hide();
+    }
+}
+
+} // namespace qb::app

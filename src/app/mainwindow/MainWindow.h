@@ -1,0 +1,159 @@
+#pragma once
+
+#include "summary/Estatistica.h"
+#include "trees/ArvoreCaminhos.h"
+
+#include <QMainWindow>
+#include <QTimer>
+
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QTabWidget;
+class QToolButton;
+
+namespace qb::core {
+class FolderWatcher;
+class IniFile;
+class RebuildScheduler;
+struct Modelo;
+} // namespace qb::core
+
+namespace qb::app {
+
+class AtrasoView;
+class DefeitosView;
+class DetalhesView;
+class FrmCadMaquina;
+class Grade;
+class MaquinasView;
+class PeriodoView;
+class PontosView;
+class RebuildDriver;
+class ResumoView;
+
+// The main window: lays out the top panel, the seven tabs and the status bar,
+// and wires the controls to the rebuild cycle, the folder watcher and the
+// settings file. Every rule it shows comes computed from the core.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(MainWindow)
+public:
+    // initialRoot: a folder to open as if chosen in the folder box (may be empty).
+    explicit MainWindow(const QString& initialRoot = {}, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // Controls, named as the users' documentation names them.
+    QWidget* PanelTop;
+    QToolButton* BtnPausar;
+    QToolButton* BtnRefresh;
+    QToolButton* BtnCadastro;
+    QLineEdit* DirectoryEdit;
+    QToolButton* BtnProcuraPasta;
+    QTabWidget* PageControl;
+    QLabel* RzClockStatus;
+    QProgressBar* ProgressStatus;
+    QLabel* StatusPaneLidas;
+    QLabel* StatusPaneDir;
+    QLabel* VersionInfoStatus;
+    core::RebuildScheduler* Timer; // the one-shot delay before a rebuild, and its rules
+
+    ResumoView* resumo() const { return m_resumo; }
+    DetalhesView* detalhes() const { return m_detalhes; }
+    MaquinasView* maquinas() const { return m_maquinas; }
+    PontosView* pontos() const { return m_pontos; }
+    DefeitosView* defeitos() const { return m_defeitos; }
+    AtrasoView* atraso() const { return m_atraso; }
+    PeriodoView* periodo() const { return m_periodo; }
+    FrmCadMaquina* cadastro() const { return m_cadastro; }
+
+    core::ArvoreCaminhos& arvoreDetalhe() { return m_arvDetalhe; }
+    core::ArvoreCaminhos& arvoreDefeitos() { return m_arvDefeitos; }
+    const core::Estatistica& estatistica() const { return m_estat; }
+    std::shared_ptr<const core::Modelo> modelo() const { return m_modelo; }
+    bool rebuilding() const { return m_rebuilding; }
+    int rebuildCount() const { return m_rebuilds; }
+    core::FolderWatcher* ChangeNotify() const { return m_watcher; }
+    RebuildDriver* driver() const { return m_driver; }
+
+    // Last navigation target (registry window's file and the machine's folder name).
+    QString NomeMaquina;
+    QString NomeCadastro;
+
+    // "now" for the next rebuilds (tests); default: the local clock.
+    void setClock(std::function<double()> now) { m_agora = std::move(now); }
+    // Where error texts go; default: the application's error box.
+    void setErrorReporter(std::function<void(const QString&)> r) { m_reportaErro = std::move(r); }
+
+Q_SIGNALS:
+    void rebuildFinished();
+
+public Q_SLOTS:
+    void BtnPausarClick();
+    void BtnRefreshClick();
+    void BtnCadastroClick();
+    void DirectoryEditChange();
+    void TimerTimer(bool full);
+    void JvChangeNotify1Notifications0Change(); // file contents written
+    void ChangeNotifyNotifications1Change();    // names created, deleted, renamed, sizes
+    void BtnChar3dClick();
+    void DateTimeMaqPerFimChange();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void criaTopo();
+    void criaAbas();
+    void criaStatus();
+    void conectaNavegacao();
+    void FormCreate(const QString& initialRoot);
+    void SalvaConfiguracao();
+    void limpaArvores();
+    void erro(const QString& texto);
+
+    // The rebuild cycle (Reprocessa.cpp).
+    void Reprocessa();
+    void ZeraEstadosDetalhe();
+    void aoLer(std::shared_ptr<const core::Modelo> modelo);
+    void faseArvores();
+    void terminaCiclo();
+    void fase(const QString& texto);
+    void progresso(int feito, int total);
+
+    void abreCadastro(const QString& nomeMaquina, const QString& nomeCadastro);
+    void abreDaGrade(Grade* g, int linha, int colunaMaquina);
+
+    std::unique_ptr<core::IniFile> m_ini;
+    core::FolderWatcher* m_watcher = nullptr;
+    RebuildDriver* m_driver = nullptr;
+    FrmCadMaquina* m_cadastro = nullptr;
+
+    ResumoView* m_resumo = nullptr;
+    DetalhesView* m_detalhes = nullptr;
+    MaquinasView* m_maquinas = nullptr;
+    PontosView* m_pontos = nullptr;
+    DefeitosView* m_defeitos = nullptr;
+    AtrasoView* m_atraso = nullptr;
+    PeriodoView* m_periodo = nullptr;
+
+    core::ArvoreCaminhos m_arvDetalhe, m_arvDefeitos, m_arvAla2, m_arvAla1, m_arvSemAla;
+    std::shared_ptr<const core::Modelo> m_modelo;
+    core::Estatistica m_estat;
+    std::function<double()> m_agora;
+    std::function<void(const QString&)> m_reportaErro;
+    QList<QIcon> m_flags;
+
+    bool m_rebuilding = false;
+    bool m_lerTudo = true;         // the next rebuild reads every file again ("Atualiza")
+    int m_rebuilds = 0;
+    QString m_raizVigiada;
+    // Tree phases run in slices between events.
+    QTimer m_fatia;
+    int m_faseArvore = 0;
+    qsizetype m_indiceArvore = 0;
+};
+
+} // namespace qb::app

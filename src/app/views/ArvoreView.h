@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QIcon>
+#include <QTreeView>
+
+namespace qb::core {
+class ArvoreCaminhos;
+class NoArvore;
+} // namespace qb::core
+
+namespace qb::app {
+
+class ArvoreModel;
+class ArvoreOrdenada;
+
+// A tree list: one text column, not editable, flag icons per node, siblings
+// shown in the locale's collation order.
+class ArvoreView : public QTreeView {
+    Q_OBJECT
+public:
+    ArvoreView(core::ArvoreCaminhos& arvore, const QList<QIcon>& flags, QWidget* parent = nullptr);
+
+    // Texts of the focused node and of each ancestor up to the top level; empty
+    // when no node is focused.
+    QStringList textosDoFocado() const;
+    const core::NoArvore* noFocado() const;
+
+    void expandeFocado(bool expandir);
+    ArvoreModel* modelo() const { return m_modelo; }
+    ArvoreOrdenada* ordenada() const { return m_ordenada; }
+
+private:
+    ArvoreModel* m_modelo;
+    ArvoreOrdenada* m_ordenada;
+};
+
+} // namespace qb::app

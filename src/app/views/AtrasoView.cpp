@@ -1,0 +1,27 @@
+#include "views/AtrasoView.h"
+
+#include <QVBoxLayout>
+
+namespace qb::app {
+
+AtrasoView::AtrasoView(QWidget* parent) : QWidget(parent), GridAtraso(new Grade(this)) {
+    GridAtraso->setObjectName(QStringLiteral("GridAtraso"));
+    GridAtraso->modelo()->setCabecalhos({QStringLiteral("Dias de Atraso"), QStringLiteral("Máquinas")});
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(GridAtraso);
+}
+
+void AtrasoView::mostra(const QList<QPair<QString, QString>>& linhas) {
+    QList<LinhaGrade> ls;
+    ls.reserve(linhas.size());
+    for (const auto& [dias, maquina] : linhas) {
+        CelulaGrade d{dias, -1, Qt::AlignCenter};
+        CelulaGrade m{maquina, -1, Qt::AlignLeft | Qt::AlignVCenter};
+        ls.append({d, m});
+    }
+    GridAtraso->modelo()->setLinhas(std::move(ls));
+    GridAtraso->ajustaColunas(4, true);
+}
+
+} // namespace qb::app

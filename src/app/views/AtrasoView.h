@@ -1,0 +1,17 @@
+#pragma once
+
+#include "views/Grade.h"
+
+namespace qb::app {
+
+// Tab "Coletas em Atraso": days overdue and machine, most overdue first.
+class AtrasoView : public QWidget {
+    Q_OBJECT
+public:
+    explicit AtrasoView(QWidget* parent = nullptr);
+    Grade* GridAtraso;
+    // rows: (days text, machine name)
+    void mostra(const QList<QPair<QString, QString>>& linhas);
+};
+
+} // namespace qb::app

@@ -1,0 +1,45 @@
+#include "views/DefeitosView.h"
+
+#include "charts/PieChart.h"
+#include "views/ArvoreView.h"
+
+#include <QSplitter>
+#include <QVBoxLayout>
+
+namespace qb::app {
+
+namespace {
+PieChart* graficoDefeitos(const QString& nome, const QString& serie) {
+    auto* c = new PieChart;
+    c->setObjectName(nome);
+    c->setSeriesTitle(serie);
+    c->setSubFooter(serie);
+    c->setLegendVisible(true);
+    c->setTitleAlignment(Qt::AlignLeft);
+    c->setMarkStyle(PieMarkStyle::LabelValue);
+    c->setExplodeBiggest(10);
+    c->setElevation(315);
+    return c;
+}
+} // namespace
+
+DefeitosView::DefeitosView(core::ArvoreCaminhos& arvore, const QList<QIcon>& flags, QWidget* parent)
+    : QWidget(parent) {
+    TreeListDefeitos = new ArvoreView(arvore, flags);
+    TreeListDefeitos->setObjectName(QStringLiteral("TreeListDefeitos"));
+    ChartDefAla1 = graficoDefeitos(QStringLiteral("ChartDefAla1"), QStringLiteral("Defeitos em Alerta"));
+    ChartDefAla2 = graficoDefeitos(QStringLiteral("ChartDefAla2"), QStringLiteral("Defeitos em Crítico"));
+    Splitter_Def_Graf = new QSplitter(Qt::Vertical);
+    Splitter_Def_Graf->addWidget(ChartDefAla1);
+    Splitter_Def_Graf->addWidget(ChartDefAla2);
+    Splitter_Def_Base = new QSplitter(Qt::Horizontal);
+    Splitter_Def_Base->addWidget(TreeListDefeitos);
+    Splitter_Def_Base->addWidget(Splitter_Def_Graf);
+    Splitter_Def_Base->setStretchFactor(0, 1);
+    Splitter_Def_Base->setStretchFactor(1, 1);
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(Splitter_Def_Base);
+}
+
+} // namespace qb::app

@@ -1,0 +1,43 @@
+#include "views/DetalhesView.h"
+
+#include "resources/Icones.h"
+#include "views/ArvoreView.h"
+
+#include <QHBoxLayout>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace qb::app {
+
+DetalhesView::DetalhesView(core::ArvoreCaminhos& arvore, const QList<QIcon>& flags, QWidget* parent)
+    : QWidget(parent) {
+    TreeListDetalhe = new ArvoreView(arvore, flags);
+    TreeListDetalhe->setObjectName(QStringLiteral("TreeListDetalhe"));
+    auto* barra = new QWidget;
+    auto* bl = new QHBoxLayout(barra);
+    bl->setContentsMargins(4, 2, 4, 2);
+    BtnEXpand = new QToolButton;
+    BtnEXpand->setObjectName(QStringLiteral("BtnEXpand"));
+    BtnEXpand->setIcon(Icones::arrowDown());
+    BtnEXpand->setIconSize(QSize(24, 24));
+    BtnEXpand->setToolTip(QStringLiteral("Expande"));
+    BtnEXpand->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Plus));
+    BtnContrac = new QToolButton;
+    BtnContrac->setObjectName(QStringLiteral("BtnContrac"));
+    BtnContrac->setIcon(Icones::arrowUp());
+    BtnContrac->setIconSize(QSize(24, 24));
+    BtnContrac->setToolTip(QStringLiteral("Contrai"));
+    BtnContrac->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    bl->addWidget(BtnEXpand);
+    bl->addWidget(BtnContrac);
+    bl->addStretch(1);
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    l->addWidget(barra);
+    l->addWidget(TreeListDetalhe, 1);
+    connect(BtnEXpand, &QToolButton::clicked, this, [this] { TreeListDetalhe->expandeFocado(true); });
+    connect(BtnContrac, &QToolButton::clicked, this, [this] { TreeListDetalhe->expandeFocado(false); });
+}
+
+} // namespace qb::app

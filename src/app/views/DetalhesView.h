@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QWidget>
+
+class QToolButton;
+
+namespace qb::core {
+class ArvoreCaminhos;
+}
+
+namespace qb::app {
+
+class ArvoreView;
+
+// Tab "Detalhes": the detail tree under a toolbar that expands or collapses
+// the focused node with everything below it.
+class DetalhesView : public QWidget {
+    Q_OBJECT
+public:
+    DetalhesView(core::ArvoreCaminhos& arvore, const QList<QIcon>& flags, QWidget* parent = nullptr);
+    ArvoreView* TreeListDetalhe;
+    QToolButton* BtnEXpand;
+    QToolButton* BtnContrac;
+};
+
+} // namespace qb::app

@@ -1,0 +1,177 @@
+#include "views/Grade.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QPainter>
+#include <QResizeEvent>
+
+namespace qb::app {
+
+namespace {
+
+// Header that honours a per-section background colour (the yellow and red
+// header cells of the alarm lists) under every style.
+class CabecalhoGrade : public QHeaderView {
+public:
+    explicit CabecalhoGrade(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
+        setSectionsClickable(true);
+        setHighlightSections(false);
+        setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+
+protected:
+    void paintSection(QPainter* p, const QRect& r, int section) const override {
+        const QVariant cor = model() ? model()->headerData(section, Qt::Horizontal, Qt::BackgroundRole)
+                                     : QVariant();
+        if (!cor.isValid()) {
+            QHeaderView::paintSection(p, r, section);
+            return;
+        }
+        p->save();
+        p->fillRect(r, cor.value<QColor>());
+        p->setPen(QColor(0xA0, 0xA0, 0xA0));
+        p->drawLine(r.topRight(), r.bottomRight());
+        p->drawLine(r.bottomLeft(), r.bottomRight());
+        QFont f = font();
+        f.setBold(true);
+        p->setFont(f);
+        p->setPen(Qt::black);
+        p->drawText(r.adjusted(4, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                    model()->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString());
+        p->restore();
+    }
+};
+
+} // namespace
+
+void GradeModel::setCabecalhos(const QStringList& c) {
+    beginResetModel();
+    m_cabecalhos = c;
+    endResetModel();
+}
+
+void GradeModel::setLinhas(QList<LinhaGrade> linhas) {
+    beginResetModel();
+    m_linhas = std::move(linhas);
+    endResetModel();
+}
+
+void GradeModel::setCorCabecalho(int coluna, const QColor& cor) {
+    m_coresCabecalho.insert(coluna, cor);
+    Q_EMIT headerDataChanged(Qt::Horizontal, coluna, coluna);
+}
+
+int GradeModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_linhas.size());
+}
+
+int GradeModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_cabecalhos.size());
+}
+
+QVariant GradeModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= m_linhas.size()) return {};
+    const LinhaGrade& l = m_linhas[index.row()];
+    if (index.column() >= l.size()) return {};
+    const CelulaGrade& c = l[index.column()];
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+        return c.texto.isEmpty() ? QVariant() : QVariant(c.texto);
+    case Qt::DecorationRole:
+        return c.icone >= 0 && c.icone < m_icones.size() ? QVariant(m_icones[c.icone]) : QVariant();
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(c.alinhamento);
+    default:
+        return {};
+    }
+}
+
+QVariant GradeModel::headerData(int section, Qt::Orientation o, int role) const {
+    if (o != Qt::Horizontal) return {};
+    if (role == Qt::DisplayRole) return m_cabecalhos.value(section);
+    if (role == Qt::BackgroundRole && m_coresCabecalho.contains(section))
+        return m_coresCabecalho.value(section);
+    if (role == Qt::FontRole && m_negritoCabecalho) {
+        QFont f;
+        f.setBold(true);
+        return f;
+    }
+    return {};
+}
+
+Grade::Grade(QWidget* parent) : QTableView(parent), m_modelo(new GradeModel(this)) {
+    setHorizontalHeader(new CabecalhoGrade(this));
+    setModel(m_modelo);
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setAlternatingRowColors(true);
+    setWordWrap(false);
+    setIconSize(QSize(16, 16));
+    horizontalHeader()->setStretchLastSection(false);
+    connect(this, &QTableView::clicked, this,
+            [this](const QModelIndex& i) { Q_EMIT celulaClicada(i.row() + 1, i.column()); });
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int c) { Q_EMIT celulaClicada(0, c); });
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& atual, const QModelIndex&) {
+                if (atual.isValid()) Q_EMIT celulaMudou(atual.row() + 1, atual.column());
+            });
+    connect(m_modelo, &QAbstractItemModel::modelReset, this, [this] {
+        // the selection model is kept across resets; re-wire nothing, just refit
+        ajustaColunas(m_folga, m_estica);
+    });
+}
+
+QString Grade::texto(int linha, int coluna) const {
+    if (linha == 0) return m_modelo->cabecalho(coluna);
+    const auto& ls = m_modelo->linhas();
+    if (linha - 1 >= ls.size() || coluna >= ls[linha - 1].size()) return {};
+    return ls[linha - 1][coluna].texto;
+}
+
+void Grade::ajustaColunas(int folga, bool estica) {
+    m_folga = folga;
+    m_estica = estica;
+    const int n = m_modelo->columnCount();
+    if (n == 0) return;
+    QList<int> larg(n, 0);
+    QFont fb = font();
+    fb.setBold(true);
+    const QFontMetrics fmHeader(fb), fm(font());
+    const int icone = iconSize().width() + 6;
+    for (int c = 0; c < n; ++c) larg[c] = fmHeader.horizontalAdvance(m_modelo->cabecalho(c)) + 12;
+    // Measuring every row of a huge list costs more than it tells: the first
+    // few thousand rows decide the width.
+    const auto& ls = m_modelo->linhas();
+    const qsizetype limite = std::min<qsizetype>(ls.size(), 3000);
+    for (qsizetype r = 0; r < limite; ++r)
+        for (int c = 0; c < n && c < ls[r].size(); ++c) {
+            int w = fm.horizontalAdvance(ls[r][c].texto) + 8;
+            if (ls[r][c].icone >= 0) w += icone;
+            larg[c] = std::max(larg[c], w);
+        }
+    for (int& w : larg) w += folga;
+    const int disponivel = viewport()->width();
+    int soma = 0;
+    for (int w : larg) soma += w;
+    if (estica && soma > 0 && soma < disponivel) {
+        int usado = 0;
+        for (int c = 0; c < n; ++c) {
+            const int w = c == n - 1 ? disponivel - usado : larg[c] * disponivel / soma;
+            larg[c] = w;
+            usado += w;
+        }
+    }
+    for (int c = 0; c < n; ++c) setColumnWidth(c, larg[c]);
+}
+
+void Grade::resizeEvent(QResizeEvent* e) {
+    QTableView::resizeEvent(e);
+    ajustaColunas(m_folga, m_estica);
+}
+
+} // namespace qb::app

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QIcon>
+#include <QTableView>
+
+namespace qb::app {
+
+// One data cell of a list grid: text, flag icon index (-1: none), alignment.
+struct CelulaGrade {
+    QString texto;
+    int icone = -1;
+    Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter;
+};
+using LinhaGrade = QList<CelulaGrade>;
+
+class GradeModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit GradeModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
+    void setCabecalhos(const QStringList& c);
+    void setLinhas(QList<LinhaGrade> linhas);
+    void setIcones(const QList<QIcon>& icones) { m_icones = icones; }
+    void setCorCabecalho(int coluna, const QColor& cor);
+    void setNegritoCabecalho(bool b) { m_negritoCabecalho = b; }
+    const QList<LinhaGrade>& linhas() const { return m_linhas; }
+    QString cabecalho(int c) const { return m_cabecalhos.value(c); }
+    QColor corCabecalho(int c) const { return m_coresCabecalho.value(c); }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role) const override;
+
+private:
+    QStringList m_cabecalhos;
+    QList<LinhaGrade> m_linhas;
+    QList<QIcon> m_icones;
+    QHash<int, QColor> m_coresCabecalho;
+    bool m_negritoCabecalho = true;
+};
+
+// A list grid: one fixed header row (row 0) above the data rows 1..n. Clicks and
+// selection moves are reported with grid rows, the header being row 0.
+class Grade : public QTableView {
+    Q_OBJECT
+public:
+    explicit Grade(QWidget* parent = nullptr);
+    GradeModel* modelo() const { return m_modelo; }
+
+    // Text of a cell by grid row (0 = header) and column.
+    QString texto(int linha, int coluna) const;
+    int linhasGrade() const { return int(m_modelo->linhas().size()) + 1; }
+
+    // Sizes the columns to their widest text plus folga pixels and, when
+    // estica, stretches them proportionally to fill the visible width.
+    void ajustaColunas(int folga, bool estica);
+
+Q_SIGNALS:
+    void celulaClicada(int linha, int coluna);
+    void celulaMudou(int linha, int coluna);
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    GradeModel* m_modelo;
+    int m_folga = 4;
+    bool m_estica = true;
+};
+
+} // namespace qb::app

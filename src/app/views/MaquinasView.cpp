@@ -1,0 +1,54 @@
+#include "views/MaquinasView.h"
+
+#include "views/PainelRotulado.h"
+#include "views/PilhaPaineis.h"
+
+#include <QVBoxLayout>
+
+namespace qb::app {
+
+namespace {
+Grade* novaGrade(const QList<QIcon>& flags, const QStringList& cabecalhos) {
+    auto* g = new Grade;
+    g->modelo()->setIcones(flags);
+    g->modelo()->setCabecalhos(cabecalhos);
+    return g;
+}
+const QStringList kEstados = {QStringLiteral("Estado Atual"), QStringLiteral("Anterior"),
+                              QStringLiteral("Anterior -1"), QStringLiteral("Anterior -2")};
+} // namespace
+
+MaquinasView::MaquinasView(const QList<QIcon>& flags, QWidget* parent) : QWidget(parent) {
+    GridMaquAlarme2 = novaGrade(flags, QStringList{QStringLiteral("Máquinas em Alarme 2"), {}} + kEstados);
+    GridMaquAlarme1 = novaGrade(flags, QStringList{QStringLiteral("Máquinas em Alarme 1"), {}} + kEstados);
+    GridMaquOk = novaGrade(flags, QStringList{QStringLiteral("Máquinas OK"), {}} + kEstados);
+    GridMaquSemAlarme = novaGrade(flags, {QStringLiteral("Máquinas Sem Alarme Definido")});
+    GridMaquAlarme1->modelo()->setCorCabecalho(0, QColor(255, 255, 0));
+    GridMaquAlarme2->modelo()->setCorCabecalho(0, QColor(255, 0, 0));
+    GridMaquAlarme2->setObjectName(QStringLiteral("GridMaquAlarme2"));
+    GridMaquAlarme1->setObjectName(QStringLiteral("GridMaquAlarme1"));
+    GridMaquOk->setObjectName(QStringLiteral("GridMaquOk"));
+    GridMaquSemAlarme->setObjectName(QStringLiteral("GridMaquSemAlarme"));
+
+    PanelMaqAlarm2 = new PainelRotulado(QStringLiteral("Crítico"), QColor(255, 0, 0), GridMaquAlarme2);
+    PanelMaqAlarm1 = new PainelRotulado(QStringLiteral("Alerta"), QColor(255, 255, 0), GridMaquAlarme1);
+    PanelMaqOk = new PainelRotulado(QStringLiteral("Ok"), QColor(50, 205, 50), GridMaquOk);
+    PanelMaqSemAlarm = new PainelRotulado(QStringLiteral("Sem Alarme"), QColor(), GridMaquSemAlarme);
+
+    m_pilha = new PilhaPaineis({PanelMaqAlarm2, PanelMaqAlarm1, PanelMaqOk, PanelMaqSemAlarm},
+                               [](int h) {
+                                   const int q = h / 4;
+                                   return QList<int>{q, q, q, -1};
+                               });
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(m_pilha);
+}
+
+void MaquinasView::TabMaqResize() {
+    m_pilha->reaplica();
+    for (Grade* g : {GridMaquOk, GridMaquAlarme1, GridMaquAlarme2, GridMaquSemAlarme})
+        g->ajustaColunas(4, true);
+}
+
+} // namespace qb::app

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "views/Grade.h"
+
+#include <QWidget>
+
+namespace qb::app {
+
+class PilhaPaineis;
+
+// Tab "Lista de Máquinas": one grid per alarm state, each beside a vertical
+// label in the state's colour.
+class MaquinasView : public QWidget {
+    Q_OBJECT
+public:
+    explicit MaquinasView(const QList<QIcon>& flags, QWidget* parent = nullptr);
+
+    Grade* GridMaquAlarme2;
+    Grade* GridMaquAlarme1;
+    Grade* GridMaquOk;
+    Grade* GridMaquSemAlarme;
+    QWidget* PanelMaqAlarm2;
+    QWidget* PanelMaqAlarm1;
+    QWidget* PanelMaqOk;
+    QWidget* PanelMaqSemAlarm;
+
+    // Panel heights and column fitting; runs on every resize of the tab.
+    void TabMaqResize();
+
+private:
+    PilhaPaineis* m_pilha;
+};
+
+} // namespace qb::app

@@ -1,0 +1,88 @@
+#include "views/PeriodoView.h"
+
+#include "views/PainelRotulado.h"
+#include "views/PilhaPaineis.h"
+
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace qb::app {
+
+namespace {
+QDateEdit* novoPicker(QWidget* parent) {
+    auto* d = new QDateEdit(parent);
+    d->setCalendarPopup(true);
+    d->setDate(QDate::currentDate());
+    d->setMinimumWidth(130);
+    return d;
+}
+QGroupBox* grupo(const QString& titulo, QWidget* w) {
+    auto* g = new QGroupBox(titulo);
+    auto* l = new QHBoxLayout(g);
+    l->setContentsMargins(8, 4, 8, 6);
+    l->addWidget(w);
+    return g;
+}
+} // namespace
+
+PeriodoView::PeriodoView(QWidget* parent) : QWidget(parent) {
+    PanelMaqPeriodoTop = new QWidget(this);
+    DateTimeMaqPerIni = novoPicker(PanelMaqPeriodoTop);
+    DateTimeMaqPerFim = novoPicker(PanelMaqPeriodoTop);
+    DateTimeMaqPerIni->setObjectName(QStringLiteral("DateTimeMaqPerIni"));
+    DateTimeMaqPerFim->setObjectName(QStringLiteral("DateTimeMaqPerFim"));
+    auto* top = new QHBoxLayout(PanelMaqPeriodoTop);
+    top->setContentsMargins(6, 4, 6, 4);
+    top->addWidget(grupo(QStringLiteral("Início"), DateTimeMaqPerIni));
+    top->addWidget(grupo(QStringLiteral("Fim"), DateTimeMaqPerFim));
+    top->addStretch(1);
+
+    GridAntesData = new Grade;
+    GridAntesData->modelo()->setCabecalhos(
+        {QStringLiteral("Data"), QStringLiteral("Dias"), QStringLiteral("Nome Máquina")});
+    GridAposData = new Grade;
+    GridAposData->modelo()->setCabecalhos({QStringLiteral("Data"), QStringLiteral("Nome Máquina")});
+    GridDentroData = new Grade;
+    GridDentroData->modelo()->setCabecalhos({QStringLiteral("Data"), QStringLiteral("Nome Máquina")});
+    GridAntesData->setObjectName(QStringLiteral("GridAntesData"));
+    GridAposData->setObjectName(QStringLiteral("GridAposData"));
+    GridDentroData->setObjectName(QStringLiteral("GridDentroData"));
+
+    PanelAposData = new PainelRotulado(QStringLiteral("Posterior"), QColor(255, 255, 0), GridAposData);
+    PanelDentroData = GridDentroData;
+    PanelAntesData = new PainelRotulado(QStringLiteral("Anterior"), QColor(255, 0, 0), GridAntesData);
+    m_pilha = new PilhaPaineis({PanelAposData, PanelDentroData, PanelAntesData}, [this](int) {
+        const int terco = std::max(0, height() - PanelMaqPeriodoTop->height()) / 3;
+        return QList<int>{terco, -1, terco};
+    });
+
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    l->addWidget(PanelMaqPeriodoTop);
+    l->addWidget(m_pilha, 1);
+
+    for (QDateEdit* d : {DateTimeMaqPerIni, DateTimeMaqPerFim})
+        connect(d, &QDateEdit::dateChanged, this, &PeriodoView::periodoMudou);
+}
+
+QDateTime PeriodoView::inicio() const { return QDateTime(DateTimeMaqPerIni->date(), horaPicker()); }
+QDateTime PeriodoView::fim() const { return QDateTime(DateTimeMaqPerFim->date(), horaPicker()); }
+
+void PeriodoView::setPickersEnabled(bool on) {
+    DateTimeMaqPerIni->setEnabled(on);
+    DateTimeMaqPerFim->setEnabled(on);
+}
+
+void PeriodoView::FormResize() {
+    m_pilha->reaplica();
+}
+
+void PeriodoView::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    FormResize();
+}
+
+} // namespace qb::app

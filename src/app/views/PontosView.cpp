@@ -1,0 +1,48 @@
+#include "views/PontosView.h"
+
+#include "views/ArvoreView.h"
+#include "views/PainelRotulado.h"
+#include "views/PilhaPaineis.h"
+
+#include <QEvent>
+#include <QVBoxLayout>
+
+namespace qb::app {
+
+PontosView::PontosView(core::ArvoreCaminhos& ala2, core::ArvoreCaminhos& ala1,
+                       core::ArvoreCaminhos& semAla, const QList<QIcon>& flags, QWidget* parent)
+    : QWidget(parent) {
+    TreePontoAla2 = new ArvoreView(ala2, flags);
+    TreePontoAla1 = new ArvoreView(ala1, flags);
+    TreePontoSemAla = new ArvoreView(semAla, flags);
+    TreePontoAla2->setObjectName(QStringLiteral("TreePontoAla2"));
+    TreePontoAla1->setObjectName(QStringLiteral("TreePontoAla1"));
+    TreePontoSemAla->setObjectName(QStringLiteral("TreePontoSemAla"));
+    PanelPontosAlarm2 = new PainelRotulado(QStringLiteral("Crítico"), QColor(255, 0, 0), TreePontoAla2);
+    PanelAlarm1 = new PainelRotulado(QStringLiteral("Alerta"), QColor(255, 255, 0), TreePontoAla1);
+    PanelSemAlarm = new PainelRotulado(QStringLiteral("Sem Alarme"), QColor(), TreePontoSemAla);
+    m_pilha = new PilhaPaineis({PanelPontosAlarm2, PanelAlarm1, PanelSemAlarm}, [this](int h) {
+        if (m_altura < 0) m_altura = h / 3;
+        return QList<int>{m_altura, m_altura, -1};
+    });
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(m_pilha);
+    TreePontoAla2->installEventFilter(this);
+}
+
+void PontosView::TreePontoAla2Resize() {
+    m_altura = m_pilha->height() / 3;
+    m_pilha->reaplica();
+}
+
+bool PontosView::eventFilter(QObject* o, QEvent* e) {
+    if (o == TreePontoAla2 && e->type() == QEvent::Resize) {
+        const int antes = m_altura;
+        TreePontoAla2Resize();
+        Q_UNUSED(antes);
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+} // namespace qb::app

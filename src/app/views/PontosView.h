@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QWidget>
+
+namespace qb::core {
+class ArvoreCaminhos;
+}
+
+namespace qb::app {
+
+class ArvoreView;
+class PilhaPaineis;
+
+// Tab "Lista de Pontos": the points at Crítico, Alerta and without limits,
+// each as a tree beside its vertical label.
+class PontosView : public QWidget {
+    Q_OBJECT
+public:
+    PontosView(core::ArvoreCaminhos& ala2, core::ArvoreCaminhos& ala1, core::ArvoreCaminhos& semAla,
+               const QList<QIcon>& flags, QWidget* parent = nullptr);
+    ArvoreView* TreePontoAla2;
+    ArvoreView* TreePontoAla1;
+    ArvoreView* TreePontoSemAla;
+    QWidget* PanelPontosAlarm2;
+    QWidget* PanelAlarm1;
+    QWidget* PanelSemAlarm;
+
+    // Panel heights: a third of the tab each for the first two, recomputed only
+    // when the critical tree changes size.
+    void TreePontoAla2Resize();
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    PilhaPaineis* m_pilha;
+    int m_altura = -1;
+};
+
+} // namespace qb::app

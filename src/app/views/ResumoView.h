@@ -1,0 +1,49 @@
+#pragma once
+
+#include "summary/GradeEsta.h"
+
+#include <QIcon>
+#include <QWidget>
+
+class QSplitter;
+class QTableWidget;
+class QToolButton;
+
+namespace qb::app {
+
+class PieChart;
+
+// Tab "Resumo": the statistics grid above, the chart toolbar and the four
+// summary pies below, on splitters whose positions are kept as percents.
+class ResumoView : public QWidget {
+    Q_OBJECT
+public:
+    explicit ResumoView(const QList<QIcon>& flags, QWidget* parent = nullptr);
+
+    QTableWidget* GridEsta;
+    QToolButton* BtnChar3d;
+    QToolButton* BtnChartAng;
+    QSplitter* SplitterBase;
+    QSplitter* SplitterChart;
+    QSplitter* SplitterCharEsq;
+    QSplitter* SplitterCharDir;
+    PieChart* ChartMaq;
+    PieChart* ChartPonto;
+    PieChart* ChartNorma;
+    PieChart* ChartBandas;
+
+    void mostraGradeEsta(const core::GradeEsta& g);
+    // Columns to content plus 4 pixels, stretched to the grid's width.
+    void TabResumoResize();
+
+    static int percent(const QSplitter* s);
+    static void setPercent(QSplitter* s, int percent);
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    QList<QIcon> m_flags;
+};
+
+} // namespace qb::app

@@ -1,0 +1,240 @@
+// The main window on the offscreen platform: start-up and settings, the
+// rebuild cycle, watching, and what the tabs show.
+#include "charts/PieChart.h"
+#include "mainwindow/MainWindow.h"
+#include "mainwindow/RebuildDriver.h"
+#include "platform/RebuildScheduler.h"
+#include "settings/IniFile.h"
+#include "views/ArvoreView.h"
+#include "views/AtrasoView.h"
+#include "views/DefeitosView.h"
+#include "views/DetalhesView.h"
+#include "views/Grade.h"
+#include "views/MaquinasView.h"
+#include "views/ResumoView.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QTabWidget>
+#include <QSignalSpy>
+#include <QSplitter>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace qb::app;
+
+namespace {
+
+QByteArray medida(double data, double valor) {
+    return QStringLiteral(R"({"Canais":[{"Nome_do_Canal":"1H","Medidas":[{"Norma_da_Medida":"Velocidade",
+      "Data":[{"Data":%1,"Bandas":[{"Nome_da_Banda":"RMS","Valor":%2,"Alarme_1":1,"Alarme_2":2}]}]}]}]})")
+        .arg(data)
+        .arg(valor)
+        .toUtf8();
+}
+
+void escreve(const QString& path, const QByteArray& b) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(b);
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(config.isValid());
+        qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+        QApplication::setApplicationName(QStringLiteral("Quelbrim"));
+        ini = config.path() + QStringLiteral("/Drevanto/Quelbrim/Quelbrim.ini");
+    }
+    QString planta(const QString& rel) const { return root.path() + u'/' + rel; }
+    std::unique_ptr<MainWindow> abre(const QString& raiz = {}) {
+        auto w = std::make_unique<MainWindow>(raiz);
+        w->setClock([] { return 45000.0; });
+        w->setErrorReporter([this](const QString& t) { erros.append(t); });
+        return w;
+    }
+    // Waits for the next rebuild to finish; false on timeout.
+    static bool esperaRebuild(MainWindow& w, int ms = 8000) {
+        QSignalSpy spy(&w, &MainWindow::rebuildFinished);
+        return spy.wait(ms);
+    }
+
+    QTemporaryDir config, root;
+    QString ini;
+    QStringList erros;
+};
+
+TEST_F(MainWindowTest, FirstStartWithoutSettings) {
+    auto w = abre();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Varnosk"));
+    EXPECT_EQ(w->width(), 700);
+    EXPECT_EQ(w->height(), 700);
+    EXPECT_EQ(w->x(), 0);
+    EXPECT_EQ(w->y(), 0);
+    for (QSplitter* s : {w->resumo()->SplitterBase, w->resumo()->SplitterChart,
+                         w->resumo()->SplitterCharEsq, w->resumo()->SplitterCharDir})
+        EXPECT_EQ(ResumoView::percent(s), 50);
+    EXPECT_FALSE(w->resumo()->BtnChar3d->isChecked());
+    EXPECT_FALSE(w->resumo()->ChartMaq->isThreeD());
+    EXPECT_TRUE(w->DirectoryEdit->text().isEmpty());
+    EXPECT_FALSE(w->BtnRefresh->isEnabled());
+    EXPECT_FALSE(w->BtnPausar->isEnabled());
+    EXPECT_FALSE(w->Timer->isPending());
+    EXPECT_EQ(w->BtnPausar->text(), QStringLiteral("Monitorando"));
+    EXPECT_EQ(w->PageControl->count(), 7);
+    EXPECT_EQ(w->PageControl->tabText(0), QStringLiteral("Resumo"));
+    EXPECT_EQ(w->PageControl->tabText(6), QStringLiteral("Máquinas por Período"));
+    EXPECT_EQ(w->PageControl->currentIndex(), 0);
+    EXPECT_FALSE(QFile::exists(ini)); // nothing written before close
+}
+
+TEST_F(MainWindowTest, SettingsRoundTripAndBadValues) {
+    {
+        auto w = abre();
+        ResumoView::setPercent(w->resumo()->SplitterChart, 30);
+        w->resumo()->BtnChar3d->setChecked(true);
+        w->close();
+    }
+    qb::core::IniFile f(ini);
+    EXPECT_EQ(f.readInteger(u"Split", u"Chart", -1), 30);
+    EXPECT_TRUE(f.readBool(u"Pie", u"3D", false));
+    EXPECT_EQ(f.readInteger(u"Janela", u"Width", -1), 700);
+    EXPECT_TRUE(f.readString(u"Geral", u"Dir").isEmpty());
+
+    ASSERT_TRUE(f.writeString(u"Split", u"Base", QStringLiteral("abc")));
+    ASSERT_TRUE(f.writeString(u"Pie", u"3D", QStringLiteral("2")));
+    auto w = abre();
+    EXPECT_EQ(ResumoView::percent(w->resumo()->SplitterBase), 50);
+    EXPECT_EQ(ResumoView::percent(w->resumo()->SplitterChart), 30);
+    EXPECT_TRUE(w->resumo()->BtnChar3d->isChecked());
+    for (PieChart* c : {w->resumo()->ChartMaq, w->resumo()->ChartBandas, w->defeitos()->ChartDefAla1,
+                        w->defeitos()->ChartDefAla2})
+        EXPECT_TRUE(c->isThreeD());
+}
+
+TEST_F(MainWindowTest, ChoosingAFolderWritesItAndRebuilds) {
+    escreve(planta("AREA1/BOMBA 02/m.json"), medida(44990, 3)); // critical
+    escreve(planta("AREA1/BOMBA 02/BOMBA 02.CDT1"), R"({"PeriodoColeta": 5})");
+    escreve(planta("AREA1/MOTOR/m.json"), medida(44999, 1.5)); // alert
+    auto w = abre();
+    w->DirectoryEdit->setText(root.path());
+    EXPECT_TRUE(w->BtnRefresh->isEnabled());
+    EXPECT_TRUE(w->BtnPausar->isEnabled());
+    EXPECT_EQ(qb::core::IniFile(ini).readString(u"Geral", u"Dir"), root.path());
+    EXPECT_TRUE(w->Timer->isPending());
+    ASSERT_TRUE(esperaRebuild(*w));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+    EXPECT_EQ(w->StatusPaneLidas->text(), QStringLiteral("Lidas = 2"));
+    EXPECT_TRUE(w->StatusPaneDir->text().startsWith(QStringLiteral("Atualizado em ")));
+    EXPECT_FALSE(w->ProgressStatus->isVisible());
+
+    Grade* atraso = w->atraso()->GridAtraso;
+    ASSERT_EQ(atraso->linhasGrade(), 2);
+    EXPECT_EQ(atraso->texto(1, 0), QStringLiteral("10"));
+    EXPECT_EQ(atraso->texto(1, 1), QStringLiteral("AREA1\\BOMBA 02"));
+
+    QTableWidget* esta = w->resumo()->GridEsta;
+    EXPECT_EQ(esta->item(0, 1)->text(), QStringLiteral("2"));
+    EXPECT_EQ(esta->item(3, 2)->text(), QStringLiteral("50%"));
+    EXPECT_EQ(esta->item(4, 0)->text(), QStringLiteral("Máquinas sem Alarme "));
+
+    EXPECT_EQ(w->maquinas()->GridMaquAlarme2->texto(1, 0), QStringLiteral("AREA1\\BOMBA 02"));
+    EXPECT_EQ(w->maquinas()->GridMaquAlarme1->texto(1, 0), QStringLiteral("AREA1\\MOTOR"));
+    EXPECT_EQ(w->resumo()->ChartMaq->title(), QStringLiteral("Maquinas Monitoradas: 2"));
+    EXPECT_EQ(w->arvoreDetalhe().Raiz().NumFilhos(), 1);
+}
+
+TEST_F(MainWindowTest, WatchingRebuildsAndKeepsOrClearsTrees) {
+    escreve(planta("M1/m.json"), medida(44999, 0.5));
+    auto w = abre(root.path());
+    ASSERT_TRUE(esperaRebuild(*w));
+    ArvoreView* tree = w->detalhes()->TreeListDetalhe;
+    const QModelIndex top = tree->model()->index(0, 0);
+    ASSERT_TRUE(top.isValid());
+    tree->expand(top);
+
+    // Same size, new contents: one rebuild, the tree and its expanded node kept.
+    const int antes = w->rebuildCount();
+    escreve(planta("M1/m.json"), medida(44999, 2.5));
+    ASSERT_TRUE(esperaRebuild(*w));
+    EXPECT_EQ(w->rebuildCount(), antes + 1);
+    EXPECT_TRUE(tree->isExpanded(tree->model()->index(0, 0)));
+    EXPECT_EQ(w->arvoreDetalhe().Raiz().Filho(0)->Icone(), 3);
+
+    // A new file: the trees are emptied at once, then rebuilt.
+    escreve(planta("M2/m.json"), medida(44999, 0.5));
+    QTRY_VERIFY_WITH_TIMEOUT(w->Timer->isPending() || w->rebuilding(), 3000);
+    ASSERT_TRUE(esperaRebuild(*w));
+    EXPECT_EQ(w->arvoreDetalhe().Raiz().NumFilhos(), 2);
+    EXPECT_FALSE(tree->isExpanded(tree->model()->index(0, 0)));
+}
+
+TEST_F(MainWindowTest, BurstGivesOneRebuildAndPauseHoldsBack) {
+    escreve(planta("M1/m.json"), medida(44999, 0.5));
+    auto w = abre(root.path());
+    ASSERT_TRUE(esperaRebuild(*w));
+    const int antes = w->rebuildCount();
+    for (int i = 0; i < 10; ++i) escreve(planta(QStringLiteral("M%1/m.json").arg(i + 2)), medida(44999, 0.5));
+    ASSERT_TRUE(esperaRebuild(*w));
+    QTest::qWait(1500);
+    EXPECT_EQ(w->rebuildCount(), antes + 1);
+    EXPECT_EQ(w->StatusPaneLidas->text(), QStringLiteral("Lidas = 11"));
+
+    QTest::mouseClick(w->BtnPausar, Qt::LeftButton);
+    EXPECT_EQ(w->BtnPausar->text(), QStringLiteral("Pausado"));
+    escreve(planta("M1/m.json"), medida(44999, 2.5));
+    QTest::qWait(1600);
+    EXPECT_EQ(w->rebuildCount(), antes + 1);
+    QTest::mouseClick(w->BtnPausar, Qt::LeftButton);
+    EXPECT_EQ(w->BtnPausar->text(), QStringLiteral("Monitorando"));
+    ASSERT_TRUE(esperaRebuild(*w));
+    EXPECT_EQ(w->rebuildCount(), antes + 2);
+}
+
+TEST_F(MainWindowTest, TriggerDuringRebuildGivesExactlyOneMore) {
+    escreve(planta("M1/m.json"), medida(44999, 0.5));
+    auto w = abre(root.path());
+    ASSERT_TRUE(esperaRebuild(*w));
+    const int antes = w->rebuildCount();
+    QTest::mouseClick(w->BtnRefresh, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(w->rebuilding(), 3000);
+    escreve(planta("M1/m.json"), medida(44999, 2.5)); // written while the rebuild runs
+    w->BtnRefreshClick();
+    ASSERT_TRUE(esperaRebuild(*w));
+    ASSERT_TRUE(esperaRebuild(*w));
+    QTest::qWait(1500);
+    EXPECT_EQ(w->rebuildCount(), antes + 2);
+    EXPECT_EQ(w->modelo()->Maquinas[0].Estado, qb::core::Critico);
+}
+
+TEST_F(MainWindowTest, CopyAsPicturePutsTheChartOnTheClipboard) {
+    auto w = abre();
+    w->show();
+    w->resumo()->ChartNorma->copyToClipboard();
+    const QImage img = QApplication::clipboard()->image();
+    EXPECT_FALSE(img.isNull());
+    EXPECT_EQ(img.size(), w->resumo()->ChartNorma->size() * w->resumo()->ChartNorma->devicePixelRatioF());
+}
+
+TEST_F(MainWindowTest, SettingsWriteFailureIsReportedAndStopsTheRefresh) {
+    escreve(planta("M1/m.json"), medida(44999, 0.5));
+    escreve(config.path() + QStringLiteral("/Drevanto"), "not a folder");
+    auto w = abre();
+    w->DirectoryEdit->setText(root.path());
+    ASSERT_EQ(erros.size(), 1);
+    EXPECT_FALSE(w->Timer->isPending());
+    EXPECT_TRUE(w->BtnRefresh->isEnabled());
+}
+
+} // namespace
