@@ -11,11 +11,13 @@ if [ ! -d "$DEMO" ] && [ -x "$BIN/tools/quelbrim-demo-plant" ]; then
   "$BIN/tools/quelbrim-demo-plant" "$DEMO" --machines 40 --seed 1 >/dev/null
 fi
 if [ -x "$BIN/src/app/quelbrim" ] && { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; }; then
-  exec "$BIN/src/app/quelbrim" "$@"
+  # The saved root folder, or the demo plant when none was ever chosen.
+  exec "$BIN/src/app/quelbrim" "$@" --fallback-root "$PWD/$DEMO"
 fi
 ROOT="${1:-$DEMO}"
 "$BIN/src/report/quelbrim-report" "$ROOT"
 if [ -x "$BIN/src/app/quelbrim" ]; then
   echo
-  echo "No display found: this is the headless report. Run ./run.sh on a desktop to open the window."
+  echo "No display found: this is the headless report of $ROOT."
+  echo "Run ./run.sh [ROOT] on a desktop (DISPLAY or WAYLAND_DISPLAY set) to open the window."
 fi

@@ -30,8 +30,19 @@ int main(int argc, char** argv) {
     // The title names the settings folder and file and captions the error boxes.
     QApplication::setApplicationName(QStringLiteral("Quelbrim"));
     QApplication::setApplicationVersion(QStringLiteral(QB_VERSION));
-    const QStringList args = app.arguments();
-    qb::app::MainWindow w(args.size() > 1 ? args[1] : QString());
+    // quelbrim [ROOT] [--fallback-root DIR]: ROOT opens that folder as if chosen
+    // in the folder box; DIR is opened only when no root folder was ever saved.
+    QStringList args = app.arguments();
+    args.removeFirst();
+    QString raiz, reserva;
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--fallback-root") && i + 1 < args.size())
+            reserva = args[++i];
+        else if (raiz.isEmpty())
+            raiz = args[i];
+    }
+    if (raiz.isEmpty() && !reserva.isEmpty() && !qb::app::MainWindow::temPastaSalva()) raiz = reserva;
+    qb::app::MainWindow w(raiz);
     w.show();
     return app.exec();
 }

@@ -7,6 +7,7 @@
 #include "platform/FolderWatcher.h"
 #include "platform/RebuildScheduler.h"
 #include "registry/FrmCadMaquina.h"
+#include "registry/TextoData.h"
 #include "resources/Icones.h"
 #include "settings/IniFile.h"
 #include "settings/PastaConfiguracao.h"
@@ -76,6 +77,12 @@ MainWindow::~MainWindow() {
     if (m_driver) m_driver->cancel();
     // The tree views observe the trees this window owns: they go first.
     delete takeCentralWidget();
+}
+
+bool MainWindow::temPastaSalva() {
+    const core::IniFile ini(
+        core::ArquivoConfiguracao(core::PastaConfiguracao(QApplication::applicationName())));
+    return !ini.readString(u"Geral", u"Dir").isEmpty();
 }
 
 void MainWindow::criaTopo() {
@@ -187,8 +194,7 @@ void MainWindow::criaStatus() {
     statusBar()->addPermanentWidget(VersionInfoStatus);
     auto* relogio = new QTimer(this);
     auto atualiza = [this] {
-        const QLocale loc;
-        RzClockStatus->setText(loc.toString(QDateTime::currentDateTime(), QLocale::ShortFormat));
+        RzClockStatus->setText(core::TextoDataHora(core::Agora(), QLocale()));
     };
     atualiza();
     connect(relogio, &QTimer::timeout, this, atualiza);

@@ -45,6 +45,9 @@ public:
     explicit MainWindow(const QString& initialRoot = {}, QWidget* parent = nullptr);
     ~MainWindow() override;
 
+    // True when the settings file names a root folder.
+    static bool temPastaSalva();
+
     // Controls, named as the users' documentation names them.
     QWidget* PanelTop;
     QToolButton* BtnPausar;

@@ -8,6 +8,7 @@
 #include "model/Modelo.h"
 #include "platform/FolderWatcher.h"
 #include "platform/RebuildScheduler.h"
+#include "registry/TextoData.h"
 #include "summary/GradeAtraso.h"
 #include "summary/GradesPeriodo.h"
 #include "summary/Graficos.h"
@@ -180,11 +181,7 @@ void MainWindow::faseArvores() {
 void MainWindow::terminaCiclo() {
     m_arvDefeitos.RemoveNaoAlcancados();
     ProgressStatus->setVisible(false);
-    const QLocale loc;
-    const QDateTime agora = QDateTime::currentDateTime();
-    QString quando = loc.toString(agora.date(), QLocale::ShortFormat);
-    if (agora.time() != QTime(0, 0)) quando += u' ' + loc.toString(agora.time(), QLocale::LongFormat);
-    fase(QStringLiteral("Atualizado em ") + quando);
+    fase(QStringLiteral("Atualizado em ") + core::TextoDataHora(core::Agora(), QLocale()));
     DateTimeMaqPerFimChange();
     // The watcher stays on during a rebuild; it moves to a newly chosen folder here.
     if (!m_watcher->isEnabled() || m_raizVigiada != m_watcher->root()) {

@@ -3,6 +3,7 @@
 #include "charts/PieChart.h"
 #include "resources/Icones.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QSplitter>
@@ -50,6 +51,10 @@ ResumoView::ResumoView(const QList<QIcon>& flags, QWidget* parent) : QWidget(par
     ChartPonto = novoGrafico(QStringLiteral("ChartPonto"), QStringLiteral("Pontos Monitorados"), 10);
     ChartNorma = novoGrafico(QStringLiteral("ChartNorma"), QStringLiteral("Técnicas Monitoradas"), 15);
     ChartBandas = novoGrafico(QStringLiteral("ChartBandas"), QStringLiteral("Bandas Monitoradas"), 10);
+    ChartMaq->copyAction()->setObjectName(QStringLiteral("MenuCopiarFiguraMaqu"));
+    ChartPonto->copyAction()->setObjectName(QStringLiteral("MenuCopiarFiguraPonto"));
+    ChartNorma->copyAction()->setObjectName(QStringLiteral("MenuCopiarFiguraNorma"));
+    ChartBandas->copyAction()->setObjectName(QStringLiteral("MenuCopiarFiguraBanda"));
 
     SplitterCharEsq = splitter(Qt::Vertical, QStringLiteral("SplitterCharEsq"));
     SplitterCharEsq->addWidget(ChartMaq);
