@@ -68,6 +68,7 @@ MainWindow::MainWindow(const QString& initialRoot, QWidget* parent)
     criaAbas();
     criaStatus();
     m_cadastro = new FrmCadMaquina(this);
+    m_cadastro->setRaizProvider([this] { return DirectoryEdit->text(); });
     conectaNavegacao();
     FormCreate(initialRoot);
 }

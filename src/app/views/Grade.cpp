@@ -4,6 +4,8 @@
 #include <QItemSelectionModel>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QScrollBar>
+#include <QStyle>
 
 namespace qb::app {
 
@@ -155,7 +157,11 @@ void Grade::ajustaColunas(int folga, bool estica) {
             larg[c] = std::max(larg[c], w);
         }
     for (int& w : larg) w += folga;
-    const int disponivel = viewport()->width();
+    int disponivel = viewport()->width();
+    // A vertical scroll bar about to appear takes its width from the columns.
+    if (!verticalScrollBar()->isVisible() &&
+        (m_modelo->rowCount() + 1) * verticalHeader()->defaultSectionSize() > height())
+        disponivel -= style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     int soma = 0;
     for (int w : larg) soma += w;
     if (estica && soma > 0 && soma < disponivel) {

@@ -1,5 +1,6 @@
 #include "loading/ArquivoLido.h"
 
+#include "loading/Internador.h"
 #include "loading/Json.h"
 #include "loading/TextoArquivo.h"
 #include "loading/TextoParaNumero.h"
@@ -38,7 +39,7 @@ bool leBanda(const Value& v, QChar sep, BandaLida& out) {
         num[k] = *f;
     }
     out.ok = true;
-    out.nome = std::move(*nomeTxt);
+    out.nome = Internador::Global().Interna(*nomeTxt);
     out.estado = Classifica(num[0], num[1], num[2]);
     return true;
 }
@@ -120,7 +121,7 @@ ArquivoLido LeMedida(const QByteArray& bytes, QChar sep) {
         auto nomeTxt = json::Texto(*nome);
         if (!nomeTxt) return;
         CanalLido canal;
-        canal.nome = std::move(*nomeTxt);
+        canal.nome = Internador::Global().Interna(*nomeTxt);
         if (const Value* medidas = Membro(c, u"Medidas")) {
             ParaCadaItem(*medidas, [&](const Value& tec) {
                 // A technique object without a readable name contributes nothing.
@@ -129,7 +130,7 @@ ArquivoLido LeMedida(const QByteArray& bytes, QChar sep) {
                 auto nnTxt = json::Texto(*nn);
                 if (!nnTxt) return;
                 NormaLida norma;
-                norma.nome = std::move(*nnTxt);
+                norma.nome = Internador::Global().Interna(*nnTxt);
                 if (!leDatada(tec, sep, norma)) leSemData(tec, sep, norma);
                 canal.normas.push_back(std::move(norma));
             });

@@ -1,0 +1,194 @@
+#include "trees/ArvoreCaminhos.h"
+
+#include "trees/RemoveAcentos.h"
+#include "trees/TextoParaInteiro.h"
+
+namespace qb::core {
+
+QString ErroConversao::Mensagem() const {
+    return QStringLiteral("'%1' is not a valid integer value").arg(parte);
+}
+
+ArvoreCaminhos::ArvoreCaminhos() = default;
+ArvoreCaminhos::~ArvoreCaminhos() {
+    Q_ASSERT_X(m_observadores.isEmpty(), "~ArvoreCaminhos",
+               "observers must detach before the tree dies");
+}
+
+void ArvoreCaminhos::AdicionaObservador(ObservadorArvore* o) {
+    if (o && !m_observadores.contains(o)) m_observadores.append(o);
+}
+
+void ArvoreCaminhos::RemoveObservador(ObservadorArvore* o) {
+    m_observadores.removeAll(o);
+}
+
+void ArvoreCaminhos::eleva(NoArvore* no, int estado) {
+    if (no->m_icone >= estado) return;
+    no->m_icone = estado;
+    for (auto* o : m_observadores)
+        o->iconChanged(no);
+}
+
+std::optional<ErroConversao> ArvoreCaminhos::MontaArvore(const QString& entrada) {
+    SeparaPartes(entrada, m_partesCaminho);
+    const auto& partes = m_partesCaminho.partes;
+    if (partes.isEmpty()) return ErroConversao{QString()};
+    const std::optional<int> estado = TextoParaInteiro(partes.last());
+    if (!estado) return ErroConversao{partes.last().toString()};
+    const int n = int(partes.size()) - 1;
+    if (n == 0) return std::nullopt;
+
+    const int lembrados = int(m_caminhoAnterior.size());
+    m_caminhoAnterior.resize(n);
+
+    // Walk down the levels that exist already, raising their icons on the way.
+    NoArvore* atual = &m_raiz;
+    int k = 0;
+    for (; k < n; ++k) {
+        NoArvore* achado = k < lembrados ? m_caminhoAnterior[k] : nullptr;
+        if (!achado || achado->m_pai != atual || achado->m_texto != partes[k]) {
+            TextoDobrado(partes[k], m_chave);
+            achado = m_indice.Procura(atual, m_chave);
+            if (!achado) break;
+        }
+        m_caminhoAnterior[k] = atual = achado;
+        atual->m_marca = m_marca;
+        eleva(atual, *estado);
+    }
+    if (k == n) return std::nullopt;
+
+    // New levels go below the deepest match, which takes the entry's spelling.
+    if (atual != &m_raiz && atual->m_texto != partes[k - 1]) {
+        atual->m_texto = partes[k - 1].toString();
+        for (auto* o : m_observadores)
+            o->textChanged(atual);
+    }
+
+    // Build the missing chain detached, then hang it in with one notification.
+    const int iconeNovo = *estado > -1 ? *estado : -1;
+    auto novo = [&](int j) {
+        auto no = std::make_unique<NoArvore>();
+        no->m_texto = partes[j].toString();
+        no->m_icone = iconeNovo;
+        no->m_marca = m_marca;
+        m_caminhoAnterior[j] = no.get();
+        return no;
+    };
+    const QString chaveTopo = m_chave; // folded part k, from the failed lookup
+    auto topo = novo(k);
+    NoArvore* ultimo = topo.get();
+    for (int j = k + 1; j < n; ++j) {
+        auto filho = novo(j);
+        filho->m_pai = ultimo;
+        TextoDobrado(partes[j], m_chave);
+        m_indice.Insere(ultimo, m_chave, filho.get());
+        NoArvore* f = filho.get();
+        ultimo->m_filhos.push_back(std::move(filho));
+        ultimo = f;
+    }
+
+    const int linha = int(atual->m_filhos.size());
+    for (auto* o : m_observadores)
+        o->aboutToAppend(atual, linha);
+    topo->m_pai = atual;
+    topo->m_linha = linha;
+    m_indice.Insere(atual, chaveTopo, topo.get());
+    atual->m_filhos.push_back(std::move(topo));
+    m_numNos += n - k;
+    for (auto* o : m_observadores)
+        o->appended();
+    return std::nullopt;
+}
+
+void ArvoreCaminhos::ZeraEstadosDetalhe() {
+    std::vector<NoArvore*> pilha;
+    for (auto it = m_raiz.m_filhos.rbegin(); it != m_raiz.m_filhos.rend(); ++it)
+        pilha.push_back(it->get());
+    while (!pilha.empty()) {
+        NoArvore* no = pilha.back();
+        pilha.pop_back();
+        if (no->m_icone != 0) {
+            no->m_icone = 0;
+            for (auto* o : m_observadores)
+                o->iconChanged(no);
+        }
+        for (auto it = no->m_filhos.rbegin(); it != no->m_filhos.rend(); ++it)
+            pilha.push_back(it->get());
+    }
+}
+
+void ArvoreCaminhos::Clear() {
+    if (Vazia()) return;
+    for (auto* o : m_observadores)
+        o->aboutToClear();
+    NoArvore::Descarta(std::move(m_raiz.m_filhos));
+    m_raiz.m_filhos.clear();
+    m_indice.Clear();
+    m_caminhoAnterior.clear();
+    m_numNos = 0;
+    for (auto* o : m_observadores)
+        o->cleared();
+}
+
+void ArvoreCaminhos::IniciaMarcacao() {
+    ++m_marca;
+}
+
+void ArvoreCaminhos::renumeraDesde(NoArvore* pai, int linha) {
+    for (int i = linha; i < int(pai->m_filhos.size()); ++i)
+        pai->m_filhos[size_t(i)]->m_linha = i;
+}
+
+void ArvoreCaminhos::tiraDoIndice(const NoArvore* subarvore) {
+    std::vector<const NoArvore*> pilha{subarvore};
+    while (!pilha.empty()) {
+        const NoArvore* no = pilha.back();
+        pilha.pop_back();
+        TextoDobrado(no->m_texto, m_chave);
+        m_indice.Remove(no->m_pai, m_chave);
+        for (const auto& f : no->m_filhos)
+            pilha.push_back(f.get());
+    }
+}
+
+void ArvoreCaminhos::RemoveNaoAlcancados() {
+    // An entry that reaches a node reaches its ancestors too, so the unreached
+    // nodes form whole subtrees: remove those whose parent was reached.
+    std::vector<NoArvore*> pilha{&m_raiz};
+    while (!pilha.empty()) {
+        NoArvore* pai = pilha.back();
+        pilha.pop_back();
+        auto& filhos = pai->m_filhos;
+        // Back to front, so the rows of the ranges still to go stay valid.
+        int i = int(filhos.size()) - 1;
+        while (i >= 0) {
+            if (filhos[size_t(i)]->m_marca == m_marca) {
+                pilha.push_back(filhos[size_t(i)].get());
+                --i;
+                continue;
+            }
+            const int ultima = i;
+            while (i >= 0 && filhos[size_t(i)]->m_marca != m_marca)
+                --i;
+            const int primeira = i + 1;
+
+            for (auto* o : m_observadores)
+                o->aboutToRemove(pai, primeira, ultima);
+            m_caminhoAnterior.clear();
+            std::vector<std::unique_ptr<NoArvore>> fora;
+            fora.reserve(size_t(ultima - primeira + 1));
+            for (int r = primeira; r <= ultima; ++r) {
+                tiraDoIndice(filhos[size_t(r)].get());
+                fora.push_back(std::move(filhos[size_t(r)]));
+            }
+            filhos.erase(filhos.begin() + primeira, filhos.begin() + ultima + 1);
+            renumeraDesde(pai, primeira);
+            m_numNos -= NoArvore::Descarta(std::move(fora));
+            for (auto* o : m_observadores)
+                o->removed();
+        }
+    }
+}
+
+} // namespace qb::core

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "trees/IndiceFilhos.h"
+#include "trees/NoArvore.h"
+#include "trees/ObservadorArvore.h"
+#include "trees/SeparaPartes.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace qb::core {
+
+// The state part of a path entry did not convert to an integer.
+struct ErroConversao {
+    QString parte; // the offending last part (empty for an empty entry)
+    QString Mensagem() const;
+};
+
+// A tree list filled from path entries ("machine\point\technique\band\digit" and
+// the like). Each part before the state opens one level; existing nodes are
+// found again by their folded text (RemoveAcentos), missing ones are appended as
+// last child, and every node on the entry's path has its icon raised to the
+// entry's state, never lowered. Children keep insertion order; sorting is the
+// view's business.
+//
+// Children are indexed by folded text, so an entry costs O(depth) whatever the
+// number of siblings.
+class ArvoreCaminhos {
+public:
+    ArvoreCaminhos();
+    ~ArvoreCaminhos();
+    ArvoreCaminhos(const ArvoreCaminhos&) = delete;
+    ArvoreCaminhos& operator=(const ArvoreCaminhos&) = delete;
+
+    // Adds one entry. When its last part is not an integer (which includes an
+    // empty entry and one ending in a backslash) the tree is left untouched and
+    // the error is returned; an entry that is only a state changes nothing.
+    std::optional<ErroConversao> MontaArvore(const QString& entrada);
+
+    // Sets every node's icon to 0 (the white flag); the nodes stay.
+    void ZeraEstadosDetalhe();
+
+    void Clear();
+
+    // Pruning across rebuilds: IniciaMarcacao() opens a rebuild; every node
+    // an entry passes through (found or created) is marked; RemoveNaoAlcancados()
+    // then drops every node that no entry of that rebuild reached.
+    void IniciaMarcacao();
+    void RemoveNaoAlcancados();
+
+    const NoArvore& Raiz() const { return m_raiz; }
+    bool Vazia() const { return m_raiz.m_filhos.empty(); }
+    // Nodes below the root.
+    qsizetype NumNos() const { return m_numNos; }
+
+    // Observers are not owned; each must detach before it or the tree dies.
+    void AdicionaObservador(ObservadorArvore* o);
+    void RemoveObservador(ObservadorArvore* o);
+
+private:
+    void eleva(NoArvore* no, int estado);
+    void renumeraDesde(NoArvore* pai, int linha);
+    void tiraDoIndice(const NoArvore* subarvore);
+
+    NoArvore m_raiz;
+    IndiceFilhos m_indice;
+    QString m_chave; // scratch: folded text of the part being looked up
+
+    PartesCaminho m_partesCaminho; // scratch of MontaArvore, kept for its storage
+
+    // Entries come grouped (one machine, point, technique after another), so
+    // the nodes of the previous entry's path answer most levels without a
+    // lookup: a node whose parent is the current node and whose text equals the
+    // part exactly is the one the index would find. Removals forget the path.
+    QVarLengthArray<NoArvore*, 16> m_caminhoAnterior;
+    qsizetype m_numNos = 0;
+    quint32 m_marca = 0;
+    QList<ObservadorArvore*> m_observadores;
+};
+
+} // namespace qb::core

@@ -1,0 +1,23 @@
+#include "trees/NoArvore.h"
+
+namespace qb::core {
+
+NoArvore::~NoArvore() {
+    Descarta(std::move(m_filhos));
+}
+
+qsizetype NoArvore::Descarta(std::vector<std::unique_ptr<NoArvore>>&& nos) {
+    std::vector<std::unique_ptr<NoArvore>> pilha = std::move(nos);
+    qsizetype total = 0;
+    while (!pilha.empty()) {
+        std::unique_ptr<NoArvore> no = std::move(pilha.back());
+        pilha.pop_back();
+        for (auto& f : no->m_filhos)
+            pilha.push_back(std::move(f));
+        no->m_filhos.clear(); // childless now: its destructor does not recurse
+        ++total;
+    }
+    return total;
+}
+
+} // namespace qb::core

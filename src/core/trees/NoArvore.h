@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+namespace qb::core {
+
+class ArvoreCaminhos;
+
+// One node of a path tree. Owned by its parent (the invisible root node is owned
+// by the tree); views hold plain pointers and learn of removals through
+// ObservadorArvore before the node goes away.
+class NoArvore {
+public:
+    NoArvore() = default;
+    ~NoArvore();
+    NoArvore(const NoArvore&) = delete;
+    NoArvore& operator=(const NoArvore&) = delete;
+
+    const QString& Texto() const { return m_texto; }
+    // Index into the state flag images; -1 only while a node is being built.
+    int Icone() const { return m_icone; }
+    // nullptr for the root node.
+    const NoArvore* Pai() const { return m_pai; }
+    bool Raiz() const { return m_pai == nullptr; }
+    // Position among the parent's children (insertion order).
+    int Linha() const { return m_linha; }
+    int NumFilhos() const { return int(m_filhos.size()); }
+    const NoArvore* Filho(int i) const { return m_filhos[size_t(i)].get(); }
+
+private:
+    friend class ArvoreCaminhos;
+
+    // Destroys a whole subtree without recursion, so an entry with thousands of
+    // levels cannot exhaust the stack. Returns the number of nodes destroyed.
+    static qsizetype Descarta(std::vector<std::unique_ptr<NoArvore>>&& nos);
+
+    QString m_texto;
+    int m_icone = -1;
+    int m_linha = 0;
+    quint32 m_marca = 0;
+    NoArvore* m_pai = nullptr;
+    std::vector<std::unique_ptr<NoArvore>> m_filhos;
+};
+
+} // namespace qb::core

@@ -1,0 +1,240 @@
+#include "DespejoArvore.h"
+
+#include "trees/RemoveAcentos.h"
+#include "trees/SeparaPartes.h"
+#include "trees/TextoParaInteiro.h"
+
+#include <gtest/gtest.h>
+#include <random>
+
+namespace qb::core {
+namespace {
+
+using arvore_teste::Coerente;
+using arvore_teste::Despejo;
+using arvore_teste::Monta;
+
+struct CasoArvore {
+    const char* nome;
+    QStringList entradas;
+    QString arvore;
+};
+
+TEST(MontaArvore, BuildsFindsAndRaises) {
+    const QList<CasoArvore> casos = {
+        {"chain", {"M1\\P1\\T1\\B1\\2"}, "[M1]2{[P1]2{[T1]2{[B1]2}}}"},
+        {"second band raises the path",
+         {"M1\\P1\\T1\\B1\\2", "M1\\P1\\T1\\B2\\3"},
+         "[M1]3{[P1]3{[T1]3{[B1]2,[B2]3}}}"},
+        {"a lower state changes nothing",
+         {"M1\\P1\\T1\\B1\\2", "M1\\P1\\T1\\B2\\3", "M1\\P1\\T1\\B1\\1"},
+         "[M1]3{[P1]3{[T1]3{[B1]2,[B2]3}}}"},
+        {"appending below a node respells it",
+         {"Bomba\\P\\1", "BOMBA\\Q\\2"},
+         "[BOMBA]2{[P]1,[Q]2}"},
+        {"finding every level respells nothing",
+         {"Bomba\\P\\1", "BOMBA\\Q\\2", "Bomba\\P\\3"},
+         "[BOMBA]3{[P]3,[Q]2}"},
+        {"only the deepest match is respelled",
+         {"m\\p\\x\\1", "M\\P\\y\\1"},
+         "[m]1{[P]1{[x]1,[y]1}}"},
+        {"accents fold",
+         {"Motor Principál\\P\\1", "MOTOR PRINCIPAL\\Q\\2"},
+         "[MOTOR PRINCIPAL]2{[P]1,[Q]2}"},
+        {"ñ does not fold",
+         {"PIÑA\\1", "PINA\\2", "pinã\\3", "piña\\0"},
+         "[PIÑA]1,[PINA]3,[piña]0"},
+        {"blanks survive", {"Pico Max\\Alerta\\M1\\P1\\2"}, "[Pico Max]2{[Alerta]2{[M1]2{[P1]2}}}"},
+        {"ÿ becomes a blank", {"AÿB\\1", "A B\\2"}, "[A B]2"},
+        {"a state alone", {"2"}, ""},
+        {"doubled backslash gives an empty level", {"M\\\\B\\1"}, "[M]1{[]1{[B]1}}"},
+        {"root-folder machine gives an empty top node", {"\\P\\1", "\\Q\\2"}, "[]2{[P]1,[Q]2}"},
+        {"control characters split", {"M\x01P\\1", "M\\P\t\\2"}, "[M]2{[P]2}"},
+        {"quoted part keeps its backslash", {"\"A\\B\"\\C\\1"}, "[A\\B]1{[C]1}"},
+        {"the state converts like the platform", {"M\\$3", "N\\ 2", "O\\+1"}, "[M]3,[N]2,[O]1"},
+        {"a new node keeps -1 below it", {"M\\-5", "M\\P\\-1"}, "[M]-1{[P]-1}"},
+    };
+    for (const auto& c : casos) {
+        ArvoreCaminhos a;
+        EXPECT_TRUE(Monta(a, c.entradas).isEmpty()) << c.nome;
+        EXPECT_EQ(Despejo(a), c.arvore) << c.nome;
+        EXPECT_TRUE(Coerente(a)) << c.nome;
+    }
+}
+
+TEST(MontaArvore, NonIntegerStateLeavesTheTreeUnchanged) {
+    const QList<std::pair<QString, QString>> casos = {
+        {"", ""},
+        {"\\", ""},
+        {"M1\\P1\\", ""},
+        {"M1\\P9\\x", "x"},
+        {"M1\\P9\\2 ", "2 "},
+        {"M1\\P9\\2.0", "2.0"},
+        {"M1\\P9\\99999999999", "99999999999"},
+        {"M1\\\x01", "M1"},
+    };
+    for (const auto& [entrada, parte] : casos) {
+        ArvoreCaminhos a;
+        Monta(a, {"M1\\P1\\1"});
+        const auto erro = a.MontaArvore(entrada);
+        ASSERT_TRUE(erro.has_value()) << qPrintable(entrada);
+        EXPECT_EQ(erro->parte, parte);
+        EXPECT_EQ(erro->Mensagem(), "'" + parte + "' is not a valid integer value");
+        EXPECT_EQ(Despejo(a), "[M1]1{[P1]1}") << qPrintable(entrada);
+    }
+}
+
+TEST(ZeraEstadosDetalhe, ResetsEveryIconAndKeepsNodes) {
+    ArvoreCaminhos a;
+    Monta(a, {"M1\\P1\\T1\\B1\\2", "M1\\P2\\3", "N\\1"});
+    a.ZeraEstadosDetalhe();
+    EXPECT_EQ(Despejo(a), "[M1]0{[P1]0{[T1]0{[B1]0}},[P2]0},[N]0");
+    // The next reading raises again only what it reaches: a band gone normal shows normal.
+    Monta(a, {"M1\\P1\\T1\\B1\\1"});
+    EXPECT_EQ(Despejo(a), "[M1]1{[P1]1{[T1]1{[B1]1}},[P2]0},[N]0");
+}
+
+TEST(ArvoreCaminhos, ClearEmptiesAndTheTreeRefillsFromScratch) {
+    ArvoreCaminhos a;
+    Monta(a, {"Bomba\\P\\3"});
+    a.Clear();
+    EXPECT_TRUE(a.Vazia());
+    EXPECT_EQ(a.NumNos(), 0);
+    Monta(a, {"BOMBA\\P\\1"});
+    EXPECT_EQ(Despejo(a), "[BOMBA]1{[P]1}");
+}
+
+TEST(ArvoreCaminhos, ThousandsOfLevelsNeitherOverflowNorLeak) {
+    // A channel name full of backslashes comes from a file: outside input.
+    QString entrada = QString("a\\").repeated(200000) + "1";
+    ArvoreCaminhos a;
+    EXPECT_FALSE(a.MontaArvore(entrada).has_value());
+    EXPECT_EQ(a.NumNos(), 200000);
+    EXPECT_FALSE(a.MontaArvore(entrada).has_value()); // found again, level by level
+    EXPECT_EQ(a.NumNos(), 200000);
+    a.IniciaMarcacao();
+    a.RemoveNaoAlcancados();
+    EXPECT_TRUE(a.Vazia());
+    a.MontaArvore(entrada);
+    // the destructor must not recurse either
+}
+
+// The plain rule: scan every sibling, folding each, the last match wins.
+struct NoLinear {
+    QString texto;
+    int icone = -1;
+    std::vector<std::unique_ptr<NoLinear>> filhos;
+};
+
+NoLinear* procuraLinear(NoLinear& pai, const QString& parte) {
+    QString alvo = parte;
+    RemoveAcentos(alvo);
+    NoLinear* achado = nullptr;
+    for (auto& f : pai.filhos) {
+        QString t = f->texto;
+        RemoveAcentos(t);
+        if (t == alvo) achado = f.get();
+    }
+    return achado;
+}
+
+void montaLinear(NoLinear& raiz, const QString& entrada) {
+    QStringList partes = SeparaPartes(entrada);
+    if (partes.isEmpty()) return;
+    const auto estado = TextoParaInteiro(partes.takeLast());
+    if (!estado || partes.isEmpty()) return;
+    auto eleva = [&](NoLinear* no) {
+        if (no->icone < *estado) no->icone = *estado;
+    };
+    NoLinear* n = procuraLinear(raiz, partes[0]);
+    int j = 0;
+    if (!n) {
+        raiz.filhos.push_back(std::make_unique<NoLinear>());
+        n = raiz.filhos.back().get();
+    } else {
+        eleva(n);
+        for (int k = 1; k < partes.size(); ++k) {
+            NoLinear* f = procuraLinear(*n, partes[k]);
+            if (!f) break;
+            n = f;
+            j = k;
+            eleva(n);
+        }
+        if (j == partes.size() - 1) return;
+    }
+    for (;;) {
+        n->texto = partes[j];
+        eleva(n);
+        if (++j >= partes.size()) return;
+        n->filhos.push_back(std::make_unique<NoLinear>());
+        n = n->filhos.back().get();
+    }
+}
+
+QString despejoLinear(const NoLinear& pai) {
+    QString r;
+    for (size_t i = 0; i < pai.filhos.size(); ++i) {
+        const NoLinear& f = *pai.filhos[i];
+        if (i) r += u',';
+        r += u'[' + f.texto + u']' + QString::number(f.icone);
+        if (!f.filhos.empty()) r += u'{' + despejoLinear(f) + u'}';
+    }
+    return r;
+}
+
+TEST(MontaArvore, IndexedSearchMatchesTheSiblingScan) {
+    const QStringList nomes = {
+        "bomba",           "BOMBA",           "Bómba", "piña", "PIÑA", "PINA", "pinã",
+        "Motor Principál", "MOTOR PRINCIPAL", "",      "x",    "X",    "ç",    "C"};
+    std::mt19937 rng(20240303);
+    auto sorteia = [&](int n) { return int(rng() % unsigned(n)); };
+    ArvoreCaminhos a;
+    NoLinear raiz;
+    QStringList anterior;
+    for (int i = 0; i < 4000; ++i) {
+        // Like real lists, most entries repeat a prefix of the one before,
+        // sometimes with another spelling of the same name.
+        QStringList partes = anterior.mid(0, sorteia(int(anterior.size()) + 1));
+        const int niveis = 1 + sorteia(4);
+        while (partes.size() < niveis)
+            partes << nomes[sorteia(int(nomes.size()))];
+        if (!partes.isEmpty() && sorteia(4) == 0)
+            partes[sorteia(int(partes.size()))] = nomes[sorteia(int(nomes.size()))];
+        anterior = partes;
+        partes << QString::number(sorteia(4));
+        const QString entrada = partes.join(u'\\');
+        a.MontaArvore(entrada);
+        montaLinear(raiz, entrada);
+        if (i % 1000 == 999) {
+            a.ZeraEstadosDetalhe();
+            std::vector<NoLinear*> pilha{&raiz};
+            while (!pilha.empty()) {
+                NoLinear* no = pilha.back();
+                pilha.pop_back();
+                if (no != &raiz) no->icone = 0;
+                for (auto& f : no->filhos)
+                    pilha.push_back(f.get());
+            }
+        }
+    }
+    EXPECT_EQ(Despejo(a), despejoLinear(raiz));
+    EXPECT_TRUE(Coerente(a));
+}
+
+TEST(MontaArvore, RemovalsForgetThePreviousEntrysPath) {
+    // The same entry right after its nodes were removed must build them anew.
+    ArvoreCaminhos a;
+    Monta(a, {"A\\P\\1"});
+    a.IniciaMarcacao();
+    a.RemoveNaoAlcancados();
+    Monta(a, {"A\\P\\2"});
+    EXPECT_EQ(Despejo(a), "[A]2{[P]2}");
+
+    a.Clear();
+    Monta(a, {"A\\P\\3", "A\\Q\\1"});
+    EXPECT_EQ(Despejo(a), "[A]3{[P]3,[Q]1}");
+    EXPECT_TRUE(Coerente(a));
+}
+
+} // namespace
+} // namespace qb::core
