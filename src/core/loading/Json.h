@@ -37,7 +37,9 @@ using Value = rapidjson::GenericValue<Encoding>;
 
 // Parses the decoded text of a file. Text after the first complete value is
 // ignored; comments and trailing commas are accepted; parsing is iterative, so
-// deep nesting cannot exhaust the stack. False when the text does not parse.
+// deep nesting cannot exhaust the stack. Numbers are rounded correctly to the
+// nearest double; one beyond the double's range does not parse, one below it
+// reads as zero. False when the text does not parse.
 bool Parse(const QString& text, Document& doc);
 
 // The member called name of an object, or nullptr (also for null values and

@@ -1,10 +1,32 @@
 #include "loading/TextoParaNumero.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 
 namespace qb::core {
+
+bool AcimaDoAlcance(std::string_view s) {
+    // The decimal order of the first significant digit plus the exponent: a long
+    // mantissa can shift the value either way, whatever the exponent's sign.
+    const size_t inicio = !s.empty() && s[0] == '-' ? 1 : 0;
+    const size_t fimMantissa = std::min(s.find_first_of("eE"), s.size());
+    const size_t fimInteiro = std::min(s.find('.'), fimMantissa);
+    const size_t primeiro = s.find_first_of("123456789", inicio);
+    if (primeiro >= fimMantissa) return false;
+    const long long ordem = primeiro < fimInteiro ? (long long)(fimInteiro - primeiro)
+                                                  : -(long long)(primeiro - fimInteiro - 1);
+    long long exp = 0;
+    if (fimMantissa + 1 < s.size()) {
+        size_t k = fimMantissa + 1;
+        const bool negativo = s[k] == '-';
+        if (s[k] == '+' || s[k] == '-') ++k;
+        for (; k < s.size(); ++k) exp = std::min(exp * 10 + (s[k] - '0'), 1000000000LL);
+        if (negativo) exp = -exp;
+    }
+    return ordem + exp > 0;
+}
 
 std::optional<double> ConverteDecimal(const QString& texto, QChar sep) {
     const qsizetype n = texto.size();
@@ -57,9 +79,8 @@ std::optional<double> ConverteDecimal(const QString& texto, QChar sep) {
     if (r.ptr != s.data() + s.size()) return std::nullopt;
     if (r.ec == std::errc::result_out_of_range) {
         // underflow reads as zero; overflow is no number
-        const auto e = s.find('e');
-        if (e != std::string::npos && s[e + 1] == '-') return 0.0;
-        return std::nullopt;
+        if (AcimaDoAlcance(s)) return std::nullopt;
+        return 0.0;
     }
     if (r.ec != std::errc()) return std::nullopt;
     return d;

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <optional>
+#include <string_view>
 
 namespace qb::core {
 
@@ -11,6 +12,10 @@ namespace qb::core {
 // number only: blanks around it, a sign, digits with one separator, an
 // exponent. nullopt when neither form converts (or the value overflows a float).
 std::optional<float> TextoParaNumero(const QString& texto, QChar separadorDecimal);
+
+// For a decimal number in the C notation ("-12.5e-3") that does not fit a double:
+// true when it is too large, false when it is too small (it then reads as zero).
+bool AcimaDoAlcance(std::string_view numero);
 
 // "Convert" in the locale's notation, exposed for tests.
 std::optional<double> ConverteDecimal(const QString& texto, QChar separadorDecimal);

@@ -1,0 +1,117 @@
+#include "loading/Reconstrucao.h"
+#include "Harness.h"
+#include "loading/CacheArquivos.h"
+#include "loading/Varredura.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace qb::core {
+namespace {
+
+constexpr double kAgora = 45200.0;
+
+// A plant of a few hundred small files with every shape the reader knows:
+// shared channel and technique names across files of one machine, equal and
+// textual dates, undated techniques, bad values, garbage files and registry
+// files with and without a period. More files than the parallel reader keeps
+// in flight, so its back-pressure is exercised too.
+void CriaPlanta(const QString& raiz) {
+    std::mt19937 rng(20240611);
+    auto sorteia = [&](int n) { return int(rng() % unsigned(n)); };
+    const char* canais[] = {"Mancal LA", "Mancal LOA", "mancal la", "Motor", "Bomba\\\\Rotor"};
+    const char* normas[] = {"Velocidade", "Aceleração", "Envelope"};
+    const char* valores[] = {"0.5", "1.5", "3", "\"2,5\"", "\"1.234,5\"", "\"x\"", "2"};
+    const char* limites[] = {"1", "2", "0", "\"-1\"", "\"1,0\""};
+    const char* datas[] = {"45190", "45150.5", "45150.5", "45000", "\"01/02/2024\"", "-3"};
+
+    auto banda = [&](int i) {
+        const QByteArray nome =
+            i < 3 ? QByteArray("B") + QByteArray::number(i) : QByteArray(i % 2 ? "Folga" : "folga");
+        return test::Banda(nome.constData(), valores[sorteia(7)], limites[sorteia(5)],
+                           limites[sorteia(5)]);
+    };
+    auto bandas = [&]() {
+        QByteArray b;
+        const int n = sorteia(5);
+        for (int i = 0; i < n; ++i)
+            b += (i ? "," : "") + banda(i);
+        return b;
+    };
+
+    for (int g = 0; g < 4; ++g) {
+        for (int q = 0; q < 60; ++q) {
+            const QString pasta = QStringLiteral("%1/G%2/Maq%3").arg(raiz).arg(g).arg(q);
+            if (q % 3 == 0)
+                test::Grava(pasta + QStringLiteral("/MAQ%1.CDT1").arg(q),
+                            "{\"PeriodoColeta\":" + QByteArray::number(q % 45) + "}");
+            else if (q % 7 == 0)
+                test::Grava(pasta + QStringLiteral("/MAQ%1.CDT1").arg(q), "lixo");
+            const int arquivos = 1 + sorteia(4);
+            for (int a = 0; a < arquivos; ++a) {
+                QByteArray j = "{\"Canais\":[";
+                const int nc = 1 + sorteia(3);
+                for (int c = 0; c < nc; ++c) {
+                    j += QByteArray(c ? "," : "") + "{\"Nome_do_Canal\":\"" + canais[sorteia(5)] +
+                         "\",\"Medidas\":[";
+                    const int nn = sorteia(3);
+                    for (int n = 0; n < nn; ++n) {
+                        j += QByteArray(n ? "," : "") + "{\"Norma_da_Medida\":\"" +
+                             normas[sorteia(3)] + "\",";
+                        if (sorteia(5) == 0) {
+                            j += "\"Lista\":[" + bandas() + "]}";
+                            continue;
+                        }
+                        j += "\"Data\":[";
+                        const int nm = sorteia(4);
+                        for (int m = 0; m < nm; ++m)
+                            j += QByteArray(m ? "," : "") + "{\"Data\":" + datas[sorteia(6)] +
+                                 (sorteia(12) ? ",\"Bandas\":[" + bandas() + "]" : "") + "}";
+                        j += "]}";
+                    }
+                    j += "]}";
+                }
+                j += "]}";
+                if (sorteia(15) == 0) j = "{\"Canais\":[{";
+                test::Grava(pasta + QStringLiteral("/m%1.json").arg(a), j);
+            }
+        }
+        test::Grava(QStringLiteral("%1/G%2/solto.json").arg(raiz).arg(g),
+                    test::ArquivoSimples("Solto", "T", "45000", test::BandaAlerta("a")));
+    }
+}
+
+TEST(Reconstroi, ParallelReadingEqualsSequential) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    CriaPlanta(dir.path());
+    const QList<ItemVarredura> itens = VarreDiretorio(dir.path());
+    ASSERT_GT(itens.size(), 512);
+
+    for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::Portuguese, QLocale::Brazil)}) {
+        SCOPED_TRACE(locale.name().toStdString());
+        const std::string referencia = test::Descreve(ReconstroiSequencial(itens, kAgora, locale));
+        // The plant must be rich enough for the comparison to mean something.
+        ASSERT_NE(referencia.find("ListaAtraso=0"), std::string::npos);
+        ASSERT_NE(referencia.find("Pico Max\\Crítico"), std::string::npos);
+
+        CacheArquivos cache;
+        for (int threads : {1, 4, 4}) {
+            SCOPED_TRACE(threads);
+            OpcoesReconstrucao op;
+            op.locale = locale;
+            op.threads = threads;
+            op.cache = threads == 4 ? &cache : nullptr; // the second 4 reads from the cache
+            EXPECT_EQ(test::Descreve(Reconstroi(dir.path(), kAgora, op)), referencia);
+        }
+        // Only the files that do not parse are read again.
+        qsizetype ilegiveis = 0;
+        for (const ItemVarredura& it : itens)
+            ilegiveis += !LeArquivoMedida(it.arquivo, u'.').lido;
+        EXPECT_EQ(cache.LidosNaRodada(), ilegiveis);
+    }
+}
+
+} // namespace
+} // namespace qb::core
