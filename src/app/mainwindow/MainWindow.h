@@ -1,6 +1,7 @@
 #pragma once
 
 #include "summary/Estatistica.h"
+#include "summary/Vistas.h"
 #include "trees/ArvoreCaminhos.h"
 
 #include <QMainWindow>
@@ -120,8 +121,11 @@ private:
     // The rebuild cycle (Reprocessa.cpp).
     void Reprocessa();
     void ZeraEstadosDetalhe();
-    void aoLer(std::shared_ptr<const core::Modelo> modelo);
+    void aoLer(std::shared_ptr<const core::Vistas> vistas);
+    void iniciaEtapa();
+    qsizetype totalEtapa() const;
     void faseArvores();
+    void mostraPeriodo(const core::GradesPeriodo& g);
     void terminaCiclo();
     void fase(const QString& texto);
     void progresso(int feito, int total);
@@ -144,6 +148,7 @@ private:
 
     core::ArvoreCaminhos m_arvDetalhe, m_arvDefeitos, m_arvAla2, m_arvAla1, m_arvSemAla;
     std::shared_ptr<const core::Modelo> m_modelo;
+    std::shared_ptr<const core::Vistas> m_vistas;
     core::Estatistica m_estat;
     std::function<double()> m_agora;
     std::function<void(const QString&)> m_reportaErro;
@@ -155,7 +160,7 @@ private:
     QString m_raizVigiada;
     // Tree phases run in slices between events.
     QTimer m_fatia;
-    int m_faseArvore = 0;
+    int m_etapa = 0;
     qsizetype m_indiceArvore = 0;
 };
 

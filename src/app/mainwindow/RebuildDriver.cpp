@@ -17,12 +17,11 @@ RebuildDriver::~RebuildDriver() {
 
 void RebuildDriver::cancel() { m_cancel = true; }
 
-void RebuildDriver::start(const QString& root, double now, bool full) {
+void RebuildDriver::start(const QString& root, double now, bool full, double inicio, double fim) {
     if (m_running) return;
     if (m_worker.joinable()) m_worker.join();
     m_running = true;
     m_cancel = false;
-    if (full) m_cache.Limpa();
     {
         std::lock_guard lk(m_mtx);
         m_machine.clear();
@@ -30,10 +29,13 @@ void RebuildDriver::start(const QString& root, double now, bool full) {
         m_changed = false;
     }
     m_poll.start();
-    m_worker = std::thread([this, root, now] {
+    m_worker = std::thread([this, root, now, inicio, fim, full] {
+        if (full) m_cache.Limpa(); // freeing a large cache is work too: not on the UI thread
         core::OpcoesReconstrucao op;
         op.cache = &m_cache;
         op.cancelar = &m_cancel;
+        op.prioridadeBaixa = true;
+        core::BaixaPrioridadeDestaThread();
         op.progresso = [this](const QString& maq, int lidas, int feitos, int total) {
             std::lock_guard lk(m_mtx);
             m_machine = maq;
@@ -43,13 +45,17 @@ void RebuildDriver::start(const QString& root, double now, bool full) {
             m_changed = true;
         };
         auto model = std::make_shared<const core::Modelo>(core::Reconstroi(root, now, op));
+        std::shared_ptr<const core::Vistas> vistas;
+        if (!m_cancel)
+            vistas = std::make_shared<const core::Vistas>(
+                core::CalculaVistas(std::move(model), inicio, fim, now, QLocale()));
         QMetaObject::invokeMethod(
             this,
-            [this, model] {
+            [this, vistas] {
                 m_running = false;
                 m_poll.stop();
                 poll();
-                if (!m_cancel) Q_EMIT finished(model);
+                if (!m_cancel && vistas) Q_EMIT finished(vistas);
             },
             Qt::QueuedConnection);
     });

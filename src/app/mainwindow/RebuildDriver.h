@@ -2,6 +2,7 @@
 
 #include "loading/CacheArquivos.h"
 #include "model/Modelo.h"
+#include "summary/Vistas.h"
 
 #include <QObject>
 #include <QTimer>
@@ -23,9 +24,10 @@ public:
     explicit RebuildDriver(QObject* parent = nullptr);
     ~RebuildDriver() override;
 
-    // Starts reading root. full: forget the parsed files kept from earlier
-    // rebuilds and read every file again. Ignored while a reading runs.
-    void start(const QString& root, double now, bool full);
+    // Starts reading root and computing the views (the period grids between
+    // the day numbers inicio and fim). full: forget the parsed files kept from
+    // earlier rebuilds and read every file again. Ignored while a reading runs.
+    void start(const QString& root, double now, bool full, double inicio, double fim);
     bool running() const { return m_running; }
     void cancel();
 
@@ -35,7 +37,7 @@ public:
 Q_SIGNALS:
     // After each file: machine name, machines so far ("Lidas = N"), files done, files in all.
     void progress(const QString& machine, int machines, int done, int total);
-    void finished(std::shared_ptr<const qb::core::Modelo> model);
+    void finished(std::shared_ptr<const qb::core::Vistas> vistas);
 
 private:
     void poll();

@@ -12,13 +12,19 @@
 #include "summary/GradeAtraso.h"
 #include "summary/GradesPeriodo.h"
 #include "summary/Graficos.h"
+#include "summary/Vistas.h"
+#include "trees/ArvoreModel.h"
+#include "views/ArvoreView.h"
 #include "views/AtrasoView.h"
+#include "views/DetalhesView.h"
+#include "views/PontosView.h"
 #include "views/DefeitosView.h"
 #include "views/MaquinasView.h"
 #include "views/PeriodoView.h"
 #include "views/ResumoView.h"
 
 #include <QElapsedTimer>
+#include <QThreadPool>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -76,6 +82,14 @@ QList<LinhaGrade> linhasPeriodo(const core::GradePeriodo& g) {
     return r;
 }
 
+void descartaEmSegundoPlano(std::shared_ptr<const core::Vistas> v, std::shared_ptr<const core::Modelo> m) {
+    if (!v && !m) return;
+    QThreadPool::globalInstance()->start([v = std::move(v), m = std::move(m)]() mutable {
+        v.reset();
+        m.reset();
+    });
+}
+
 } // namespace
 
 void MainWindow::fase(const QString& texto) {
@@ -99,90 +113,137 @@ void MainWindow::Reprocessa() {
     if (m_rebuilding) return; // never entered twice
     m_rebuilding = true;
     m_periodo->setPickersEnabled(false);
+    // Icons of the detail tree go white now and are raised again by the new
+    // entries; the view hears of it in one go when the detail phase ends.
+    m_detalhes->TreeListDetalhe->modelo()->adiaIcones(true);
     ZeraEstadosDetalhe();
     m_atraso->mostra({});
     const bool lerTudo = m_lerTudo;
     m_lerTudo = false;
-    m_driver->start(DirectoryEdit->text(), m_agora(), lerTudo);
+    m_driver->start(DirectoryEdit->text(), m_agora(), lerTudo, core::DiaDeDataHora(m_periodo->inicio()),
+                    core::DiaDeDataHora(m_periodo->fim()));
 }
 
-void MainWindow::aoLer(std::shared_ptr<const core::Modelo> modelo) {
-    m_modelo = std::move(modelo);
+void MainWindow::aoLer(std::shared_ptr<const core::Vistas> vistas) {
+    // The previous rebuild's model is released on a pool thread: freeing a
+    // large plant's model would otherwise stall the window.
+    descartaEmSegundoPlano(std::move(m_vistas), std::move(m_modelo));
+    m_vistas = std::move(vistas);
+    m_modelo = m_vistas->modelo;
     const core::Modelo& m = *m_modelo;
     StatusPaneLidas->setText(QStringLiteral("Lidas = %1").arg(m.Maquinas.size()));
     ProgressStatus->setVisible(true);
 
     fase(QStringLiteral("Criando Lista Atrazo"));
-    const core::GradeAtraso atraso = core::MontaGradeAtraso(m.ListaAtraso, QLocale());
     QList<QPair<QString, QString>> linhas;
-    for (const auto& l : atraso.Linhas) linhas.append({l.Dias, l.Maquina});
+    linhas.reserve(m_vistas->atraso.Linhas.size());
+    for (const auto& l : m_vistas->atraso.Linhas) linhas.append({l.Dias, l.Maquina});
     progresso(int(linhas.size()), int(linhas.size()));
     m_atraso->mostra(linhas);
 
     fase(QStringLiteral("Criando Estatística"));
-    m_estat = core::CriaEstatistica(m);
-    m_arvAla2.Clear();
-    m_arvAla1.Clear();
-    m_arvSemAla.Clear();
-    for (const QString& e : m_estat.TreePontoAla2.Entradas) m_arvAla2.MontaArvore(e);
-    for (const QString& e : m_estat.TreePontoAla1.Entradas) m_arvAla1.MontaArvore(e);
-    for (const QString& e : m_estat.TreePontoSemAla.Entradas) m_arvSemAla.MontaArvore(e);
+    m_estat = m_vistas->estatistica;
     m_maquinas->GridMaquAlarme2->modelo()->setLinhas(linhasMaquinas(m_estat.GridMaquAlarme2));
     m_maquinas->GridMaquAlarme1->modelo()->setLinhas(linhasMaquinas(m_estat.GridMaquAlarme1));
     m_maquinas->GridMaquOk->modelo()->setLinhas(linhasMaquinas(m_estat.GridMaquOk));
     m_maquinas->GridMaquSemAlarme->modelo()->setLinhas(linhasMaquinas(m_estat.GridMaquSemAlarme));
     m_maquinas->TabMaqResize();
     m_resumo->mostraGradeEsta(m_estat.GridEsta);
+    m_arvAla2.Clear();
+    m_arvAla1.Clear();
+    m_arvSemAla.Clear();
 
-    fase(QStringLiteral("Criando Gráficos Estatística"));
-    const core::Graficos g = core::CriaGraficos(m_estat, m);
-    mostraPizza(m_resumo->ChartMaq, g.ChartMaq, false);
-    mostraPizza(m_resumo->ChartPonto, g.ChartPonto, false);
-    mostraPizza(m_resumo->ChartNorma, g.ChartNorma, false);
-    mostraPizza(m_resumo->ChartBandas, g.ChartBandas, false);
-    mostraPizza(m_defeitos->ChartDefAla1, g.ChartDefAla1, true);
-    mostraPizza(m_defeitos->ChartDefAla2, g.ChartDefAla2, true);
-
-    fase(QStringLiteral("Criando Lista de Pontos"));
-    m_faseArvore = 0;
+    m_etapa = 0;
     m_indiceArvore = 0;
-    progresso(0, int(m.ListaDetalhe.Count()));
     m_arvDefeitos.IniciaMarcacao();
+    iniciaEtapa();
     m_fatia.start();
 }
 
-// Feeds the detail tree, then the defect tree, a slice at a time so the window
-// keeps answering while a large plant's entries go in.
+
+// The tree phases, in the cycle's order: the three point trees (statistics),
+// then the charts, the detail tree and the defect tree.
+void MainWindow::iniciaEtapa() {
+    ArvoreView* vistas[] = {m_pontos->TreePontoAla2, m_pontos->TreePontoAla1, m_pontos->TreePontoSemAla,
+                            m_detalhes->TreeListDetalhe, m_defeitos->TreeListDefeitos};
+    core::ArvoreCaminhos* arvores[] = {&m_arvAla2, &m_arvAla1, &m_arvSemAla, &m_arvDetalhe, &m_arvDefeitos};
+    if (m_etapa == 3) {
+        fase(QStringLiteral("Criando Gráficos Estatística"));
+        const core::Graficos& g = m_vistas->graficos;
+        mostraPizza(m_resumo->ChartMaq, g.ChartMaq, false);
+        mostraPizza(m_resumo->ChartPonto, g.ChartPonto, false);
+        mostraPizza(m_resumo->ChartNorma, g.ChartNorma, false);
+        mostraPizza(m_resumo->ChartBandas, g.ChartBandas, false);
+        mostraPizza(m_defeitos->ChartDefAla1, g.ChartDefAla1, true);
+        mostraPizza(m_defeitos->ChartDefAla2, g.ChartDefAla2, true);
+        fase(QStringLiteral("Criando Lista de Pontos"));
+    } else if (m_etapa == 4) {
+        fase(QStringLiteral("Criando Lista Defeitos"));
+    }
+    if (m_etapa > 4) return;
+    // An empty tree is filled detached from its view: one reset at the end
+    // instead of a row insert per node.
+    ArvoreModel* modelo = vistas[m_etapa]->modelo();
+    if (arvores[m_etapa]->Vazia()) modelo->desanexa();
+    else modelo->adiaIcones(true);
+    progresso(0, int(totalEtapa()));
+}
+
+qsizetype MainWindow::totalEtapa() const {
+    switch (m_etapa) {
+    case 0: return m_estat.TreePontoAla2.Entradas.size();
+    case 1: return m_estat.TreePontoAla1.Entradas.size();
+    case 2: return m_estat.TreePontoSemAla.Entradas.size();
+    case 3: return m_modelo->ListaDetalhe.Count();
+    case 4: return m_modelo->ListaDefeitos.Count();
+    }
+    return 0;
+}
+
+// Feeds the trees a slice at a time, so the window keeps answering while a
+// large plant's entries go in.
 void MainWindow::faseArvores() {
     QElapsedTimer t;
     t.start();
-    const core::Modelo& m = *m_modelo;
-    while (t.elapsed() < 15) {
-        const core::ListaTexto& lista = m_faseArvore == 0 ? m.ListaDetalhe : m.ListaDefeitos;
-        core::ArvoreCaminhos& arvore = m_faseArvore == 0 ? m_arvDetalhe : m_arvDefeitos;
-        if (m_indiceArvore >= lista.Count()) {
-            if (m_faseArvore == 0) {
-                m_faseArvore = 1;
-                m_indiceArvore = 0;
-                fase(QStringLiteral("Criando Lista Defeitos"));
-                progresso(0, int(m.ListaDefeitos.Count()));
-                continue;
-            }
+    ArvoreView* vistas[] = {m_pontos->TreePontoAla2, m_pontos->TreePontoAla1, m_pontos->TreePontoSemAla,
+                            m_detalhes->TreeListDetalhe, m_defeitos->TreeListDefeitos};
+    core::ArvoreCaminhos* arvores[] = {&m_arvAla2, &m_arvAla1, &m_arvSemAla, &m_arvDetalhe, &m_arvDefeitos};
+    const QStringList* pontos[] = {&m_estat.TreePontoAla2.Entradas, &m_estat.TreePontoAla1.Entradas,
+                                   &m_estat.TreePontoSemAla.Entradas};
+    while (t.elapsed() < 12) {
+        if (m_etapa > 4) {
             m_fatia.stop();
             terminaCiclo();
             return;
         }
-        const qsizetype fim = std::min<qsizetype>(lista.Count(), m_indiceArvore + 256);
-        for (; m_indiceArvore < fim; ++m_indiceArvore) arvore.MontaArvore(lista[int(m_indiceArvore)]);
-        progresso(int(m_indiceArvore) - 1, int(lista.Count()));
+        const qsizetype total = totalEtapa();
+        if (m_indiceArvore >= total) {
+            ArvoreModel* modelo = vistas[m_etapa]->modelo();
+            if (modelo->desanexado()) modelo->anexa();
+            modelo->adiaIcones(false);
+            ++m_etapa;
+            m_indiceArvore = 0;
+            iniciaEtapa();
+            continue;
+        }
+        const qsizetype fim = std::min<qsizetype>(total, m_indiceArvore + 512);
+        core::ArvoreCaminhos& arvore = *arvores[m_etapa];
+        for (; m_indiceArvore < fim; ++m_indiceArvore) {
+            const QString& e = m_etapa < 3 ? (*pontos[m_etapa])[m_indiceArvore]
+                               : m_etapa == 3 ? m_modelo->ListaDetalhe[int(m_indiceArvore)]
+                                              : m_modelo->ListaDefeitos[int(m_indiceArvore)];
+            arvore.MontaArvore(e); // an entry whose state is no integer leaves the tree as it was
+        }
+        progresso(int(m_indiceArvore) - 1, int(total));
     }
+    vistas[std::min(m_etapa, 4)]->modelo()->liberaIcones();
 }
 
 void MainWindow::terminaCiclo() {
     m_arvDefeitos.RemoveNaoAlcancados();
     ProgressStatus->setVisible(false);
     fase(QStringLiteral("Atualizado em ") + core::TextoDataHora(core::Agora(), QLocale()));
-    DateTimeMaqPerFimChange();
+    mostraPeriodo(m_vistas->periodo);
     // The watcher stays on during a rebuild; it moves to a newly chosen folder here.
     if (!m_watcher->isEnabled() || m_raizVigiada != m_watcher->root()) {
         m_watcher->setEnabled(false);
@@ -196,16 +257,18 @@ void MainWindow::terminaCiclo() {
     Q_EMIT rebuildFinished();
 }
 
-void MainWindow::DateTimeMaqPerFimChange() {
-    if (!m_modelo) return;
-    const core::GradesPeriodo g = core::MontaGradesPeriodo(
-        *m_modelo, core::DiaDeDataHora(m_periodo->inicio()), core::DiaDeDataHora(m_periodo->fim()),
-        QLocale(), m_agora());
+void MainWindow::mostraPeriodo(const core::GradesPeriodo& g) {
     m_periodo->GridAntesData->modelo()->setLinhas(linhasPeriodo(g.GridAntesData));
     m_periodo->GridAposData->modelo()->setLinhas(linhasPeriodo(g.GridAposData));
     m_periodo->GridDentroData->modelo()->setLinhas(linhasPeriodo(g.GridDentroData));
     for (Grade* gr : {m_periodo->GridAntesData, m_periodo->GridAposData, m_periodo->GridDentroData})
         gr->ajustaColunas(4, false);
+}
+
+void MainWindow::DateTimeMaqPerFimChange() {
+    if (!m_modelo || m_rebuilding) return;
+    mostraPeriodo(core::MontaGradesPeriodo(*m_modelo, core::DiaDeDataHora(m_periodo->inicio()),
+                                           core::DiaDeDataHora(m_periodo->fim()), QLocale(), m_agora()));
 }
 
 } // namespace qb::app

@@ -41,7 +41,7 @@ QModelIndex ArvoreModel::parent(const QModelIndex& child) const {
 }
 
 int ArvoreModel::rowCount(const QModelIndex& parent) const {
-    if (parent.column() > 0) return 0;
+    if (parent.column() > 0 || m_desanexado) return 0;
     return noOuRaiz(parent)->NumFilhos();
 }
 
@@ -75,37 +75,77 @@ Qt::ItemFlags ArvoreModel::flags(const QModelIndex& index) const {
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 }
 
+void ArvoreModel::desanexa() {
+    if (m_desanexado) return;
+    beginResetModel();
+    m_desanexado = true;
+    endResetModel();
+}
+
+void ArvoreModel::anexa() {
+    if (!m_desanexado) return;
+    beginResetModel();
+    m_desanexado = false;
+    m_iconesPendentes = false;
+    endResetModel();
+}
+
+void ArvoreModel::adiaIcones(bool adiar) {
+    m_adiaIcones = adiar;
+    if (!adiar) liberaIcones();
+}
+
+void ArvoreModel::liberaIcones() {
+    if (!m_iconesPendentes) return;
+    m_iconesPendentes = false;
+    const int n = rowCount();
+    if (n > 0) Q_EMIT dataChanged(index(0, 0), index(n - 1, 0), {Qt::DecorationRole, PapelIcone});
+    Q_EMIT iconesMudaram();
+}
+
 void ArvoreModel::aboutToAppend(const NoArvore* pai, int linha) {
+    if (m_desanexado) return;
     beginInsertRows(indice(pai), linha, linha);
 }
 
 void ArvoreModel::appended() {
+    if (m_desanexado) return;
     endInsertRows();
 }
 
 void ArvoreModel::iconChanged(const NoArvore* n) {
+    if (m_desanexado) return;
+    if (m_adiaIcones) {
+        m_iconesPendentes = true;
+        return;
+    }
     const QModelIndex i = indice(n);
     Q_EMIT dataChanged(i, i, {Qt::DecorationRole, PapelIcone});
 }
 
 void ArvoreModel::textChanged(const NoArvore* n) {
+    if (m_desanexado) return;
     const QModelIndex i = indice(n);
     Q_EMIT dataChanged(i, i, {Qt::DisplayRole});
 }
 
 void ArvoreModel::aboutToClear() {
+    if (m_desanexado) return;
     beginResetModel();
 }
 
 void ArvoreModel::cleared() {
+    if (m_desanexado) return;
     endResetModel();
 }
 
 void ArvoreModel::aboutToRemove(const NoArvore* pai, int primeira, int ultima) {
+    if (m_desanexado) return;
     beginRemoveRows(indice(pai), primeira, ultima);
 }
 
 void ArvoreModel::removed() {
+    if (m_desanexado) return;
     endRemoveRows();
 }
 

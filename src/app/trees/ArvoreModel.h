@@ -32,10 +32,28 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
+    // Bulk filling. While detached the model shows an empty tree and ignores the
+    // tree's notifications; attaching shows the whole tree again in one reset.
+    // Meant for filling an empty tree with many entries, where row-by-row
+    // inserts would cost far more than the one reset.
+    void desanexa();
+    void anexa();
+    bool desanexado() const { return m_desanexado; }
+
+    // While icon changes are deferred they are only noted; liberaIcones()
+    // announces them at once (one change of the top level plus iconesMudaram,
+    // on which views repaint). Resetting or raising every icon of a large tree
+    // then costs one signal instead of one per node.
+    void adiaIcones(bool adiar);
+    void liberaIcones();
+
     // nullptr for an invalid index.
     const core::NoArvore* no(const QModelIndex& index) const;
     // Invalid for the root node.
     QModelIndex indice(const core::NoArvore* no) const;
+
+Q_SIGNALS:
+    void iconesMudaram();
 
 private:
     void aboutToAppend(const core::NoArvore* pai, int linha) override;
@@ -51,6 +69,9 @@ private:
 
     core::ArvoreCaminhos& m_arvore;
     QList<QIcon> m_bandeiras;
+    bool m_desanexado = false;
+    bool m_adiaIcones = false;
+    bool m_iconesPendentes = false;
 };
 
 } // namespace qb::app

@@ -20,6 +20,7 @@ ArvoreView::ArvoreView(core::ArvoreCaminhos& arvore, const QList<QIcon>& flags, 
     setSortingEnabled(true);
     sortByColumn(0, Qt::AscendingOrder);
     header()->setStretchLastSection(true);
+    connect(m_modelo, &ArvoreModel::iconesMudaram, viewport(), qOverload<>(&QWidget::update));
 }
 
 const core::NoArvore* ArvoreView::noFocado() const {

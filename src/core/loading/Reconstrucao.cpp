@@ -14,6 +14,12 @@
 #include <thread>
 #include <vector>
 
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 namespace qb::core {
 
 namespace {
@@ -38,6 +44,13 @@ std::uint16_t periodoComCache(const ItemVarredura& it, CacheArquivos* cache) {
 }
 
 } // namespace
+
+void BaixaPrioridadeDestaThread() {
+#ifdef Q_OS_LINUX
+    // On Linux every thread has its own nice value.
+    (void)setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), 10);
+#endif
+}
 
 Modelo ReconstroiSequencial(const QList<ItemVarredura>& itens, double agora,
                             const QLocale& locale) {
@@ -77,6 +90,7 @@ Modelo Reconstroi(const QString& raiz, double agora, const OpcoesReconstrucao& o
     nThreads = int(std::min<qsizetype>(nThreads, std::max<qsizetype>(total, 1)));
 
     auto trabalhador = [&] {
+        if (op.prioridadeBaixa) BaixaPrioridadeDestaThread();
         for (;;) {
             qsizetype i;
             {

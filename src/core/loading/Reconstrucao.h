@@ -19,12 +19,18 @@ struct OpcoesReconstrucao {
     int threads = 0;                    // 0: one per core
     const std::atomic<bool>* cancelar = nullptr; // set: stop early, result incomplete
     CacheArquivos* cache = nullptr;     // parsed files kept between rebuilds
+    // Run the reading threads below normal priority, so a window on the same
+    // cores keeps answering while a large plant is read.
+    bool prioridadeBaixa = false;
     // After each file: machine name of the file, machines read so far
     // ("Lidas = N"), files done, files in all.
     std::function<void(const QString& maquina, int lidas, int feitos, int total)> progresso;
 };
 
 Modelo Reconstroi(const QString& raiz, double agora, const OpcoesReconstrucao& opcoes = {});
+
+// Lowers the calling thread's scheduling priority (where the system allows it).
+void BaixaPrioridadeDestaThread();
 
 // Single-threaded reading of a list of scanned files (reference for tests).
 Modelo ReconstroiSequencial(const QList<ItemVarredura>& itens, double agora,
