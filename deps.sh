@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need (only what is missing).
 set -euo pipefail
-PKGS=(cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev qt6-base-dev-tools libqt6svg6-dev qt6-svg-dev
-      libqt6opengl6-dev rapidjson-dev libgtest-dev libgmock-dev libbenchmark-dev locales
-      qt6-qpa-plugins libgl-dev fonts-dejavu-core)
+# Each for a reason: the compiler and build tools; Qt (Core/Gui/Widgets/Svg/Test;
+# the Gui CMake package needs the GL headers); RapidJSON; GoogleTest/GMock and
+# Google Benchmark; locales (tests read dates in pt_BR); a font for the
+# offscreen screenshots. clang is needed only for the fuzz preset: FUZZ=1 ./deps.sh.
+PKGS=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6-dev libgl-dev
+      rapidjson-dev libgtest-dev libgmock-dev libbenchmark-dev locales fonts-dejavu-core)
+[ "${FUZZ:-0}" = 1 ] && PKGS+=(clang libclang-rt-14-dev)
 missing=()
 for p in "${PKGS[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
