@@ -347,7 +347,7 @@ void MainWindow::conectaNavegacao() {
     grade(m_periodo->GridDentroData, 1, true);
 
     auto arvore = [this](ArvoreView* t) {
-        connect(t, &ArvoreView::clicked, this, [this, t] {
+        connect(t, &ArvoreView::clicada, this, [this, t] {
             const QStringList textos = t->textosDoFocado();
             if (textos.isEmpty()) return;
             const auto d = core::AbreCadastroDaArvore(DirectoryEdit->text(), textos);
@@ -358,7 +358,7 @@ void MainWindow::conectaNavegacao() {
     arvore(m_pontos->TreePontoSemAla);
     arvore(m_pontos->TreePontoAla1);
     arvore(m_pontos->TreePontoAla2);
-    connect(m_defeitos->TreeListDefeitos, &ArvoreView::clicked, this, [this] {
+    connect(m_defeitos->TreeListDefeitos, &ArvoreView::clicada, this, [this] {
         const QStringList textos = m_defeitos->TreeListDefeitos->textosDoFocado();
         if (textos.isEmpty()) return;
         const auto d = core::CadastroDaArvoreDefeitos(DirectoryEdit->text(), textos);

@@ -5,6 +5,7 @@
 #include "trees/ArvoreOrdenada.h"
 
 #include <QHeaderView>
+#include <QMouseEvent>
 
 namespace qb::app {
 
@@ -33,6 +34,11 @@ QStringList ArvoreView::textosDoFocado() const {
     QStringList t;
     for (const core::NoArvore* n = noFocado(); n && !n->Raiz(); n = n->Pai()) t.append(n->Texto());
     return t;
+}
+
+void ArvoreView::mouseReleaseEvent(QMouseEvent* e) {
+    QTreeView::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton) Q_EMIT clicada();
 }
 
 void ArvoreView::expandeFocado(bool expandir) {

@@ -29,6 +29,14 @@ public:
     ArvoreModel* modelo() const { return m_modelo; }
     ArvoreOrdenada* ordenada() const { return m_ordenada; }
 
+Q_SIGNALS:
+    // A left click anywhere in the tree, after it focused what it hit; a click
+    // on no node leaves the node focused before.
+    void clicada();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
 private:
     ArvoreModel* m_modelo;
     ArvoreOrdenada* m_ordenada;

@@ -120,7 +120,8 @@ Grade::Grade(QWidget* parent) : QTableView(parent), m_modelo(new GradeModel(this
             [this](int c) { Q_EMIT celulaClicada(0, c); });
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& atual, const QModelIndex&) {
-                if (atual.isValid()) Q_EMIT celulaMudou(atual.row() + 1, atual.column());
+                if (atual.isValid() && !m_entrandoFoco)
+                    Q_EMIT celulaMudou(atual.row() + 1, atual.column());
             });
     connect(m_modelo, &QAbstractItemModel::modelReset, this, [this] {
         // the selection model is kept across resets; re-wire nothing, just refit
@@ -173,6 +174,12 @@ void Grade::ajustaColunas(int folga, bool estica) {
         }
     }
     for (int c = 0; c < n; ++c) setColumnWidth(c, larg[c]);
+}
+
+void Grade::focusInEvent(QFocusEvent* e) {
+    m_entrandoFoco = true;
+    QTableView::focusInEvent(e);
+    m_entrandoFoco = false;
 }
 
 void Grade::resizeEvent(QResizeEvent* e) {

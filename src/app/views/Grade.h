@@ -63,9 +63,11 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
 
 private:
     GradeModel* m_modelo;
+    bool m_entrandoFoco = false; // the view picks a current cell on focus: not a move
     int m_folga = 4;
     bool m_estica = true;
 };

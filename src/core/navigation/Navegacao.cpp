@@ -1,13 +1,17 @@
 #include "navigation/Navegacao.h"
 
+#include <algorithm>
+
 namespace qb::core {
 
 namespace {
-// The last name of a backslash-terminated folder text.
+// The last name of a backslash-terminated folder text. A root folder typed with
+// slashes (the native form off Windows) still ends in its own name.
 QString ultimoNome(const QString& comBarraFinal) {
     QString s = comBarraFinal;
     if (s.endsWith(u'\\')) s.chop(1);
-    return s.mid(s.lastIndexOf(u'\\') + 1);
+    if (s.endsWith(u'/')) s.chop(1);
+    return s.mid(std::max(s.lastIndexOf(u'\\'), s.lastIndexOf(u'/')) + 1);
 }
 } // namespace
 

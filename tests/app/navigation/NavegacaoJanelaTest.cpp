@@ -1,0 +1,359 @@
+// Clicks in the main window's grids and trees load the registry window; the
+// "Cadastro" button shows and hides it; the detail tree's expand buttons.
+#include "app/navigation/PlantaNavegacao.h"
+
+#include "views/AtrasoView.h"
+#include "views/DefeitosView.h"
+#include "views/DetalhesView.h"
+#include "views/MaquinasView.h"
+#include "views/PeriodoView.h"
+#include "views/PontosView.h"
+
+#include <QDateEdit>
+#include <QToolButton>
+
+namespace qb::app::teste {
+namespace {
+
+QDate dia(int n) {
+    return QDate(1899, 12, 30).addDays(n);
+}
+
+class NavegacaoJanelaTest : public JanelaComPlanta {
+protected:
+    // One machine per state, nested and root-level machines, one overdue, an
+    // old-style registry file and a point whose name climbs out of the root.
+    // Period 44995..45000: before BOMBA 02, SEM; within MOTOR, OK1, VELHA,
+    // FORA; after OK2, OK3 and the root-level machine.
+    void abrePlanta() {
+        const auto maquina = [this](const QString& rel, const QByteArray& m, bool cadastro = true) {
+            const QString pasta = QString(rel).replace(u'\\', u'/');
+            escreve(arquivo(pasta + QStringLiteral("/m.json")), m);
+            if (cadastro)
+                escreve(
+                    arquivo(pasta + u'/' + rel.section(u'\\', -1) + QStringLiteral(".CDT1")),
+                    cadastroCom(QStringLiteral("reg ") + rel, rel == u"AREA1\\BOMBA 02" ? 5 : 0));
+        };
+        escreve(arquivo(QStringLiteral("raiz.json")), medida(45020, 0.5));
+        escreve(arquivo(QStringLiteral("PLANTA.CDT1")), cadastroCom(QStringLiteral("reg ")));
+        maquina(QStringLiteral("AREA1\\BOMBA 02"), medida(44990, 3));
+        maquina(QStringLiteral("AREA1\\MOTOR"), medida(44998, 1.5));
+        maquina(QStringLiteral("SEM"), medida(44992, 5, 0, 0));
+        maquina(QStringLiteral("OK1"), medida(44999, 0.5));
+        maquina(QStringLiteral("OK2"), medida(45010, 0.5));
+        maquina(QStringLiteral("OK3"), medida(45012, 0.5));
+        maquina(QStringLiteral("VELHA"), medida(44999, 0.5), false);
+        escreve(arquivo(QStringLiteral("VELHA/Cadastro.CDT1")),
+                cadastroCom(QStringLiteral("reg VELHA")));
+        maquina(QStringLiteral("FORA"), medida(44999, 0.5, 1, 2, QStringLiteral("..\\..")));
+        escreve(base.path() + QStringLiteral("/Cadastro.CDT1"),
+                cadastroCom(QStringLiteral("fora")));
+        abre([](MainWindow& j) {
+            j.periodo()->DateTimeMaqPerIni->setDate(dia(44995));
+            j.periodo()->DateTimeMaqPerFim->setDate(dia(45000));
+        });
+    }
+};
+
+TEST_F(NavegacaoJanelaTest, EveryGridOpensTheMachineOfTheClickedRow) {
+    ASSERT_NO_FATAL_FAILURE(abrePlanta());
+    MaquinasView* m = w->maquinas();
+    PeriodoView* p = w->periodo();
+    Grade* atraso = w->atraso()->GridAtraso;
+    struct Caso {
+        const char* onde;
+        Grade* grade;
+        QWidget* aba;
+        int colunaMaquina, colunaClicada;
+        QString maquina; // with cabecalho: the header text expected in the path
+        bool cabecalho = false;
+    };
+    // Consecutive cases open different files, so each shows its own effect.
+    const QList<Caso> casos = {
+        {"GridMaquOk", m->GridMaquOk, m, 0, 0, "OK1"},
+        {"GridMaquAlarme1 header", m->GridMaquAlarme1, m, 0, 0, "Máquinas em Alarme 1", true},
+        {"GridMaquOk root-level machine", m->GridMaquOk, m, 0, 0, ""},
+        {"GridMaquAlarme1", m->GridMaquAlarme1, m, 0, 0, "AREA1\\MOTOR"},
+        {"GridMaquAlarme2", m->GridMaquAlarme2, m, 0, 0, "AREA1\\BOMBA 02"},
+        {"GridMaquSemAlarme", m->GridMaquSemAlarme, m, 0, 0, "SEM"},
+        {"GridAtraso days column", atraso, w->atraso(), 1, 0, "AREA1\\BOMBA 02"},
+        {"GridAntesData days column", p->GridAntesData, p, 2, 1, "SEM"},
+        {"GridAntesData header", p->GridAntesData, p, 2, 0, "Nome Máquina", true},
+        {"GridAposData date column", p->GridAposData, p, 1, 0, "OK3"},
+        {"GridDentroData", p->GridDentroData, p, 1, 1, "AREA1\\MOTOR"},
+        {"GridAtraso header", atraso, w->atraso(), 1, 1, "Máquinas", true},
+    };
+    for (const Caso& c : casos) {
+        mostraAba(c.aba);
+        const int linha = c.cabecalho ? 0 : linhaDe(c.grade, c.colunaMaquina, c.maquina);
+        ASSERT_GE(linha, 0) << c.onde;
+        clicaCelula(c.grade, linha, c.colunaClicada);
+        if (c.cabecalho) {
+            EXPECT_EQ(w->NomeCadastro, cadastroDe(c.maquina)) << c.onde;
+            esperaLimpa(c.onde);
+        } else {
+            esperaMaquina(c.maquina, c.onde);
+        }
+    }
+    EXPECT_FALSE(w->cadastro()->isVisible()); // loaded, not shown
+}
+
+TEST_F(NavegacaoJanelaTest, ArrowKeysNavigateOnlyInThePeriodGrids) {
+    ASSERT_NO_FATAL_FAILURE(abrePlanta());
+    PeriodoView* p = w->periodo();
+    const struct {
+        Grade* grade;
+        QWidget* aba;
+        int coluna;
+        bool navega;
+    } casos[] = {{p->GridAntesData, p, 2, true},
+                 {p->GridAposData, p, 1, true},
+                 {p->GridDentroData, p, 1, true},
+                 {w->maquinas()->GridMaquOk, w->maquinas(), 0, false}};
+    for (const auto& c : casos) {
+        mostraAba(c.aba);
+        const std::string onde = c.grade->objectName().toStdString();
+        ASSERT_GE(c.grade->linhasGrade(), 3) << onde;
+        // Tabbing into the grid gives it a current cell; that is no move.
+        const QString antes = w->NomeCadastro;
+        QFocusEvent foco(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(c.grade, &foco);
+        EXPECT_EQ(w->NomeCadastro, antes) << onde;
+        clicaCelula(c.grade, 1, 0);
+        const QString primeira = w->NomeCadastro;
+        EXPECT_EQ(primeira, cadastroDe(c.grade->texto(1, c.coluna))) << onde;
+        QTest::keyClick(c.grade, Qt::Key_Down);
+        if (c.navega) {
+            EXPECT_EQ(c.grade->currentIndex().row(), 1) << onde;
+            EXPECT_EQ(w->NomeCadastro, cadastroDe(c.grade->texto(2, c.coluna))) << onde;
+            EXPECT_EQ(w->cadastro()->windowTitle(), c.grade->texto(2, c.coluna)) << onde;
+            QTest::keyClick(c.grade, Qt::Key_Up);
+        }
+        EXPECT_EQ(w->NomeCadastro, primeira) << onde;
+    }
+}
+
+TEST_F(NavegacaoJanelaTest, TreeNodesOpenTheirFolderPath) {
+    ASSERT_NO_FATAL_FAILURE(abrePlanta());
+    DetalhesView* d = w->detalhes();
+    PontosView* p = w->pontos();
+    DefeitosView* f = w->defeitos();
+    const QString bomba = QStringLiteral("AREA1\\BOMBA 02");
+    struct Caso {
+        ArvoreView* arvore;
+        QWidget* aba;
+        QStringList caminho;
+        QString pasta;       // the folder the path names, below the root
+        bool maquina = true; // a machine folder: its registry shows
+    };
+    const QList<Caso> casos = {
+        {d->TreeListDetalhe, d, {"AREA1", "BOMBA 02"}, bomba},
+        {d->TreeListDetalhe, d, {"AREA1"}, "AREA1", false},
+        {p->TreePontoAla2, p, {"AREA1", "BOMBA 02"}, bomba},
+        {d->TreeListDetalhe, d, {"AREA1", "BOMBA 02", "1H"}, "AREA1\\BOMBA 02\\1H", false},
+        {p->TreePontoAla1, p, {"AREA1", "MOTOR"}, "AREA1\\MOTOR"},
+        {f->TreeListDefeitos, f, {"RMS", "Crítico"}, "Crítico", false},
+        {p->TreePontoSemAla, p, {"SEM"}, "SEM"},
+        {f->TreeListDefeitos, f, {"RMS"}, "RMS", false},
+        {f->TreeListDefeitos, f, {"RMS", "Crítico", "AREA1", "BOMBA 02"}, bomba},
+    };
+    for (const Caso& c : casos) {
+        mostraAba(c.aba);
+        const std::string onde = c.caminho.join(u'/').toStdString();
+        clicaNo(c.arvore, c.caminho);
+        EXPECT_EQ(w->NomeCadastro, cadastroDe(c.pasta)) << onde;
+        EXPECT_EQ(w->NomeMaquina, c.caminho.last()) << onde;
+        if (c.maquina) {
+            esperaMaquina(c.pasta, onde.c_str());
+        } else {
+            esperaLimpa(onde.c_str());
+        }
+    }
+}
+
+TEST_F(NavegacaoJanelaTest, ClickOnEmptyTreeAreaUsesTheFocusedNode) {
+    ASSERT_NO_FATAL_FAILURE(abrePlanta());
+    DetalhesView* d = w->detalhes();
+    PontosView* p = w->pontos();
+    DefeitosView* f = w->defeitos();
+    const struct {
+        ArvoreView* arvore;
+        QWidget* aba;
+        QStringList caminho;
+        QString maquina;
+    } casos[] = {
+        {d->TreeListDetalhe, d, {"AREA1", "BOMBA 02"}, "AREA1\\BOMBA 02"},
+        {p->TreePontoAla2, p, {"AREA1", "BOMBA 02"}, "AREA1\\BOMBA 02"},
+        {p->TreePontoAla1, p, {"AREA1", "MOTOR"}, "AREA1\\MOTOR"},
+        {p->TreePontoSemAla, p, {"SEM"}, "SEM"},
+        {f->TreeListDefeitos, f, {"RMS", "Alerta", "AREA1", "MOTOR"}, "AREA1\\MOTOR"},
+    };
+    // No node focused yet: nothing happens.
+    for (const auto& c : casos) {
+        mostraAba(c.aba);
+        c.arvore->setCurrentIndex({});
+        clicaVazio(c.arvore);
+        EXPECT_TRUE(w->NomeCadastro.isEmpty()) << c.arvore->objectName().toStdString();
+    }
+    Grade* outra = w->maquinas()->GridMaquOk;
+    for (const auto& c : casos) {
+        const std::string onde = c.arvore->objectName().toStdString();
+        mostraAba(c.aba);
+        clicaNo(c.arvore, c.caminho);
+        mostraAba(w->maquinas());
+        clicaCelula(outra, linhaDe(outra, 0, QStringLiteral("OK1")), 0);
+        ASSERT_EQ(w->NomeCadastro, cadastroDe(QStringLiteral("OK1"))) << onde;
+        mostraAba(c.aba);
+        clicaVazio(c.arvore);
+        esperaMaquina(c.maquina, onde.c_str());
+    }
+}
+
+TEST_F(NavegacaoJanelaTest, OldStyleRegistryIsMovedOnFirstOpenAndOnlyInsideTheRoot) {
+    ASSERT_NO_FATAL_FAILURE(abrePlanta());
+    QTest::mouseClick(w->BtnPausar, Qt::LeftButton); // the views stay as they are
+    const QString antigo = arquivo(QStringLiteral("VELHA/Cadastro.CDT1"));
+    const QString proprio = arquivo(QStringLiteral("VELHA/VELHA.CDT1"));
+    const QString foraDaRaiz = base.path() + QStringLiteral("/Cadastro.CDT1");
+    // Reading the plant moves nothing.
+    EXPECT_TRUE(QFile::exists(antigo));
+    EXPECT_FALSE(QFile::exists(proprio));
+
+    Grade* ok = w->maquinas()->GridMaquOk;
+    mostraAba(w->maquinas());
+    clicaCelula(ok, linhaDe(ok, 0, QStringLiteral("VELHA")), 0);
+    esperaMaquina(QStringLiteral("VELHA"), "first open");
+    EXPECT_FALSE(QFile::exists(antigo));
+    EXPECT_EQ(leArquivo(proprio), cadastroCom(QStringLiteral("reg VELHA")));
+
+    // A new old-style file beside the machine's own is left alone.
+    escreve(antigo, cadastroCom(QStringLiteral("novo")));
+    clicaCelula(ok, linhaDe(ok, 0, QStringLiteral("OK1")), 0);
+    clicaCelula(ok, linhaDe(ok, 0, QStringLiteral("VELHA")), 0);
+    esperaMaquina(QStringLiteral("VELHA"), "second open");
+    EXPECT_EQ(leArquivo(antigo), cadastroCom(QStringLiteral("novo")));
+
+    // The point "..\.." of FORA names the folder above the root.
+    mostraAba(w->detalhes());
+    clicaNo(w->detalhes()->TreeListDetalhe, {"FORA", "..", ".."});
+    EXPECT_EQ(w->NomeCadastro, raiz + QStringLiteral("\\FORA\\..\\..\\...CDT1"));
+    esperaLimpa("outside the root");
+    EXPECT_TRUE(QFile::exists(foraDaRaiz));
+    EXPECT_EQ(QDir(base.path()).entryList(QDir::Files), QStringList{"Cadastro.CDT1"});
+}
+
+TEST_F(NavegacaoJanelaTest, CadastroButtonShowsAndHidesTheRegistryWindow) {
+    ASSERT_NO_FATAL_FAILURE(abrePlanta());
+    FrmCadMaquina* c = w->cadastro();
+    QToolButton* btn = w->BtnCadastro;
+    QTest::mouseClick(w->BtnPausar, Qt::LeftButton); // stays paused throughout
+    ASSERT_FALSE(btn->isChecked());
+    ASSERT_FALSE(c->isVisible());
+
+    // Released: a click loads the machine without showing anything.
+    Grade* g = w->maquinas()->GridMaquAlarme2;
+    mostraAba(w->maquinas());
+    clicaCelula(g, 1, 0);
+    EXPECT_FALSE(c->isVisible());
+    QTest::mouseClick(btn, Qt::LeftButton);
+    EXPECT_TRUE(btn->isChecked());
+    EXPECT_TRUE(c->isVisible());
+    esperaMaquina(QStringLiteral("AREA1\\BOMBA 02"), "shown after the click");
+
+    // A minimised window comes back in its normal state.
+    c->showMinimized();
+    QTest::mouseClick(btn, Qt::LeftButton);
+    EXPECT_FALSE(btn->isChecked());
+    EXPECT_FALSE(c->isVisible());
+    QTest::mouseClick(btn, Qt::LeftButton);
+    EXPECT_TRUE(c->isVisible());
+    EXPECT_FALSE(c->isMinimized());
+
+    // The close box hides the window and releases the button without a click.
+    QSignalSpy cliques(btn, &QToolButton::clicked);
+    c->close(); // as the close box does
+    EXPECT_FALSE(c->isVisible());
+    EXPECT_FALSE(btn->isChecked());
+    EXPECT_EQ(cliques.count(), 0);
+    QTest::mouseClick(btn, Qt::LeftButton);
+    EXPECT_TRUE(c->isVisible());
+    esperaMaquina(QStringLiteral("AREA1\\BOMBA 02"), "shown again");
+
+    EXPECT_TRUE(w->BtnPausar->isChecked());
+    EXPECT_EQ(w->BtnPausar->text(), QStringLiteral("Pausado"));
+}
+
+TEST_F(NavegacaoJanelaTest, ExpandAndCollapseTheFocusedNodeWithItsDescendants) {
+    ASSERT_NO_FATAL_FAILURE(abrePlanta());
+    DetalhesView* d = w->detalhes();
+    ArvoreView* t = d->TreeListDetalhe;
+    mostraAba(d);
+    // Every node at or below i that has children.
+    const std::function<QModelIndexList(const QModelIndex&)> comFilhos = [&](const QModelIndex& i) {
+        QModelIndexList l;
+        if (t->model()->rowCount(i) > 0) l << i;
+        for (int r = 0; r < t->model()->rowCount(i); ++r)
+            l << comFilhos(t->model()->index(r, 0, i));
+        return l;
+    };
+    const auto expandidos = [&](const QModelIndexList& l) {
+        int n = 0;
+        for (const QModelIndex& i : l)
+            n += t->isExpanded(i);
+        return n;
+    };
+    QModelIndexList todos;
+    for (int r = 0; r < t->model()->rowCount(); ++r)
+        todos << comFilhos(t->model()->index(r, 0));
+    const QModelIndex area = no(t, {"AREA1"});
+    const QModelIndex bomba = no(t, {"AREA1", "BOMBA 02"});
+    const QModelIndexList sobArea = comFilhos(area);
+    const QModelIndexList sobBomba = comFilhos(bomba);
+    ASSERT_EQ(sobBomba.size(), 3); // BOMBA 02, 1H, Velocidade
+    ASSERT_EQ(sobArea.size(), 1 + 2 * 3);
+
+    t->setCurrentIndex({});
+    QTest::mouseClick(d->BtnEXpand, Qt::LeftButton);
+    EXPECT_EQ(expandidos(todos), 0) << "no focused node";
+
+    t->setCurrentIndex(area);
+    QTest::mouseClick(d->BtnEXpand, Qt::LeftButton);
+    EXPECT_EQ(expandidos(sobArea), sobArea.size());
+    EXPECT_EQ(expandidos(todos), sobArea.size()) << "only below the focused node";
+
+    t->setCurrentIndex(bomba);
+    QTest::mouseClick(d->BtnContrac, Qt::LeftButton);
+    EXPECT_EQ(expandidos(sobBomba), 0);
+    EXPECT_EQ(expandidos(todos), sobArea.size() - sobBomba.size());
+
+    t->setCurrentIndex({});
+    QTest::mouseClick(d->BtnContrac, Qt::LeftButton);
+    EXPECT_EQ(expandidos(todos), sobArea.size() - sobBomba.size()) << "no focused node";
+
+    t->setCurrentIndex(area);
+    QTest::mouseClick(d->BtnContrac, Qt::LeftButton);
+    EXPECT_EQ(expandidos(todos), 0);
+}
+
+// Overdue days 12, 40 and 12 for B, A and C: most overdue first, equal days in
+// descending name order.
+TEST_F(JanelaComPlanta, OverdueGridOrder) {
+    const struct {
+        const char* nome;
+        double data;
+    } maquinas[] = {{"B", kAgora - 12}, {"A", kAgora - 40}, {"C", kAgora - 12}};
+    for (const auto& m : maquinas) {
+        const QString n = QString::fromLatin1(m.nome);
+        escreve(arquivo(n + QStringLiteral("/m.json")), medida(m.data, 0.5));
+        escreve(arquivo(n + u'/' + n + QStringLiteral(".CDT1")), cadastroCom(n, 1));
+    }
+    ASSERT_NO_FATAL_FAILURE(abre());
+    const Grade* g = w->atraso()->GridAtraso;
+    QStringList linhas;
+    for (int r = 1; r < g->linhasGrade(); ++r)
+        linhas << g->texto(r, 0) + u' ' + g->texto(r, 1);
+    EXPECT_EQ(linhas, QStringList({"40 A", "12 C", "12 B"}));
+}
+
+} // namespace
+} // namespace qb::app::teste
