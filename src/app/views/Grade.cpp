@@ -1,5 +1,6 @@
 #include "views/Grade.h"
 
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPainter>
@@ -84,6 +85,8 @@ QVariant GradeModel::data(const QModelIndex& index, int role) const {
         return c.icone >= 0 && c.icone < m_icones.size() ? QVariant(m_icones[c.icone]) : QVariant();
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(c.alinhamento);
+    case Qt::BackgroundRole:
+        return index.column() == m_colunaFixa ? QVariant(QGuiApplication::palette().button()) : QVariant();
     default:
         return {};
     }

@@ -24,6 +24,8 @@ public:
     void setIcones(const QList<QIcon>& icones) { m_icones = icones; }
     void setCorCabecalho(int coluna, const QColor& cor);
     void setNegritoCabecalho(bool b) { m_negritoCabecalho = b; }
+    // A fixed column is drawn like the header (the overdue grid's day counts).
+    void setColunaFixa(int coluna) { m_colunaFixa = coluna; }
     const QList<LinhaGrade>& linhas() const { return m_linhas; }
     QString cabecalho(int c) const { return m_cabecalhos.value(c); }
     QColor corCabecalho(int c) const { return m_coresCabecalho.value(c); }
@@ -39,6 +41,7 @@ private:
     QList<QIcon> m_icones;
     QHash<int, QColor> m_coresCabecalho;
     bool m_negritoCabecalho = true;
+    int m_colunaFixa = -1;
 };
 
 // A list grid: one fixed header row (row 0) above the data rows 1..n. Clicks and
