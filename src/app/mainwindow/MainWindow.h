@@ -149,6 +149,7 @@ private:
     core::ArvoreCaminhos m_arvDetalhe, m_arvDefeitos, m_arvAla2, m_arvAla1, m_arvSemAla;
     std::shared_ptr<const core::Modelo> m_modelo;
     std::shared_ptr<const core::Vistas> m_vistas;
+    std::shared_ptr<const core::Vistas> m_anterior; // freed once the new views are shown
     core::Estatistica m_estat;
     std::function<double()> m_agora;
     std::function<void(const QString&)> m_reportaErro;

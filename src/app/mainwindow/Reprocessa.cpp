@@ -3,6 +3,7 @@
 #include "mainwindow/MainWindow.h"
 
 #include "charts/PieChart.h"
+#include "loading/Reconstrucao.h"
 #include "mainwindow/RebuildDriver.h"
 #include "model/DiaNumero.h"
 #include "model/Modelo.h"
@@ -85,6 +86,7 @@ QList<LinhaGrade> linhasPeriodo(const core::GradePeriodo& g) {
 void descartaEmSegundoPlano(std::shared_ptr<const core::Vistas> v, std::shared_ptr<const core::Modelo> m) {
     if (!v && !m) return;
     QThreadPool::globalInstance()->start([v = std::move(v), m = std::move(m)]() mutable {
+        core::BaixaPrioridadeDestaThread();
         v.reset();
         m.reset();
     });
@@ -125,9 +127,10 @@ void MainWindow::Reprocessa() {
 }
 
 void MainWindow::aoLer(std::shared_ptr<const core::Vistas> vistas) {
-    // The previous rebuild's model is released on a pool thread: freeing a
-    // large plant's model would otherwise stall the window.
-    descartaEmSegundoPlano(std::move(m_vistas), std::move(m_modelo));
+    // The previous rebuild's model is released on a pool thread once the views
+    // are filled: freeing a large plant's model would otherwise stall the window.
+    m_anterior = std::move(m_vistas);
+    m_modelo.reset();
     m_vistas = std::move(vistas);
     m_modelo = m_vistas->modelo;
     const core::Modelo& m = *m_modelo;
@@ -184,6 +187,7 @@ void MainWindow::iniciaEtapa() {
     // An empty tree is filled detached from its view: one reset at the end
     // instead of a row insert per node.
     ArvoreModel* modelo = vistas[m_etapa]->modelo();
+    arvores[m_etapa]->Reserva(arvores[m_etapa]->NumNos() + totalEtapa() + totalEtapa() / 4);
     if (arvores[m_etapa]->Vazia()) modelo->desanexa();
     else modelo->adiaIcones(true);
     progresso(0, int(totalEtapa()));
@@ -226,7 +230,7 @@ void MainWindow::faseArvores() {
             iniciaEtapa();
             continue;
         }
-        const qsizetype fim = std::min<qsizetype>(total, m_indiceArvore + 512);
+        const qsizetype fim = std::min<qsizetype>(total, m_indiceArvore + 128);
         core::ArvoreCaminhos& arvore = *arvores[m_etapa];
         for (; m_indiceArvore < fim; ++m_indiceArvore) {
             const QString& e = m_etapa < 3 ? (*pontos[m_etapa])[m_indiceArvore]
@@ -253,6 +257,7 @@ void MainWindow::terminaCiclo() {
     m_periodo->setPickersEnabled(true);
     m_rebuilding = false;
     ++m_rebuilds;
+    descartaEmSegundoPlano(std::move(m_anterior), nullptr);
     Timer->rebuildFinished(); // requests held during the rebuild give exactly one more
     Q_EMIT rebuildFinished();
 }

@@ -1,6 +1,11 @@
 #include "views/Grade.h"
 
 #include <QGuiApplication>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPainter>
@@ -127,9 +132,11 @@ Grade::Grade(QWidget* parent) : QTableView(parent), m_modelo(new GradeModel(this
                     Q_EMIT celulaMudou(atual.row() + 1, atual.column());
             });
     connect(m_modelo, &QAbstractItemModel::modelReset, this, [this] {
-        // the selection model is kept across resets; re-wire nothing, just refit
+        // new rows: measure once, then fit (resizes reuse the measure)
+        medeConteudo();
         ajustaColunas(m_folga, m_estica);
     });
+    connect(m_modelo, &QAbstractItemModel::headerDataChanged, this, [this] { m_largConteudo.clear(); });
 }
 
 QString Grade::texto(int linha, int coluna) const {
@@ -139,27 +146,48 @@ QString Grade::texto(int linha, int coluna) const {
     return ls[linha - 1][coluna].texto;
 }
 
+void Grade::medeConteudo() {
+    const int n = m_modelo->columnCount();
+    m_largConteudo = QList<int>(n, 0);
+    QFont fb = font();
+    fb.setBold(true);
+    const QFontMetrics fmHeader(fb), fm(font());
+    const int icone = iconSize().width() + 6;
+    for (int c = 0; c < n; ++c) m_largConteudo[c] = fmHeader.horizontalAdvance(m_modelo->cabecalho(c)) + 12;
+    // Measuring every text of a list of thousands costs more than it tells:
+    // per column only the texts with the most characters are measured.
+    constexpr qsizetype kCandidatos = 24;
+    const auto& ls = m_modelo->linhas();
+    for (int c = 0; c < n; ++c) {
+        std::vector<std::pair<qsizetype, qsizetype>> maiores; // (length, row), a min-heap
+        bool temIcone = false;
+        for (qsizetype r = 0; r < ls.size(); ++r) {
+            if (c >= ls[r].size()) continue;
+            temIcone = temIcone || ls[r][c].icone >= 0;
+            const qsizetype len = ls[r][c].texto.size();
+            if (qsizetype(maiores.size()) < kCandidatos) {
+                maiores.emplace_back(len, r);
+                std::push_heap(maiores.begin(), maiores.end(), std::greater<>());
+            } else if (len > maiores.front().first) {
+                std::pop_heap(maiores.begin(), maiores.end(), std::greater<>());
+                maiores.back() = {len, r};
+                std::push_heap(maiores.begin(), maiores.end(), std::greater<>());
+            }
+        }
+        int w = 0;
+        for (const auto& [len, r] : maiores) w = std::max(w, fm.horizontalAdvance(ls[r][c].texto) + 8);
+        if (temIcone) w += icone;
+        m_largConteudo[c] = std::max(m_largConteudo[c], w);
+    }
+}
+
 void Grade::ajustaColunas(int folga, bool estica) {
     m_folga = folga;
     m_estica = estica;
     const int n = m_modelo->columnCount();
     if (n == 0) return;
-    QList<int> larg(n, 0);
-    QFont fb = font();
-    fb.setBold(true);
-    const QFontMetrics fmHeader(fb), fm(font());
-    const int icone = iconSize().width() + 6;
-    for (int c = 0; c < n; ++c) larg[c] = fmHeader.horizontalAdvance(m_modelo->cabecalho(c)) + 12;
-    // Measuring every row of a huge list costs more than it tells: the first
-    // few thousand rows decide the width.
-    const auto& ls = m_modelo->linhas();
-    const qsizetype limite = std::min<qsizetype>(ls.size(), 3000);
-    for (qsizetype r = 0; r < limite; ++r)
-        for (int c = 0; c < n && c < ls[r].size(); ++c) {
-            int w = fm.horizontalAdvance(ls[r][c].texto) + 8;
-            if (ls[r][c].icone >= 0) w += icone;
-            larg[c] = std::max(larg[c], w);
-        }
+    if (m_largConteudo.size() != n) medeConteudo();
+    QList<int> larg = m_largConteudo;
     for (int& w : larg) w += folga;
     int disponivel = viewport()->width();
     // A vertical scroll bar about to appear takes its width from the columns.

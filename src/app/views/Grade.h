@@ -59,6 +59,11 @@ public:
     // Sizes the columns to their widest text plus folga pixels and, when
     // estica, stretches them proportionally to fill the visible width.
     void ajustaColunas(int folga, bool estica);
+    // Sets how the columns fit, without fitting now (the next reset or resize does).
+    void setAjuste(int folga, bool estica) {
+        m_folga = folga;
+        m_estica = estica;
+    }
 
 Q_SIGNALS:
     void celulaClicada(int linha, int coluna);
@@ -71,6 +76,9 @@ protected:
 private:
     GradeModel* m_modelo;
     bool m_entrandoFoco = false; // the view picks a current cell on focus: not a move
+    void medeConteudo();
+
+    QList<int> m_largConteudo; // widest text of each column, measured once per reset
     int m_folga = 4;
     bool m_estica = true;
 };

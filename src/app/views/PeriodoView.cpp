@@ -46,6 +46,7 @@ PeriodoView::PeriodoView(QWidget* parent) : QWidget(parent) {
     GridAposData->modelo()->setCabecalhos({QStringLiteral("Data"), QStringLiteral("Nome Máquina")});
     GridDentroData = new Grade;
     GridDentroData->modelo()->setCabecalhos({QStringLiteral("Data"), QStringLiteral("Nome Máquina")});
+    for (Grade* g : {GridAntesData, GridAposData, GridDentroData}) g->setAjuste(4, false);
     GridAntesData->setObjectName(QStringLiteral("GridAntesData"));
     GridAposData->setObjectName(QStringLiteral("GridAposData"));
     GridDentroData->setObjectName(QStringLiteral("GridDentroData"));

@@ -1,5 +1,9 @@
 #include "trees/ArvoreCaminhos.h"
 
+#include <QThreadPool>
+#include <memory>
+
+#include "loading/Reconstrucao.h"
 #include "trees/RemoveAcentos.h"
 #include "trees/TextoParaInteiro.h"
 
@@ -118,17 +122,35 @@ void ArvoreCaminhos::ZeraEstadosDetalhe() {
     }
 }
 
+void ArvoreCaminhos::Reserva(qsizetype nos) {
+    m_indice.Reserva(nos);
+}
+
 void ArvoreCaminhos::Clear() {
     if (Vazia()) return;
     for (auto* o : m_observadores)
         o->aboutToClear();
-    NoArvore::Descarta(std::move(m_raiz.m_filhos));
+    auto nos = std::move(m_raiz.m_filhos);
     m_raiz.m_filhos.clear();
-    m_indice.Clear();
+    auto indice = std::make_shared<IndiceFilhos>(std::move(m_indice));
+    m_indice = IndiceFilhos();
     m_caminhoAnterior.clear();
+    const qsizetype numNos = m_numNos;
     m_numNos = 0;
     for (auto* o : m_observadores)
         o->cleared();
+    // Freeing a large tree takes a while; it no longer belongs to anyone, so
+    // it is freed on a pool thread and the caller (the window) goes on.
+    if (numNos > 20000) {
+        auto pacote = std::make_shared<std::vector<std::unique_ptr<NoArvore>>>(std::move(nos));
+        QThreadPool::globalInstance()->start([pacote, indice]() mutable {
+            BaixaPrioridadeDestaThread();
+            NoArvore::Descarta(std::move(*pacote));
+            indice.reset();
+        });
+    } else {
+        NoArvore::Descarta(std::move(nos));
+    }
 }
 
 void ArvoreCaminhos::IniciaMarcacao() {

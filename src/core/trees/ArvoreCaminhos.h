@@ -43,6 +43,10 @@ public:
 
     void Clear();
 
+    // Room in the child index for this many nodes in all, so that feeding a
+    // large list does not stop to regrow the index halfway.
+    void Reserva(qsizetype nos);
+
     // Pruning across rebuilds: IniciaMarcacao() opens a rebuild; every node
     // an entry passes through (found or created) is marked; RemoveNaoAlcancados()
     // then drops every node that no entry of that rebuild reached.

@@ -21,6 +21,9 @@ public:
     }
     void Remove(const NoArvore* pai, const QString& dobrado) { m_hash.remove(Chave{pai, dobrado}); }
     void Clear() { m_hash.clear(); }
+    void Reserva(qsizetype n) {
+        if (n > m_hash.capacity()) m_hash.reserve(n);
+    }
     qsizetype Tamanho() const { return m_hash.size(); }
 
 private:
