@@ -1,15 +1,11 @@
 #include "loading/ArquivoLido.h"
 
-#include "loading/Internador.h"
-#include "loading/Json.h"
+#include "loading/LeitorMedida.h"
 #include "loading/TextoArquivo.h"
-#include "loading/TextoParaNumero.h"
+
+#include <cstring>
 
 namespace qb::core {
-
-using json::Membro;
-using json::ParaCadaItem;
-using json::Value;
 
 EstadoAlarme Classifica(float valor, float alarme1, float alarme2) {
     if (alarme1 > 0.0f && alarme2 > 0.0f) {
@@ -20,130 +16,125 @@ EstadoAlarme Classifica(float valor, float alarme1, float alarme2) {
     return SemAlarme;
 }
 
+QString ContextoLeitura::Interna(QString s) {
+    if (s.isEmpty()) return {};
+    auto it = m_nomes.constFind(s);
+    if (it != m_nomes.constEnd()) return *it;
+    // Bounded: a flood of distinct names (odd files) must not grow it forever.
+    if (m_nomes.size() > 65536) m_nomes.clear();
+    m_nomes.insert(s);
+    return s;
+}
+
 namespace {
 
-bool leBanda(const Value& v, QChar sep, BandaLida& out) {
-    const Value* nome = Membro(v, u"Nome_da_Banda");
-    if (!nome) return false;
-    auto nomeTxt = json::Texto(*nome);
-    if (!nomeTxt) return false;
-    float num[3];
-    const char16_t* campos[3] = {u"Valor", u"Alarme_1", u"Alarme_2"};
-    for (int k = 0; k < 3; ++k) {
-        const Value* m = Membro(v, campos[k]);
-        if (!m) return false;
-        auto t = json::Texto(*m);
-        if (!t) return false;
-        auto f = TextoParaNumero(*t, sep);
-        if (!f) return false;
-        num[k] = *f;
-    }
-    out.ok = true;
-    out.nome = Internador::Global().Interna(*nomeTxt);
-    out.estado = Classifica(num[0], num[1], num[2]);
-    return true;
+// Readable room after the end mark (LeitorJson looks ahead with vector loads).
+constexpr size_t kFolga = 16;
+
+using Leitor8 = LeitorMedida<char>;
+using Leitor16 = LeitorMedida<char16_t>;
+
+bool comeca(const char* p, qsizetype n, const char* prefixo, qsizetype k) {
+    return n >= k && std::memcmp(p, prefixo, size_t(k)) == 0;
 }
 
-// Dated shape. Returns false when the reading fails outside a single band.
-bool leDatada(const Value& tec, QChar sep, NormaLida& n) {
-    const Value* lista = Membro(tec, u"Data");
-    if (!lista) return false;
-
-    double maisRecente = 0;
-    bool falhou = false;
-    ParaCadaItem(*lista, [&](const Value& e) {
-        if (falhou) return;
-        const Value* d = Membro(e, u"Data");
-        if (!d) {
-            falhou = true;
-            return;
-        }
-        const double x = json::Numero(*d);
-        if (x > maisRecente) maisRecente = x;
-    });
-    if (falhou) return false;
-    n.maisRecente = maisRecente;
-
-    ParaCadaItem(*lista, [&](const Value& e) {
-        if (falhou) return;
-        const Value* d = Membro(e, u"Data");
-        MedidaLida m;
-        m.dataTexto = json::Texto(*d).value_or(QString());
-        m.data = json::Numero(*d);
-        const Value* bandas = Membro(e, u"Bandas");
-        if (!bandas) {
-            m.semBandas = true;
-            n.medidas.push_back(std::move(m));
-            falhou = true;
-            return;
-        }
-        ParaCadaItem(*bandas, [&](const Value& b) {
-            BandaLida bl;
-            leBanda(b, sep, bl);
-            m.bandas.push_back(std::move(bl));
-        });
-        n.medidas.push_back(std::move(m));
-    });
-    return !falhou;
+// A "\u" escape beyond ASCII. Parsed in place, it would become bytes of the
+// parser's own encoding (UTF-8) among the file's, so such files take the
+// general way. Conservative: a "\u" that only looks like an escape counts too.
+bool temEscapeAlem(const char* p, qsizetype n) {
+    const char* fim = p + n;
+    for (const char* b = p; (b = static_cast<const char*>(std::memchr(b, '\\', size_t(fim - b))));
+         ++b) {
+        if (fim - b < 6 || b[1] != 'u') continue;
+        if (!(b[2] == '0' && b[3] == '0' && b[4] >= '0' && b[4] <= '7')) return true;
+    }
+    return false;
 }
 
-void leSemData(const Value& tec, QChar sep, NormaLida& n) {
-    n.semData = true;
-    if (!tec.IsObject()) return;
-    for (const auto& membro : tec.GetObject()) {
-        std::vector<BandaLida> lista;
-        bool parou = false;
-        ParaCadaItem(membro.value, [&](const Value& b) {
-            if (parou) return;
-            BandaLida bl;
-            if (!leBanda(b, sep, bl)) {
-                parou = true;
-                return;
-            }
-            lista.push_back(std::move(bl));
-        });
-        n.listas.push_back(std::move(lista));
+// U+FEFF or U+FFFE in UTF-8: the document reader's text conversion drops the
+// first and swaps bytes after the second at the start of a string.
+bool temMarcaUtf8(const char* p, qsizetype n) {
+    const char* fim = p + n;
+    for (const char* b = p; (b = static_cast<const char*>(std::memchr(b, '\xEF', size_t(fim - b))));
+         ++b) {
+        if (fim - b < 3) break;
+        if ((b[1] == '\xBB' && b[2] == '\xBF') || (b[1] == '\xBF' && b[2] == '\xBE')) return true;
     }
+    return false;
+}
+
+ArquivoLido leUtf16(std::vector<char16_t>& texto, QChar sep, ContextoLeitura& c) {
+    texto.push_back(0);
+    ArquivoLido arq;
+    if (!Leitor16(Leitor16::Codificacao::Utf16, sep, c).Le(texto.data(), arq)) return {};
+    arq.lido = true;
+    return arq;
+}
+
+// Reads the bytes of a file, in place when its encoding allows it. The bytes
+// are decoded as DecodificaTexto does: UTF-16 after FF FE, UTF-8 after a
+// byte-order mark or when valid with a multi-byte sequence, else Latin-1. A
+// Latin-1 or UTF-8 file is parsed as bytes, its strings decoded one by one,
+// which gives the same texts as decoding the whole file first; the rest (UTF-16,
+// broken UTF-8 after a mark, escapes beyond ASCII) is decoded first.
+ArquivoLido leBytes(char* b, qsizetype n, QChar sep, ContextoLeitura& c) {
+    std::vector<char16_t>& unidades = c.unidades;
+    if (comeca(b, n, "\xFF\xFE", 2)) {
+        const qsizetype k = (n - 2) / 2;
+        unidades.resize(size_t(k)); // kept from file to file: little fresh memory to clear
+        if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
+            std::memcpy(unidades.data(), b + 2, size_t(k) * 2);
+        } else {
+            const auto* src = reinterpret_cast<const unsigned char*>(b + 2);
+            for (qsizetype i = 0; i < k; ++i)
+                unidades[size_t(i)] = char16_t(src[2 * i] | (src[2 * i + 1] << 8));
+        }
+        return leUtf16(unidades, sep, c);
+    }
+    auto codificacao = Leitor8::Codificacao::Latin1;
+    qsizetype inicio = 0;
+    bool direto = true;
+    bool multi = false;
+    if (comeca(b, n, "\xEF\xBB\xBF", 3)) {
+        codificacao = Leitor8::Codificacao::Utf8;
+        // QString::fromUtf8 drops one more mark right after the first.
+        inicio = comeca(b + 3, n - 3, "\xEF\xBB\xBF", 3) ? 6 : 3;
+        direto = Utf8Valido(b + 3, n - 3, &multi); // invalid bytes become U+FFFD
+    } else if (Utf8Valido(b, n, &multi) && multi) {
+        codificacao = Leitor8::Codificacao::Utf8;
+    }
+    direto = direto && !temEscapeAlem(b + inicio, n - inicio) &&
+             (codificacao == Leitor8::Codificacao::Latin1 || !temMarcaUtf8(b + inicio, n - inicio));
+    if (!direto) {
+        const QString texto = DecodificaTexto(QByteArray::fromRawData(b, n));
+        unidades.assign(reinterpret_cast<const char16_t*>(texto.utf16()),
+                        reinterpret_cast<const char16_t*>(texto.utf16()) + texto.size());
+        return leUtf16(unidades, sep, c);
+    }
+    b[n] = '\0'; // the caller leaves room for it and for kFolga more
+    ArquivoLido arq;
+    if (!Leitor8(codificacao, sep, c).Le(b + inicio, arq)) return {};
+    arq.lido = true;
+    return arq;
 }
 
 } // namespace
 
-ArquivoLido LeMedida(const QByteArray& bytes, QChar sep) {
-    ArquivoLido arq;
-    json::Document doc;
-    if (!json::Parse(DecodificaTexto(bytes), doc)) return arq;
-    arq.lido = true;
-    const Value* canais = Membro(doc, u"Canais");
-    if (!canais) return arq;
-    ParaCadaItem(*canais, [&](const Value& c) {
-        const Value* nome = Membro(c, u"Nome_do_Canal");
-        if (!nome) return;
-        auto nomeTxt = json::Texto(*nome);
-        if (!nomeTxt) return;
-        CanalLido canal;
-        canal.nome = Internador::Global().Interna(*nomeTxt);
-        if (const Value* medidas = Membro(c, u"Medidas")) {
-            ParaCadaItem(*medidas, [&](const Value& tec) {
-                // A technique object without a readable name contributes nothing.
-                const Value* nn = Membro(tec, u"Norma_da_Medida");
-                if (!nn) return;
-                auto nnTxt = json::Texto(*nn);
-                if (!nnTxt) return;
-                NormaLida norma;
-                norma.nome = Internador::Global().Interna(*nnTxt);
-                if (!leDatada(tec, sep, norma)) leSemData(tec, sep, norma);
-                canal.normas.push_back(std::move(norma));
-            });
-        }
-        arq.canais.push_back(std::move(canal));
-    });
-    return arq;
+ArquivoLido LeMedida(const QByteArray& bytes, QChar sep, ContextoLeitura* contexto) {
+    ContextoLeitura local;
+    ContextoLeitura& c = contexto ? *contexto : local;
+    // Parsing in place writes into the text: a copy, with room after the end.
+    if (c.buffer.size() < size_t(bytes.size()) + 1 + kFolga) c.buffer.resize(size_t(bytes.size()) + 1 + kFolga);
+    std::memcpy(c.buffer.data(), bytes.constData(), size_t(bytes.size()));
+    return leBytes(c.buffer.data(), bytes.size(), sep, c);
 }
 
-ArquivoLido LeArquivoMedida(const QString& path, QChar sep) {
-    auto bytes = LeBytes(path);
-    if (!bytes) return {};
-    return LeMedida(*bytes, sep);
+ArquivoLido LeArquivoMedida(const QString& path, QChar sep, ContextoLeitura* contexto) {
+    ContextoLeitura local;
+    ContextoLeitura& c = contexto ? *contexto : local;
+    qsizetype n = 0;
+    if (!LeBytesEm(path, c.buffer, n, 1 + kFolga)) return {};
+    return leBytes(c.buffer.data(), n, sep, c);
 }
 
 } // namespace qb::core

@@ -1,7 +1,9 @@
 #pragma once
 
-#include "model/EstadoAlarme.h"
+#include "model/Registros.h"
 
+#include <QByteArray>
+#include <QSet>
 #include <QString>
 #include <vector>
 
@@ -12,45 +14,71 @@ namespace qb::core {
 // and the decimal separator), so files can be parsed in parallel and the result
 // kept between rebuilds; the fold (Carregador::CarregaArquivo) then replays it
 // into the model in scan order.
+//
+// The measurements are already in the model's own shape, so that the fold can
+// share them with the model instead of copying band by band.
 
-struct BandaLida {
-    bool ok = false; // false: one of the four members missing or not a number
+// A band that counts as current: one of a newest dated measurement, or any band
+// of the undated reading. These raise the states, make the path entries and
+// reach the defect tally; the dated ones also trigger the overdue check.
+struct BandaAtual {
     QString nome;
     EstadoAlarme estado = SemAlarme;
-};
-
-struct MedidaLida {
-    QString dataTexto;
-    double data = 0;
-    bool semBandas = false; // no "Bandas": reading of the dated shape ends here
-    std::vector<BandaLida> bandas;
+    int posicao = 0; // within its measurement or undated list
+    friend bool operator==(const BandaAtual&, const BandaAtual&) = default;
 };
 
 struct NormaLida {
     QString nome;
-    double maisRecente = 0; // newest date (0 when the dated reading failed early)
-    std::vector<MedidaLida> medidas; // measurements the dated reading reached
-    bool semData = false;            // dated reading failed: the undated reading follows
-    // Undated reading: one band list per member of the technique object, each
-    // cut before its first unreadable band.
-    std::vector<std::vector<BandaLida>> listas;
+    // The dated reading as far as it got, as a technique read for the first time
+    // holds it: a band that could not be read is an empty entry.
+    QList<TData_Medida> medidas;
+    // Whether the first band of the first measurement was read; a technique read
+    // again keeps its old first band otherwise.
+    bool primeiraBandaOk = false;
+    double maisRecente = 0; // newest date of the dated reading
+    // Undated reading (only when the dated one failed): the last band list that
+    // was not empty; each one overwrites the single measurement from its start.
+    QList<TBanda> bandasSemData;
+    std::vector<BandaAtual> atuais; // the dated ones first, in reading order
+    int atuaisDatadas = 0;
+    EstadoAlarme pior = SemAlarme; // the worst state among atuais
+    friend bool operator==(const NormaLida&, const NormaLida&) = default;
 };
 
 struct CanalLido {
     QString nome;
     std::vector<NormaLida> normas;
+    friend bool operator==(const CanalLido&, const CanalLido&) = default;
 };
 
+// Equal readings fold alike: a file rewritten with the same contents changes
+// nothing, which a rebuild can tell by comparing.
 struct ArquivoLido {
     bool lido = false; // false: could not be opened or parsed
     std::vector<CanalLido> canais;
+    friend bool operator==(const ArquivoLido&, const ArquivoLido&) = default;
 };
 
 EstadoAlarme Classifica(float valor, float alarme1, float alarme2);
 
+// Scratch space one reading thread keeps from file to file: the file buffer
+// and the names already seen, so that files share one copy of each name.
+class ContextoLeitura {
+public:
+    QString Interna(QString s);
+    std::vector<char> buffer;       // the file's bytes, parsed in place
+    std::vector<char16_t> unidades; // its text, when it must be decoded first
+
+private:
+    QSet<QString> m_nomes;
+};
+
 // Reads and parses one measurement file.
-ArquivoLido LeArquivoMedida(const QString& path, QChar separadorDecimal);
+ArquivoLido LeArquivoMedida(const QString& path, QChar separadorDecimal,
+                            ContextoLeitura* contexto = nullptr);
 // The same from bytes already read (the fuzzer and tests use it).
-ArquivoLido LeMedida(const QByteArray& bytes, QChar separadorDecimal);
+ArquivoLido LeMedida(const QByteArray& bytes, QChar separadorDecimal,
+                     ContextoLeitura* contexto = nullptr);
 
 } // namespace qb::core

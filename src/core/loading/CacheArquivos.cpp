@@ -28,7 +28,8 @@ CacheArquivos::Chave CacheArquivos::chaveDe(const QString& path) {
     return k;
 }
 
-std::shared_ptr<const ArquivoLido> CacheArquivos::Arquivo(const QString& path, QChar sep) {
+std::shared_ptr<const ArquivoLido> CacheArquivos::Arquivo(const QString& path, QChar sep,
+                                                          ContextoLeitura* contexto) {
     Chave k = chaveDe(path);
     k.separador = sep;
     if (k.tamanho >= 0) {
@@ -36,20 +37,49 @@ std::shared_ptr<const ArquivoLido> CacheArquivos::Arquivo(const QString& path, Q
         auto it = m_arquivos.find(path);
         if (it != m_arquivos.end() && it->chave == k) {
             it->usada = true;
-            return it->valor;
+            return it->valor.arquivo;
         }
     }
-    auto lido = std::make_shared<const ArquivoLido>(LeArquivoMedida(path, sep));
+    auto lido = std::make_shared<const ArquivoLido>(LeArquivoMedida(path, sep, contexto));
     // A file that changed while it was read is not kept: the next rebuild reads it again.
     Chave depois = chaveDe(path);
     depois.separador = sep;
     std::lock_guard lk(m_mtx);
     ++m_lidos;
-    if (k.tamanho >= 0 && depois == k && lido->lido)
-        m_arquivos.insert(path, {k, lido, true});
-    else
-        m_arquivos.remove(path);
+    auto it = m_arquivos.find(path);
+    if (k.tamanho >= 0 && depois == k && lido->lido) {
+        // Rewritten with the same contents: the earlier object stands, so that
+        // what was folded from it can be kept too.
+        if (it != m_arquivos.end() && it->valor.arquivo->canais == lido->canais &&
+            it->valor.arquivo->lido) {
+            it->chave = k;
+            it->usada = true;
+            return it->valor.arquivo;
+        }
+        m_arquivos.insert(path, {k, {lido, nullptr}, true});
+    } else if (it != m_arquivos.end()) {
+        m_arquivos.erase(it);
+    }
     return lido;
+}
+
+ArquivoPreparado CacheArquivos::Prepara(const QString& path, QChar sep, const QString& maquina,
+                                        const DobraCaixa& dobra, ContextoLeitura* contexto) {
+    ArquivoPreparado r;
+    r.arquivo = Arquivo(path, sep, contexto);
+    {
+        std::lock_guard lk(m_mtx);
+        auto it = m_arquivos.find(path);
+        if (it != m_arquivos.end() && it->valor.arquivo == r.arquivo && it->valor.listas &&
+            it->valor.listas->maquina == maquina && it->valor.listas->locale == dobra.Locale())
+            r.listas = it->valor.listas;
+    }
+    if (r.listas) return r;
+    r.listas = std::make_shared<const ListasDoArquivo>(PreparaListas(*r.arquivo, maquina, dobra));
+    std::lock_guard lk(m_mtx);
+    auto it = m_arquivos.find(path);
+    if (it != m_arquivos.end() && it->valor.arquivo == r.arquivo) it->valor.listas = r.listas;
+    return r;
 }
 
 std::uint16_t CacheArquivos::Periodo(const QString& cadastro) {
@@ -72,7 +102,19 @@ std::uint16_t CacheArquivos::Periodo(const QString& cadastro) {
     return p;
 }
 
+std::shared_ptr<const ReconstrucaoAnterior> CacheArquivos::Anterior(const QLocale& locale) const {
+    std::lock_guard lk(m_mtx);
+    if (!m_anterior || m_anterior->modelo.ListaDefeitos.Locale() != locale) return nullptr;
+    return m_anterior;
+}
+
+void CacheArquivos::GuardaAnterior(std::shared_ptr<const ReconstrucaoAnterior> anterior) {
+    std::lock_guard lk(m_mtx);
+    m_anterior = std::move(anterior);
+}
+
 void CacheArquivos::IniciaRodada() {
+    m_pastas.IniciaRodada();
     std::lock_guard lk(m_mtx);
     m_lidos = 0;
     for (auto& e : m_arquivos) e.usada = false;
@@ -80,15 +122,18 @@ void CacheArquivos::IniciaRodada() {
 }
 
 void CacheArquivos::TerminaRodada() {
+    m_pastas.TerminaRodada();
     std::lock_guard lk(m_mtx);
     m_arquivos.removeIf([](auto it) { return !it->usada; });
     m_periodos.removeIf([](auto it) { return !it->usada; });
 }
 
 void CacheArquivos::Limpa() {
+    m_pastas.Limpa();
     std::lock_guard lk(m_mtx);
     m_arquivos.clear();
     m_periodos.clear();
+    m_anterior.reset();
 }
 
 int CacheArquivos::LidosNaRodada() const {

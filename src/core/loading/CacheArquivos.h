@@ -1,22 +1,56 @@
 #pragma once
 
 #include "loading/ArquivoLido.h"
+#include "loading/CachePastas.h"
+#include "loading/ListasDoArquivo.h"
+#include "model/Modelo.h"
 
 #include <QHash>
 #include <QString>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <vector>
 
 namespace qb::core {
 
-// Parsed measurement files and registry periods kept between rebuilds, keyed by
-// path, size, modification time and file identity: a file whose key is
-// unchanged is not read again. Thread-safe; entries not used by a rebuild are
-// dropped when it ends.
+// A parsed file with its list texts prepared for a machine name.
+struct ArquivoPreparado {
+    std::shared_ptr<const ArquivoLido> arquivo;
+    std::shared_ptr<const ListasDoArquivo> listas;
+};
+
+// What a rebuild folded, for the next one to reuse: each machine's record with
+// the parsed files it came from, and the lists with the files' list texts. A
+// part whose inputs are the very same objects again is taken as it is.
+struct ReconstrucaoAnterior {
+    Modelo modelo;
+    std::vector<std::shared_ptr<const ListasDoArquivo>> listas; // every file, scan order
+    struct Maquina {
+        int indice = -1; // in modelo.Maquinas
+        std::vector<std::shared_ptr<const ArquivoLido>> arquivos;
+    };
+    QHash<QString, Maquina> maquinas;
+};
+
+// Parsed measurement files, registry periods and folder listings kept between
+// rebuilds, keyed by path, size, modification time and file identity: a file
+// whose key is unchanged is not read again, and one read again that gives
+// the same contents keeps its earlier object. Thread-safe; entries not used
+// by a rebuild are dropped when it ends.
 class CacheArquivos {
 public:
-    std::shared_ptr<const ArquivoLido> Arquivo(const QString& path, QChar separadorDecimal);
+    std::shared_ptr<const ArquivoLido> Arquivo(const QString& path, QChar separadorDecimal,
+                                               ContextoLeitura* contexto = nullptr);
+    // The same, with the list texts for the machine and locale (kept as well).
+    ArquivoPreparado Prepara(const QString& path, QChar separadorDecimal, const QString& maquina,
+                             const DobraCaixa& dobra, ContextoLeitura* contexto = nullptr);
     std::uint16_t Periodo(const QString& cadastro);
+    CachePastas& Pastas() { return m_pastas; }
+
+    // The last rebuild's result (when made in this locale), and keeping a new one.
+    std::shared_ptr<const ReconstrucaoAnterior> Anterior(const QLocale& locale) const;
+    void GuardaAnterior(std::shared_ptr<const ReconstrucaoAnterior> anterior);
 
     void IniciaRodada();
     void TerminaRodada();
@@ -42,8 +76,10 @@ private:
     static Chave chaveDe(const QString& path);
 
     mutable std::mutex m_mtx;
-    QHash<QString, Entrada<std::shared_ptr<const ArquivoLido>>> m_arquivos;
+    QHash<QString, Entrada<ArquivoPreparado>> m_arquivos;
     QHash<QString, Entrada<std::uint16_t>> m_periodos;
+    CachePastas m_pastas;
+    std::shared_ptr<const ReconstrucaoAnterior> m_anterior;
     int m_lidos = 0;
 };
 

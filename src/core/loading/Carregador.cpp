@@ -4,49 +4,50 @@
 
 namespace qb::core {
 
-namespace {
-
-void anexaComBarra(QString& s, const QString& parte) {
-    if (!s.endsWith(u'\\')) s += u'\\';
-    s += parte;
-}
-
-QChar digito(EstadoAlarme e) { return QChar(u'0' + int(e)); }
-
-template <typename L> void redimensiona(L& lista, qsizetype n) { lista.resize(n); }
-
-} // namespace
-
 QString EntradaAtraso(std::uint16_t dias, const QString& maquina) {
     return QStringLiteral("%1,").arg(uint(dias), 4, 10, QChar(u'0')) + maquina;
 }
 
-void Carregador::eleva(int m, int p, int n, EstadoAlarme e) {
-    auto& maq = m_modelo.Maquinas[m];
-    auto& pto = maq.Ponto[p];
-    auto& nor = pto.Norma[n];
-    nor.Estado = Pior(nor.Estado, e);
-    pto.Estado = Pior(pto.Estado, e);
-    maq.Estado = Pior(maq.Estado, e);
-}
-
-void Carregador::entradaDetalhe(int m, int p, int n, const QString& banda, EstadoAlarme e) {
-    const auto& maq = m_modelo.Maquinas[m];
-    const auto& pto = maq.Ponto[p];
-    const auto& nor = pto.Norma[n];
-    QString s;
-    s.reserve(maq.Nome.size() + pto.Nome.size() + nor.Nome.size() + banda.size() + 6);
-    for (const QString* parte : {&maq.Nome, &pto.Nome, &nor.Nome}) {
-        s += *parte;
-        if (!s.endsWith(u'\\')) s += u'\\';
+void AplicaLeitura(QList<TData_Medida>& medidas, const NormaLida& nl) {
+    // Dated reading: every list is resized to the position being read, so
+    // only the first measurement and its first band can survive from before.
+    if (!nl.medidas.isEmpty()) {
+        if (medidas.isEmpty()) {
+            medidas = nl.medidas; // shared, not copied
+        } else {
+            TData_Medida primeira = medidas.first();
+            const TData_Medida& nova = nl.medidas.first();
+            primeira.Data = nova.Data;
+            primeira.Estado = Pior(primeira.Estado, nova.Estado); // never reset
+            if (!nova.Banda.isEmpty()) { // no band read: the old list stays whole
+                TBanda banda0 = nl.primeiraBandaOk ? nova.Banda.first()
+                                : primeira.Banda.isEmpty() ? TBanda{}
+                                                           : primeira.Banda.first();
+                primeira.Banda = nova.Banda;
+                primeira.Banda[0] = std::move(banda0);
+            }
+            medidas = nl.medidas;
+            medidas[0] = std::move(primeira);
+        }
     }
-    s += banda;
-    s += u'\\';
-    s += digito(e);
-    m_modelo.ListaDetalhe.Add(s);
+    // Undated reading: one measurement whose band list each list overwrites
+    // from its start; the last one that is not empty is what remains.
+    if (!nl.bandasSemData.isEmpty()) {
+        medidas.resize(1);
+        medidas[0].Banda = nl.bandasSemData;
+    }
 }
 
-void Carregador::CarregaArquivo(const ArquivoLido& arq) {
+void Carregador::CarregaArquivo(const ArquivoLido& arq, const ListasDoArquivo* listas) {
+    CarregaModelo(arq);
+    if (!arq.lido) return;
+    ListasDoArquivo local;
+    const ListasDoArquivo& l = listasPara(arq, listas, local);
+    CarregaListas(arq, &l);
+    CarregaAtraso(arq, &l);
+}
+
+void Carregador::CarregaModelo(const ArquivoLido& arq) {
     int m = m_modelo.IndiceMaquina(MaquinaAtual);
     if (m < 0) m = m_modelo.AdicionaMaquina(MaquinaAtual);
     if (!arq.lido) return;
@@ -55,55 +56,57 @@ void Carregador::CarregaArquivo(const ArquivoLido& arq) {
         CanalAtual = canal.nome;
         int p = m_modelo.IndicePonto(m, canal.nome);
         if (p < 0) p = m_modelo.AdicionaPonto(m, canal.nome);
-
         for (const NormaLida& nl : canal.normas) {
             int n = m_modelo.IndiceNorma(m, p, nl.nome);
             if (n < 0) n = m_modelo.AdicionaNorma(m, p, nl.nome);
-            {
-                auto& norma = m_modelo.Maquinas[m].Ponto[p].Norma[n];
-                norma.Estado = SemAlarme;
-                norma.Nome = nl.nome;
-            }
+            TMaquina& maq = m_modelo.Maquinas[m];
+            TPonto& pto = maq.Ponto[p];
+            TNorma& norma = pto.Norma[n];
+            norma.Nome = nl.nome;
+            AplicaLeitura(norma.Data_Medida, nl);
+            // The technique's state restarts with every reading; the point's and
+            // the machine's only rise.
+            norma.Estado = nl.pior;
+            pto.Estado = Pior(pto.Estado, nl.pior);
+            maq.Estado = Pior(maq.Estado, nl.pior);
+        }
+    }
+}
 
-            // Dated shape, as far as the reading got.
-            for (qsizetype f = 0; f < qsizetype(nl.medidas.size()); ++f) {
-                const MedidaLida& ml = nl.medidas[f];
-                auto& medidas = m_modelo.Maquinas[m].Ponto[p].Norma[n].Data_Medida;
-                redimensiona(medidas, f + 1);
-                medidas[f].Data = ml.dataTexto;
-                if (ml.semBandas) break;
-                const bool maisRecente = ml.data == nl.maisRecente;
-                for (qsizetype i = 0; i < qsizetype(ml.bandas.size()); ++i) {
-                    const BandaLida& bl = ml.bandas[i];
-                    auto& medida = m_modelo.Maquinas[m].Ponto[p].Norma[n].Data_Medida[f];
-                    redimensiona(medida.Banda, i + 1);
-                    if (!bl.ok) continue;
-                    medida.Banda[i].Nome = bl.nome;
-                    medida.Banda[i].Estado = bl.estado;
-                    medida.Estado = Pior(medida.Estado, bl.estado);
-                    if (maisRecente) {
-                        eleva(m, p, n, bl.estado);
-                        entradaDetalhe(m, p, n, bl.nome, bl.estado);
-                        if (bl.estado >= Alerta) RegistraDefeito(int(i), bl.estado, bl.nome, m, p);
-                        VerificaAtraso(nl.maisRecente);
-                    }
-                }
-            }
+const ListasDoArquivo& Carregador::listasPara(const ArquivoLido& arq, const ListasDoArquivo* listas,
+                                              ListasDoArquivo& local) const {
+    if (listas && listas->maquina == MaquinaAtual && listas->locale == m_modelo.ListaDefeitos.Locale())
+        return *listas;
+    local = PreparaListas(arq, MaquinaAtual, m_modelo.ListaDefeitos.Dobrador());
+    return local;
+}
 
-            if (!nl.semData) continue;
-            // Undated shape: every member list overwrites the single measurement from its start.
-            for (const auto& lista : nl.listas) {
-                for (qsizetype i = 0; i < qsizetype(lista.size()); ++i) {
-                    const BandaLida& bl = lista[i];
-                    auto& medidas = m_modelo.Maquinas[m].Ponto[p].Norma[n].Data_Medida;
-                    redimensiona(medidas, 1);
-                    redimensiona(medidas[0].Banda, i + 1);
-                    medidas[0].Banda[i].Nome = bl.nome;
-                    medidas[0].Banda[i].Estado = bl.estado;
-                    eleva(m, p, n, bl.estado);
-                    entradaDetalhe(m, p, n, bl.nome, bl.estado);
-                    if (bl.estado >= Alerta) RegistraDefeito(int(i), bl.estado, bl.nome, m, p);
-                }
+void Carregador::CarregaListas(const ArquivoLido& arq, const ListasDoArquivo* listas) {
+    if (!arq.lido) return;
+    ListasDoArquivo local;
+    const ListasDoArquivo& l = listasPara(arq, listas, local);
+    m_modelo.ListaDetalhe.Append(l.detalhe);
+    for (const auto& c : l.alerta)
+        contabiliza(c.nome, c.chave, c.vezes, m_modelo.DefeitosAlerta, m_modelo.ContagemAlerta);
+    for (const auto& c : l.critico)
+        contabiliza(c.nome, c.chave, c.vezes, m_modelo.DefeitosCritico, m_modelo.ContagemCritico);
+    for (const auto& d : l.defeitos)
+        if (m_modelo.ListaDefeitos.IndexOfChave(d.chave) < 0) m_modelo.ListaDefeitos.Add(d.texto, d.chave);
+}
+
+void Carregador::CarregaAtraso(const ArquivoLido& arq, const ListasDoArquivo* listas) {
+    // The overdue check runs for every current dated band, with its technique's
+    // newest date; within one file only the first finding can enter the machine.
+    if (!arq.lido || PeriodoColetaAtual == 0) return;
+    bool achou = false;
+    for (const CanalLido& canal : arq.canais) {
+        for (const NormaLida& nl : canal.normas) {
+            if (nl.atuaisDatadas == 0) continue;
+            DiasAtraso = diasDesde(nl.maisRecente);
+            if (!achou && DiasAtraso > PeriodoColetaAtual) {
+                achou = true;
+                ListasDoArquivo local;
+                entraAtrasada(MaquinaAtual, listasPara(arq, listas, local).chaveMaquina);
             }
         }
     }
@@ -111,48 +114,49 @@ void Carregador::CarregaArquivo(const ArquivoLido& arq) {
 
 void Carregador::RegistraDefeito(int posicao, EstadoAlarme estado, const QString& nomeBanda,
                                  int maquina, int ponto) {
-    QString nome, rotulo;
-    if (posicao == 0) {
-        nome = rotulo = QStringLiteral("RMS");
-    } else if (posicao == 1) {
-        nome = QStringLiteral("PICO");
-        rotulo = QStringLiteral("Pico Max");
-    } else {
-        nome = rotulo = nomeBanda;
-    }
+    const QString nome = NomeDefeito(posicao, nomeBanda);
     if (estado == Alerta)
         Contabiliza(nome, m_modelo.DefeitosAlerta, m_modelo.ContagemAlerta);
     else if (estado == Critico)
         Contabiliza(nome, m_modelo.DefeitosCritico, m_modelo.ContagemCritico);
-
-    QString entrada = rotulo + u'\\' + (estado == Critico ? QStringLiteral("Crítico")
-                                                           : QStringLiteral("Alerta"));
-    anexaComBarra(entrada, m_modelo.Maquinas[maquina].Nome);
-    anexaComBarra(entrada, m_modelo.Maquinas[maquina].Ponto[ponto].Nome);
-    anexaComBarra(entrada, QString(digito(estado)));
+    const QString entrada = EntradaDefeito(posicao, estado, nomeBanda, m_modelo.Maquinas[maquina].Nome,
+                                           m_modelo.Maquinas[maquina].Ponto[ponto].Nome);
     if (m_modelo.ListaDefeitos.IndexOf(entrada) < 0) m_modelo.ListaDefeitos.Add(entrada);
 }
 
 void Carregador::Contabiliza(const QString& nome, ListaTexto& nomes, ListaTexto& contagens) {
-    const int k = nomes.IndexOf(nome);
+    contabiliza(nome, nomes.Dobra(nome), 1, nomes, contagens);
+}
+
+void Carregador::contabiliza(const QString& nome, const QString& chave, qint64 vezes,
+                             ListaTexto& nomes, ListaTexto& contagens) {
+    const int k = nomes.IndexOfChave(chave);
     if (k < 0) {
-        const int i = nomes.Add(nome);
-        contagens.Insert(i, QStringLiteral("1"));
+        const int i = nomes.Add(nome, chave);
+        contagens.Insert(i, QString::number(vezes));
     } else {
-        contagens.Set(k, QString::number(contagens[k].toLongLong() + 1));
+        contagens.Set(k, QString::number(contagens[k].toLongLong() + vezes));
     }
+}
+
+std::uint16_t Carregador::diasDesde(double maisRecente) const {
+    const double dias = std::trunc(std::fabs(m_agora - maisRecente));
+    // low 16 bits of the whole number of days
+    return std::isfinite(dias) ? std::uint16_t(std::fmod(dias, 65536.0)) : 0;
+}
+
+void Carregador::entraAtrasada(const QString& maquina, const QString& chave) {
+    if (m_modelo.MaquinasAtrasadas.IndexOfChave(chave) >= 0) return;
+    m_modelo.MaquinasAtrasadas.Add(maquina, chave);
+    m_modelo.ListaAtraso.Add(EntradaAtraso(DiasAtraso, maquina));
 }
 
 void Carregador::VerificaAtraso(double maisRecente) {
     if (PeriodoColetaAtual == 0) return;
-    const double dias = std::trunc(std::fabs(m_agora - maisRecente));
-    // low 16 bits of the whole number of days
-    DiasAtraso = std::isfinite(dias) ? std::uint16_t(std::fmod(dias, 65536.0)) : 0;
+    DiasAtraso = diasDesde(maisRecente);
     if (DiasAtraso <= PeriodoColetaAtual) return;
     const QString& nome = m_modelo.Maquinas[m_modelo.IndiceMaquina(MaquinaAtual)].Nome;
-    if (m_modelo.MaquinasAtrasadas.IndexOf(nome) >= 0) return;
-    m_modelo.MaquinasAtrasadas.Add(nome);
-    m_modelo.ListaAtraso.Add(EntradaAtraso(DiasAtraso, nome));
+    entraAtrasada(nome, m_modelo.MaquinasAtrasadas.Dobra(nome));
 }
 
 } // namespace qb::core

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "loading/ArquivoLido.h"
+#include "loading/ListasDoArquivo.h"
 #include "model/Modelo.h"
 
 #include <cstdint>
@@ -22,9 +23,21 @@ public:
     QString CanalAtual;
     std::uint16_t DiasAtraso = 0;
 
-    // Adds one parsed file to the model (machine first, even for unreadable files).
-    void CarregaArquivo(const ArquivoLido& arquivo);
+    // Adds one parsed file to the model (machine first, even for unreadable
+    // files). listas: the file's list texts prepared beforehand; when missing or
+    // prepared for another machine name or locale, they are worked out here.
+    void CarregaArquivo(const ArquivoLido& arquivo, const ListasDoArquivo* listas = nullptr);
 
+    // The two halves of CarregaArquivo. The model part touches only the file's
+    // own machine; the lists part only the lists (the overdue list apart, as it
+    // depends on "now"). A rebuild that finds a machine's files unchanged can
+    // keep that machine's record and fold only the lists.
+    void CarregaModelo(const ArquivoLido& arquivo);
+    void CarregaListas(const ArquivoLido& arquivo, const ListasDoArquivo* listas);
+    void CarregaAtraso(const ArquivoLido& arquivo, const ListasDoArquivo* listas);
+
+    // One band's defect tally and entry, and one overdue check, as the fold
+    // does them for each current band.
     void RegistraDefeito(int posicao, EstadoAlarme estado, const QString& nomeBanda, int maquina,
                          int ponto);
     static void Contabiliza(const QString& nome, ListaTexto& nomes, ListaTexto& contagens);
@@ -33,8 +46,12 @@ public:
     double Agora() const { return m_agora; }
 
 private:
-    void entradaDetalhe(int m, int p, int n, const QString& banda, EstadoAlarme e);
-    void eleva(int m, int p, int n, EstadoAlarme e);
+    static void contabiliza(const QString& nome, const QString& chave, qint64 vezes,
+                            ListaTexto& nomes, ListaTexto& contagens);
+    std::uint16_t diasDesde(double maisRecente) const;
+    const ListasDoArquivo& listasPara(const ArquivoLido& arq, const ListasDoArquivo* listas,
+                                      ListasDoArquivo& local) const;
+    void entraAtrasada(const QString& maquina, const QString& chave);
 
     Modelo& m_modelo;
     double m_agora;
@@ -42,5 +59,10 @@ private:
 
 // Overdue entry text: days with at least four digits, a comma, the machine name.
 QString EntradaAtraso(std::uint16_t dias, const QString& maquina);
+
+// A technique read again: its measurements as the reading leaves them. The
+// first measurement and its first band are reused and overwritten field by
+// field, the later ones are fresh; empty lists leave the earlier reading.
+void AplicaLeitura(QList<TData_Medida>& medidas, const NormaLida& leitura);
 
 } // namespace qb::core

@@ -19,25 +19,6 @@ constexpr unsigned kFlags = rapidjson::kParseStopWhenDoneFlag | rapidjson::kPars
                             rapidjson::kParseTrailingCommasFlag | rapidjson::kParseIterativeFlag |
                             rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag;
 
-// Plain decimal number with a point: blanks, sign, digits, one point, exponent.
-std::optional<double> numeroDeTexto(const QString& s) {
-    QByteArray a = s.trimmed().toLatin1();
-    if (a.isEmpty()) return std::nullopt;
-    for (char c : a)
-        if (!(std::isdigit(uchar(c)) || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
-            return std::nullopt;
-    const char* b = a.constData();
-    const char* e = b + a.size();
-    if (*b == '+') {
-        ++b;
-        if (b == e || *b == '-') return std::nullopt; // "+-1" is no number
-    }
-    double d = 0;
-    auto r = std::from_chars(b, e, d, std::chars_format::general);
-    if (r.ec != std::errc() || r.ptr != e) return std::nullopt;
-    return d;
-}
-
 // Passes the reader's events on to a document, copying strings out of the
 // parsed buffer and turning number texts into numbers itself: RapidJSON's own
 // conversions read far out of bounds on some long numbers (hundreds of zeros
@@ -63,37 +44,123 @@ struct Construtor {
     bool StartArray() { return doc.StartArray(); }
     bool EndArray(SizeType n) { return doc.EndArray(n); }
 
-    // The text already follows the JSON number grammar. Integers keep the kinds
-    // the reader gives them (32-bit, then 64-bit); the rest become doubles.
     bool RawNumber(const Ch* s, SizeType n, bool) {
         std::string t(n, '\0');
         for (SizeType i = 0; i < n; ++i)
             t[i] = char(s[i]);
-        const char* fim = t.data() + t.size();
-        const bool negativo = !t.empty() && t[0] == '-';
-        if (t.find_first_of(".eE") == std::string::npos) {
-            std::uint64_t v = 0;
-            const auto r = std::from_chars(t.data() + negativo, fim, v);
-            if (r.ec == std::errc() && r.ptr == fim) {
-                if (!negativo) return v <= 0xFFFFFFFFu ? doc.Uint(unsigned(v)) : doc.Uint64(v);
-                if (v <= 0x80000000u) return doc.Int(int(-std::int64_t(v)));
-                if (v <= 0x8000000000000000u) return doc.Int64(std::int64_t(0 - v));
-            }
-        }
-        double d = 0;
-        const auto r = std::from_chars(t.data(), fim, d);
-        if (r.ptr != fim) return false;
-        if (r.ec == std::errc::result_out_of_range) {
-            if (AcimaDoAlcance(t)) return false; // like the reader's own "number too big"
-            d = negativo ? -0.0 : 0.0;
-        } else if (r.ec != std::errc()) {
-            return false;
-        }
-        return doc.Double(d);
+        const auto num = ConverteNumero(t);
+        if (!num) return false; // like the reader's own "number too big"
+        if (!num->inteiro) return doc.Double(num->real);
+        // Integers keep the kinds the reader gives them: 32-bit, then 64-bit.
+        const quint64 v = num->modulo;
+        if (!num->negativo) return v <= 0xFFFFFFFFu ? doc.Uint(unsigned(v)) : doc.Uint64(v);
+        if (v <= 0x80000000u) return doc.Int(int(-std::int64_t(v)));
+        return doc.Int64(std::int64_t(0 - v));
     }
 };
 
 } // namespace
+
+namespace {
+
+// One pass for the usual numbers: up to 19 digits, and for fractions a value
+// that one exact IEEE operation gives correctly rounded. False: not handled.
+bool numeroCurto(std::string_view t, NumeroJson& n) {
+    static constexpr double kPotencias[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const char* p = t.data();
+    const char* const fim = p + t.size();
+    const bool negativo = p < fim && *p == '-';
+    p += negativo;
+    std::uint64_t m = 0;
+    int digitos = 0, casas = 0;
+    for (; p < fim && unsigned(*p - '0') < 10; ++p, ++digitos)
+        m = m * 10 + unsigned(*p - '0');
+    if (p == fim) { // an integer: the reader keeps it as one when it fits
+        if (digitos == 0 || digitos > 19 || (negativo && m > 0x8000000000000000u)) return false;
+        n.inteiro = true;
+        n.negativo = negativo;
+        n.modulo = m;
+        return true;
+    }
+    if (*p != '.') return false; // an exponent: the general way
+    for (++p; p < fim && unsigned(*p - '0') < 10; ++p, ++digitos, ++casas)
+        m = m * 10 + unsigned(*p - '0');
+    if (p != fim || digitos > 19 || casas > 22 || m > (std::uint64_t(1) << 53)) return false;
+    const double r = double(m) / kPotencias[casas];
+    n.real = negativo ? -r : r;
+    return true;
+}
+
+} // namespace
+
+std::optional<NumeroJson> ConverteNumero(std::string_view t) {
+    NumeroJson n;
+    if (numeroCurto(t, n)) return n;
+    const char* fim = t.data() + t.size();
+    const bool negativo = !t.empty() && t[0] == '-';
+    if (t.find_first_of(".eE") == std::string_view::npos) {
+        std::uint64_t v = 0;
+        const auto r = std::from_chars(t.data() + negativo, fim, v);
+        if (r.ec == std::errc() && r.ptr == fim && (!negativo || v <= 0x8000000000000000u)) {
+            n.inteiro = true;
+            n.negativo = negativo;
+            n.modulo = v;
+            return n;
+        }
+    }
+    std::errc erro;
+    if (!DecimalParaDouble(t, n.real, erro)) return std::nullopt;
+    if (erro == std::errc::result_out_of_range) {
+        if (AcimaDoAlcance(t)) return std::nullopt;
+        n.real = negativo ? -0.0 : 0.0;
+    } else if (erro != std::errc()) {
+        return std::nullopt;
+    }
+    return n;
+}
+
+QString TextoDe(const NumeroJson& n) {
+    if (!n.inteiro) return TextoNumero(n.real);
+    if (n.negativo) return QString::number(qint64(0 - n.modulo)); // "-0" reads as 0
+    return QString::number(n.modulo);
+}
+
+double NumeroDe(const NumeroJson& n) {
+    if (!n.inteiro) return n.real;
+    return n.negativo ? double(qint64(0 - n.modulo)) : double(n.modulo);
+}
+
+// Plain decimal number with a point: blanks, sign, digits, one point, exponent.
+double NumeroDeTexto(QStringView s) {
+    s = s.trimmed();
+    if (s.isEmpty()) return 0.0;
+    std::string a;
+    a.reserve(size_t(s.size()));
+    for (QChar c : s) {
+        const char16_t u = c.unicode();
+        if (!((u >= u'0' && u <= u'9') || u == u'.' || u == u'-' || u == u'+' || u == u'e' ||
+              u == u'E'))
+            return 0.0;
+        a.push_back(char(u));
+    }
+    const char* b = a.data();
+    const char* e = b + a.size();
+    if (*b == '+') {
+        ++b;
+        if (b == e || *b == '-') return 0.0; // "+-1" is no number
+    }
+    double d = 0;
+    std::errc erro;
+    if (!DecimalParaDouble(std::string_view(b, size_t(e - b)), d, erro) || erro != std::errc()) return 0.0;
+    return d;
+}
+
+QString TextoUtf16(const char16_t* s, qsizetype n) {
+    if (MudaNoTextoUtf16(s, n)) return QString::fromUtf16(s, n);
+    return QString(reinterpret_cast<const QChar*>(s), n);
+}
 
 bool Parse(const QString& text, Document& doc) {
     std::u16string copia(reinterpret_cast<const char16_t*>(text.utf16()), size_t(text.size()));
@@ -127,8 +194,7 @@ QString TextoNumero(double d) {
 }
 
 std::optional<QString> Texto(const Value& v) {
-    if (v.IsString())
-        return QString::fromUtf16(v.GetString(), qsizetype(v.GetStringLength()));
+    if (v.IsString()) return TextoUtf16(v.GetString(), qsizetype(v.GetStringLength()));
     if (v.IsInt64()) return QString::number(v.GetInt64());
     if (v.IsUint64()) return QString::number(v.GetUint64());
     if (v.IsNumber()) return TextoNumero(v.GetDouble());
@@ -139,8 +205,10 @@ std::optional<QString> Texto(const Value& v) {
 double Numero(const Value& v) {
     if (v.IsNumber()) return v.GetDouble();
     if (v.IsString()) {
-        auto d = numeroDeTexto(QString::fromUtf16(v.GetString(), qsizetype(v.GetStringLength())));
-        return d ? *d : 0.0;
+        const char16_t* t = v.GetString();
+        const qsizetype n = qsizetype(v.GetStringLength());
+        if (MudaNoTextoUtf16(t, n)) return NumeroDeTexto(TextoUtf16(t, n));
+        return NumeroDeTexto(QStringView(t, n));
     }
     if (v.IsBool()) return v.GetBool() ? 1.0 : 0.0;
     return 0.0;
@@ -155,7 +223,7 @@ qint64 Inteiro(const Value& v) {
         return static_cast<qint64>(r);
     }
     if (v.IsString()) {
-        const QString s = QString::fromUtf16(v.GetString(), qsizetype(v.GetStringLength()));
+        const QString s = TextoUtf16(v.GetString(), qsizetype(v.GetStringLength()));
         bool ok = false;
         const qint64 i = s.trimmed().toLongLong(&ok, 10);
         return ok ? i : 0;

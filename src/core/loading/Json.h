@@ -13,6 +13,7 @@
 
 #include <QString>
 #include <optional>
+#include <string_view>
 
 namespace qb::core::json {
 
@@ -71,5 +72,34 @@ template <typename F> void ParaCadaItem(const Value& v, F&& f) {
 
 // Text of a double as the JSON reader renders it.
 QString TextoNumero(double d);
+
+// A JSON number as the reader keeps it: integers that fit 64 bits stay
+// integers (their text has no fraction or exponent), the rest become doubles.
+struct NumeroJson {
+    bool inteiro = false;
+    bool negativo = false; // integers only
+    quint64 modulo = 0;    // integers only: the absolute value
+    double real = 0;       // doubles only
+};
+
+// Converts the text of a number that follows the JSON grammar. nullopt when it
+// does not fit a double (the document then does not parse); one below the
+// double's range reads as zero.
+std::optional<NumeroJson> ConverteNumero(std::string_view texto);
+
+// The same readings Texto and Numero give for a value holding the number.
+QString TextoDe(const NumeroJson& n);
+double NumeroDe(const NumeroJson& n);
+
+// Numero for a string value's text.
+double NumeroDeTexto(QStringView texto);
+
+// A string value's text as this reader has always rendered it: through
+// QString::fromUtf16, which drops a leading byte-order mark and reads the rest
+// byte-swapped after a reversed one (U+FFFE). Anything else is copied as it is.
+QString TextoUtf16(const char16_t* s, qsizetype n);
+inline bool MudaNoTextoUtf16(const char16_t* s, qsizetype n) {
+    return n > 0 && (s[0] == 0xFEFF || s[0] == 0xFFFE);
+}
 
 } // namespace qb::core::json

@@ -1,16 +1,18 @@
 #include "loading/Reconstrucao.h"
 
-#include "loading/Carregador.h"
 #include "loading/CacheArquivos.h"
+#include "loading/Carregador.h"
 
-#include <QHash>
+#include <QSet>
 #include <QThread>
 
+#include <limits>
+
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <thread>
 #include <vector>
 
@@ -24,24 +26,157 @@ namespace qb::core {
 
 namespace {
 
-// Work for one file: its parsed contents and, for the first file of a folder,
-// the folder's collection period.
+// One scanned file on its way: found by the scan, read by a worker, folded.
 struct Trabalho {
-    std::shared_ptr<const ArquivoLido> arquivo;
+    ItemVarredura item;
+    bool primeiroDaPasta = false; // its worker also reads the folder's period
+    ArquivoPreparado arquivo;
     std::uint16_t periodo = 0;
-    bool pronto = false;
+    std::atomic<bool> pronto{false};
 };
 
-std::shared_ptr<const ArquivoLido> leComCache(const ItemVarredura& it, QChar sep,
-                                              CacheArquivos* cache) {
-    if (cache) return cache->Arquivo(it.arquivo, sep);
-    return std::make_shared<const ArquivoLido>(LeArquivoMedida(it.arquivo, sep));
+ArquivoPreparado leComCache(const ItemVarredura& it, QChar sep, const DobraCaixa& dobra,
+                            CacheArquivos* cache, ContextoLeitura& contexto) {
+    if (cache) return cache->Prepara(it.arquivo, sep, it.MaquinaAtual, dobra, &contexto);
+    ArquivoPreparado r;
+    r.arquivo = std::make_shared<const ArquivoLido>(LeArquivoMedida(it.arquivo, sep, &contexto));
+    r.listas = std::make_shared<const ListasDoArquivo>(PreparaListas(*r.arquivo, it.MaquinaAtual, dobra));
+    return r;
 }
 
 std::uint16_t periodoComCache(const ItemVarredura& it, CacheArquivos* cache) {
     if (cache) return cache->Periodo(it.NomeCadastro);
     return LePeriodoColeta(it.NomeCadastro);
 }
+
+// The scan, the reading threads and the fold meet here. The scan appends files,
+// workers take them in order and parse them, the fold consumes them in order.
+// A thread sleeps only when it has nothing to do and is woken only then: with
+// a wake-up per file the hand-offs cost more than small files take to parse.
+class Esteira {
+public:
+    // solta: drop each file's results once folded (nothing else holds them).
+    Esteira(const OpcoesReconstrucao& op, QChar sep, bool solta)
+        : m_op(op), m_sep(sep), m_solta(solta) {}
+
+    bool Cancelado() const { return m_op.cancelar && m_op.cancelar->load(std::memory_order_relaxed); }
+
+    // Called by the scan's thread, which is also the fold's.
+    void Publica(ItemVarredura&& it) {
+        {
+            // Growing the deque touches its block map, which the workers read.
+            std::lock_guard lk(m_mtx);
+            Trabalho& t = m_trabalhos.emplace_back();
+            t.primeiroDaPasta = m_trabalhos.size() == 1 || it.pasta != m_ultimaPasta;
+            m_ultimaPasta = it.pasta;
+            t.item = std::move(it);
+        }
+        m_publicados.store(m_publicados.load() + 1);
+        acordaTrabalhadores();
+    }
+    void FimDaVarredura() {
+        m_fimVarredura.store(true);
+        std::lock_guard lk(m_mtx);
+        m_cvTrabalho.notify_all();
+    }
+    qsizetype Publicados() const { return m_publicados.load(); }
+
+    // The worker loop: parse the next file not yet taken.
+    void Trabalha() {
+        if (m_op.prioridadeBaixa) BaixaPrioridadeDestaThread();
+        ContextoLeitura contexto;
+        const DobraCaixa dobra(m_op.locale);
+        for (;;) {
+            const qsizetype i = m_proximo.fetch_add(1);
+            if (!esperaPorTrabalho(i)) {
+                // The fold may be waiting for a file no one will read now.
+                std::lock_guard lk(m_mtx);
+                m_cvDobra.notify_all();
+                return;
+            }
+            Trabalho* tp;
+            {
+                std::lock_guard lk(m_mtx);
+                tp = &m_trabalhos[size_t(i)];
+            }
+            Trabalho& t = *tp;
+            t.arquivo = leComCache(t.item, m_sep, dobra, m_op.cache, contexto);
+            if (t.primeiroDaPasta) t.periodo = periodoComCache(t.item, m_op.cache);
+            t.pronto.store(true);
+            if (m_dobraEspera.load()) {
+                std::lock_guard lk(m_mtx);
+                m_cvDobra.notify_one();
+            }
+        }
+    }
+
+    // File i for the fold, or nullptr when cancelled. espera: block until ready.
+    Trabalho* Pronto(qsizetype i, bool espera) {
+        Trabalho& t = m_trabalhos[size_t(i)];
+        if (t.pronto.load()) return &t;
+        if (!espera) return nullptr;
+        std::unique_lock lk(m_mtx);
+        m_dobraEspera.store(true);
+        m_cvDobra.wait(lk, [&] { return t.pronto.load() || Cancelado(); });
+        m_dobraEspera.store(false);
+        return t.pronto.load() ? &t : nullptr;
+    }
+
+    // The fold is done with file i: its results go with the model now.
+    void Consumido(qsizetype i) {
+        if (m_solta) m_trabalhos[size_t(i)].arquivo = {};
+        m_consumidos.store(i + 1);
+        if (m_trabalhadoresEsperam.load()) {
+            std::lock_guard lk(m_mtx);
+            m_cvTrabalho.notify_all();
+        }
+    }
+
+    void Termina() {
+        m_proximo.store(std::numeric_limits<qsizetype>::max() / 2); // takes no more
+        m_fimVarredura.store(true);
+        std::lock_guard lk(m_mtx);
+        m_cvTrabalho.notify_all();
+        m_cvDobra.notify_all();
+    }
+
+private:
+    // Parsed files not yet folded are kept within a window, so that a slow fold
+    // does not hold a whole plant of them.
+    static constexpr qsizetype kJanela = 2048;
+
+    bool disponivel(qsizetype i) const {
+        return (i < m_publicados.load() && i < m_consumidos.load() + kJanela);
+    }
+    bool acabou(qsizetype i) const {
+        return Cancelado() || i >= std::numeric_limits<qsizetype>::max() / 4 ||
+               (m_fimVarredura.load() && i >= m_publicados.load());
+    }
+    bool esperaPorTrabalho(qsizetype i) {
+        if (disponivel(i)) return !Cancelado();
+        std::unique_lock lk(m_mtx);
+        m_trabalhadoresEsperam.fetch_add(1);
+        m_cvTrabalho.wait(lk, [&] { return disponivel(i) || acabou(i); });
+        m_trabalhadoresEsperam.fetch_sub(1);
+        return disponivel(i) && !Cancelado();
+    }
+    void acordaTrabalhadores() {
+        if (!m_trabalhadoresEsperam.load()) return;
+        std::lock_guard lk(m_mtx);
+        m_cvTrabalho.notify_all();
+    }
+
+    const OpcoesReconstrucao& m_op;
+    const QChar m_sep;
+    const bool m_solta;
+    std::deque<Trabalho> m_trabalhos; // grows at the end only: references stay valid
+    QString m_ultimaPasta;
+    std::atomic<qsizetype> m_publicados{0}, m_proximo{0}, m_consumidos{0};
+    std::atomic<bool> m_fimVarredura{false}, m_dobraEspera{false};
+    std::atomic<int> m_trabalhadoresEsperam{0};
+    std::mutex m_mtx;
+    std::condition_variable m_cvTrabalho, m_cvDobra;
+};
 
 } // namespace
 
@@ -57,93 +192,170 @@ Modelo ReconstroiSequencial(const QList<ItemVarredura>& itens, double agora,
     Modelo modelo(locale);
     Carregador c(modelo, agora);
     const QChar sep = locale.decimalPoint().at(0);
+    ContextoLeitura contexto;
     for (const ItemVarredura& it : itens) {
         c.MaquinaAtual = it.MaquinaAtual;
         c.PeriodoColetaAtual = LePeriodoColeta(it.NomeCadastro);
-        c.CarregaArquivo(LeArquivoMedida(it.arquivo, sep));
+        c.CarregaArquivo(LeArquivoMedida(it.arquivo, sep, &contexto));
     }
     return modelo;
 }
 
+namespace {
+
+// Each machine with its files (indices in scan order), in order of first appearance.
+std::vector<std::pair<QString, std::vector<qsizetype>>> porMaquina(const std::vector<Trabalho*>& ts) {
+    std::vector<std::pair<QString, std::vector<qsizetype>>> r;
+    QHash<QString, qsizetype> indice;
+    for (qsizetype i = 0; i < qsizetype(ts.size()); ++i) {
+        const QString& nome = ts[size_t(i)]->item.MaquinaAtual;
+        auto it = indice.constFind(nome);
+        if (it == indice.constEnd()) {
+            it = indice.insert(nome, qsizetype(r.size()));
+            r.push_back({nome, {}});
+        }
+        r[size_t(it.value())].second.push_back(i);
+    }
+    return r;
+}
+
+std::shared_ptr<ReconstrucaoAnterior> anotaAnterior(const Modelo& modelo, const std::vector<Trabalho*>& ts) {
+    auto a = std::make_shared<ReconstrucaoAnterior>();
+    a->modelo = modelo;
+    a->listas.reserve(ts.size());
+    for (const Trabalho* t : ts) a->listas.push_back(t->arquivo.listas);
+    for (auto& [nome, arquivos] : porMaquina(ts)) {
+        ReconstrucaoAnterior::Maquina& m = a->maquinas[nome];
+        m.indice = modelo.IndiceMaquina(nome);
+        for (qsizetype i : arquivos) m.arquivos.push_back(ts[size_t(i)]->arquivo.arquivo);
+    }
+    return a;
+}
+
+// The fold when an earlier rebuild's result is at hand: a machine whose files
+// are the same objects as then keeps its record, the lists are kept when every
+// file's list texts are, and only the overdue list (it depends on "now") is
+// always worked out again. Equal to folding everything, file by file.
+void dobraSobreAnterior(Modelo& modelo, const std::vector<Trabalho*>& ts,
+                        const ReconstrucaoAnterior& anterior, double agora, const QLocale& locale) {
+    for (auto& [nome, arquivos] : porMaquina(ts)) {
+        auto a = anterior.maquinas.constFind(nome);
+        bool igual = a != anterior.maquinas.constEnd() && a->arquivos.size() == arquivos.size();
+        for (size_t k = 0; igual && k < arquivos.size(); ++k)
+            igual = a->arquivos[k] == ts[size_t(arquivos[k])]->arquivo.arquivo;
+        if (igual) {
+            modelo.AdicionaMaquina(anterior.modelo.Maquinas[a->indice]);
+            continue;
+        }
+        Modelo so(locale);
+        Carregador c(so, agora);
+        c.MaquinaAtual = nome;
+        for (qsizetype i : arquivos) c.CarregaModelo(*ts[size_t(i)]->arquivo.arquivo);
+        modelo.AdicionaMaquina(so.Maquinas[0]);
+    }
+
+    bool mesmasListas = anterior.listas.size() == ts.size();
+    for (size_t i = 0; mesmasListas && i < ts.size(); ++i)
+        mesmasListas = anterior.listas[i] == ts[i]->arquivo.listas;
+    Carregador c(modelo, agora);
+    if (mesmasListas) {
+        modelo.ListaDetalhe = anterior.modelo.ListaDetalhe;
+        modelo.ListaDefeitos = anterior.modelo.ListaDefeitos;
+        modelo.DefeitosAlerta = anterior.modelo.DefeitosAlerta;
+        modelo.ContagemAlerta = anterior.modelo.ContagemAlerta;
+        modelo.DefeitosCritico = anterior.modelo.DefeitosCritico;
+        modelo.ContagemCritico = anterior.modelo.ContagemCritico;
+    } else {
+        for (const Trabalho* t : ts) {
+            c.MaquinaAtual = t->item.MaquinaAtual;
+            c.CarregaListas(*t->arquivo.arquivo, t->arquivo.listas.get());
+        }
+    }
+    std::uint16_t periodoPasta = 0;
+    for (const Trabalho* t : ts) {
+        if (t->primeiroDaPasta) periodoPasta = t->periodo;
+        c.MaquinaAtual = t->item.MaquinaAtual;
+        c.PeriodoColetaAtual = periodoPasta;
+        c.CarregaAtraso(*t->arquivo.arquivo, t->arquivo.listas.get());
+    }
+}
+
+} // namespace
+
 Modelo Reconstroi(const QString& raiz, double agora, const OpcoesReconstrucao& op) {
     Modelo modelo(op.locale);
-    const QList<ItemVarredura> itens = VarreDiretorio(raiz);
-    const qsizetype total = itens.size();
     const QChar sep = op.locale.decimalPoint().isEmpty() ? QChar(u'.') : op.locale.decimalPoint().at(0);
     if (op.cache) op.cache->IniciaRodada();
+    const auto anterior = op.cache ? op.cache->Anterior(op.locale) : nullptr;
+    Esteira esteira(op, sep, !op.cache);
 
-    // The period is read once per folder, by the worker that takes its first file.
-    std::vector<bool> primeiroDaPasta(size_t(total), false);
-    for (qsizetype i = 0; i < total; ++i)
-        primeiroDaPasta[size_t(i)] = i == 0 || itens[i].pasta != itens[i - 1].pasta;
-
-    std::vector<Trabalho> trabalhos(static_cast<size_t>(total));
-    std::mutex mtx;
-    std::condition_variable cv;      // a file became ready
-    std::condition_variable espaco;  // the fold moved on
-    qsizetype proximo = 0;           // next file a worker takes
-    qsizetype consumidos = 0;        // files folded
-    const qsizetype janela = 512;    // parsed files waiting at most
-    auto cancelado = [&] { return op.cancelar && op.cancelar->load(std::memory_order_relaxed); };
-
-    int nThreads = op.threads > 0 ? op.threads : std::max(1, QThread::idealThreadCount());
-    nThreads = int(std::min<qsizetype>(nThreads, std::max<qsizetype>(total, 1)));
-
-    auto trabalhador = [&] {
-        if (op.prioridadeBaixa) BaixaPrioridadeDestaThread();
-        for (;;) {
-            qsizetype i;
-            {
-                std::unique_lock lk(mtx);
-                espaco.wait(lk, [&] { return proximo >= total || proximo < consumidos + janela || cancelado(); });
-                if (proximo >= total || cancelado()) return;
-                i = proximo++;
-            }
-            const ItemVarredura& it = itens[i];
-            auto arq = leComCache(it, sep, op.cache);
-            std::uint16_t periodo = primeiroDaPasta[size_t(i)] ? periodoComCache(it, op.cache) : 0;
-            {
-                std::lock_guard lk(mtx);
-                trabalhos[size_t(i)].arquivo = std::move(arq);
-                trabalhos[size_t(i)].periodo = periodo;
-                trabalhos[size_t(i)].pronto = true;
-            }
-            cv.notify_all();
-        }
-    };
-
+    const int nThreads = op.threads > 0 ? op.threads : std::max(1, QThread::idealThreadCount());
     std::vector<std::thread> pool;
     pool.reserve(size_t(nThreads));
-    for (int t = 0; t < nThreads; ++t) pool.emplace_back(trabalhador);
+    for (int t = 0; t < nThreads; ++t) pool.emplace_back([&] { esteira.Trabalha(); });
 
+    // The fold, strictly in scan order. While the scan runs it takes what is
+    // ready between folders; then it waits for each file in turn. With an
+    // earlier result at hand it waits for all files and reuses what it can.
+    // Progress is reported once the number of files is known.
     Carregador carregador(modelo, agora);
     std::uint16_t periodoPasta = 0;
-    for (qsizetype i = 0; i < total; ++i) {
-        Trabalho t;
-        {
-            std::unique_lock lk(mtx);
-            cv.wait(lk, [&] { return trabalhos[size_t(i)].pronto || cancelado(); });
-            if (!trabalhos[size_t(i)].pronto) break;
-            t = std::move(trabalhos[size_t(i)]);
-            trabalhos[size_t(i)] = Trabalho{};
-            consumidos = i + 1;
+    std::vector<Trabalho*> todos;
+    qsizetype dobrados = 0;
+    bool parar = false, varrido = false;
+    // Progress after each file, as if the total had been known from the start:
+    // what is folded during the scan is reported when it ends.
+    QSet<QString> vistas; // machines met, when the model is only made at the end
+    std::vector<std::pair<QString, int>> pendentes;
+    auto informa = [&](const QString& maquina) {
+        if (!op.progresso) return;
+        if (anterior) vistas.insert(maquina);
+        const int lidas = int(anterior ? vistas.size() : modelo.Maquinas.size());
+        if (!varrido) pendentes.push_back({maquina, lidas});
+        else op.progresso(maquina, lidas, int(dobrados), int(esteira.Publicados()));
+    };
+    auto dobra = [&](bool espera) {
+        while (!parar && dobrados < esteira.Publicados()) {
+            Trabalho* t = esteira.Pronto(dobrados, espera);
+            if (!t) return;
+            if (!anterior) {
+                if (t->primeiroDaPasta) periodoPasta = t->periodo;
+                carregador.MaquinaAtual = t->item.MaquinaAtual;
+                carregador.PeriodoColetaAtual = periodoPasta;
+                carregador.CarregaArquivo(*t->arquivo.arquivo, t->arquivo.listas.get());
+            }
+            if (op.cache) todos.push_back(t);
+            esteira.Consumido(dobrados++);
+            informa(t->item.MaquinaAtual);
+            parar = esteira.Cancelado();
         }
-        espaco.notify_all();
-        const ItemVarredura& it = itens[i];
-        if (primeiroDaPasta[size_t(i)]) periodoPasta = t.periodo;
-        carregador.MaquinaAtual = it.MaquinaAtual;
-        carregador.PeriodoColetaAtual = periodoPasta;
-        carregador.CarregaArquivo(*t.arquivo);
-        if (op.progresso) op.progresso(it.MaquinaAtual, int(modelo.Maquinas.size()), int(i + 1), int(total));
-        if (cancelado()) break;
-    }
-    {
-        std::lock_guard lk(mtx);
-        proximo = total; // release waiting workers
-    }
-    espaco.notify_all();
+    };
+    QString pastaAnterior;
+    VarreDiretorio(
+        raiz,
+        [&](ItemVarredura&& it) {
+            const bool novaPasta = it.pasta != pastaAnterior;
+            if (novaPasta) pastaAnterior = it.pasta;
+            esteira.Publica(std::move(it));
+            if (novaPasta) dobra(false);
+            parar = parar || esteira.Cancelado();
+            return !parar;
+        },
+        op.cache ? &op.cache->Pastas() : nullptr);
+    esteira.FimDaVarredura();
+    varrido = true;
+    for (size_t i = 0; i < pendentes.size(); ++i)
+        op.progresso(pendentes[i].first, pendentes[i].second, int(i + 1), int(esteira.Publicados()));
+    pendentes = {};
+    dobra(true);
+    if (anterior && !parar) dobraSobreAnterior(modelo, todos, *anterior, agora, op.locale);
+
+    esteira.Termina();
     for (auto& th : pool) th.join();
-    if (op.cache) op.cache->TerminaRodada();
+    if (op.cache) {
+        if (!parar) op.cache->GuardaAnterior(anotaAnterior(modelo, todos));
+        op.cache->TerminaRodada();
+    }
     return modelo;
 }
 

@@ -1,5 +1,6 @@
 #include "loading/Varredura.h"
 
+#include "loading/CachePastas.h"
 #include "loading/Json.h"
 #include "loading/TextoArquivo.h"
 
@@ -41,43 +42,89 @@ QString CadastroDaPasta(const QString& pasta) {
 
 namespace {
 
-struct Varredor {
-    QString raiz;
-    QSet<QString> visitadas; // canonical paths of folders already scanned
-    QList<ItemVarredura> itens;
+// The registry file of a folder, looked up in the folder's listing first: most
+// answers need no further look at the disk (see ProcuraSemCaixa for the rule).
+QString cadastroNaListagem(const QString& pasta, const std::vector<EntradaPasta>& entradas) {
+    const QString nome =
+        MaiusculaAscii(QFileInfo(QDir::cleanPath(pasta)).fileName()) + QStringLiteral(".CDT1");
+    bool parecido = false;
+    for (const EntradaPasta& e : entradas) {
+        if (e.nome.compare(nome, Qt::CaseInsensitive) != 0) continue;
+        // The exact name as a plain entry exists whatever it is; anything else
+        // (a link, another spelling) takes the full rule.
+        if (e.nome == nome && !e.ligacao) return QDir::toNativeSeparators(QDir(pasta).filePath(nome));
+        parecido = true;
+    }
+    if (!parecido) return QDir::toNativeSeparators(QDir(pasta).filePath(nome)); // nothing there
+    return ProcuraSemCaixa(pasta, nome);
+}
 
-    void varre(const QString& pasta, const QString& relativo) {
-        const QString canonica = QFileInfo(pasta).canonicalFilePath();
+std::shared_ptr<const CachePastas::Listagem> lista(const QString& pasta) {
+    auto l = std::make_shared<CachePastas::Listagem>();
+    QFileInfoList entradas = QDir(pasta).entryInfoList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+    std::stable_sort(entradas.begin(), entradas.end(), [](const QFileInfo& a, const QFileInfo& b) {
+        const int c = a.fileName().compare(b.fileName(), Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a.fileName() < b.fileName();
+    });
+    l->entradas.reserve(size_t(entradas.size()));
+    bool temMedida = false;
+    for (const QFileInfo& e : entradas) {
+        l->entradas.push_back({e.fileName(), e.filePath(), e.isDir(), e.isFile(), e.isSymLink()});
+        const EntradaPasta& n = l->entradas.back();
+        temMedida = temMedida || (!n.pasta && n.arquivo && EhArquivoMedida(n.nome));
+    }
+    // Looked up now, so that it is kept with the listing.
+    if (temMedida) {
+        l->cadastro = cadastroNaListagem(pasta, l->entradas);
+        l->temCadastro = true;
+    }
+    return l;
+}
+
+struct Varredor {
+    QSet<QString> visitadas; // canonical paths of folders already scanned
+    const std::function<bool(ItemVarredura&&)>& achou;
+    CachePastas* cache = nullptr;
+    bool segue = true;
+
+    // canonica: the folder's canonical path when the caller knows it (a plain
+    // sub-folder of a canonical folder), else empty.
+    void varre(const QString& pasta, const QString& relativo, QString canonica) {
+        if (!segue) return;
+        if (canonica.isEmpty()) canonica = QFileInfo(pasta).canonicalFilePath();
         if (canonica.isEmpty() || visitadas.contains(canonica)) return;
         visitadas.insert(canonica);
 
-        QDir dir(pasta);
-        QFileInfoList entradas = dir.entryInfoList(
-            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
-        std::stable_sort(entradas.begin(), entradas.end(),
-                         [](const QFileInfo& a, const QFileInfo& b) {
-                             const int c = a.fileName().compare(b.fileName(), Qt::CaseInsensitive);
-                             return c != 0 ? c < 0 : a.fileName() < b.fileName();
-                         });
-        QString cadastro; // looked up once per folder
-        bool temCadastro = false;
-        for (const QFileInfo& e : entradas) {
-            const QString nome = e.fileName();
-            if (e.isDir()) {
-                varre(e.filePath(),
-                      relativo.isEmpty() ? nome : relativo + u'\\' + nome);
-            } else if (e.isFile() && EhArquivoMedida(nome)) {
-                if (!temCadastro) {
-                    cadastro = CadastroDaPasta(pasta);
-                    temCadastro = true;
+        std::shared_ptr<const CachePastas::Listagem> l;
+        CachePastas::Chave chave;
+        if (cache) l = cache->Busca(pasta, chave);
+        if (!l) {
+            l = lista(pasta);
+            if (cache) cache->Guarda(pasta, chave, l);
+        }
+        // The context every file of this folder shares, made once.
+        ItemVarredura modelo;
+        bool temModelo = false;
+        for (const EntradaPasta& e : l->entradas) {
+            if (!segue) return;
+            if (e.pasta) {
+                // Below a canonical folder, a folder that is no link is canonical too.
+                QString canonicaFilha;
+                if (!e.ligacao)
+                    canonicaFilha = canonica.endsWith(u'/') ? canonica + e.nome : canonica + u'/' + e.nome;
+                varre(e.caminho, relativo.isEmpty() ? e.nome : relativo + u'\\' + e.nome, canonicaFilha);
+            } else if (e.arquivo && EhArquivoMedida(e.nome)) {
+                if (!temModelo) {
+                    modelo.pasta = QDir::toNativeSeparators(pasta);
+                    modelo.MaquinaAtual = MaiusculaAscii(relativo);
+                    modelo.NomeMaquina = MaiusculaAscii(QFileInfo(QDir::cleanPath(pasta)).fileName());
+                    modelo.NomeCadastro = l->cadastro;
+                    temModelo = true;
                 }
-                ItemVarredura it;
-                it.arquivo = QDir::toNativeSeparators(e.filePath());
-                it.pasta = QDir::toNativeSeparators(pasta);
-                it.MaquinaAtual = MaiusculaAscii(relativo);
-                it.NomeMaquina = MaiusculaAscii(QFileInfo(QDir::cleanPath(pasta)).fileName());
-                it.NomeCadastro = cadastro;
-                itens.append(std::move(it));
+                ItemVarredura it = modelo;
+                it.arquivo = QDir::toNativeSeparators(e.caminho);
+                segue = achou(std::move(it));
             }
         }
     }
@@ -85,11 +132,19 @@ struct Varredor {
 
 } // namespace
 
+void VarreDiretorio(const QString& raiz, const std::function<bool(ItemVarredura&&)>& achou,
+                    CachePastas* cache) {
+    Varredor v{{}, achou, cache};
+    v.varre(QDir::fromNativeSeparators(raiz), QString(), QString());
+}
+
 QList<ItemVarredura> VarreDiretorio(const QString& raiz) {
-    Varredor v;
-    v.raiz = raiz;
-    v.varre(QDir::fromNativeSeparators(raiz), QString());
-    return std::move(v.itens);
+    QList<ItemVarredura> itens;
+    VarreDiretorio(raiz, [&](ItemVarredura&& it) {
+        itens.append(std::move(it));
+        return true;
+    });
+    return itens;
 }
 
 std::uint16_t LePeriodoColeta(const QString& NomeCadastro) {

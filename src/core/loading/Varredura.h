@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 namespace qb::core {
 
@@ -34,6 +35,12 @@ QString CadastroDaPasta(const QString& pasta);
 // Folders reached again through links are not entered twice; folders that
 // cannot be listed give nothing.
 QList<ItemVarredura> VarreDiretorio(const QString& raiz);
+// The same, handing each file on as soon as it is found (the rebuild starts
+// reading while the scan goes on); the scan stops when achou returns false.
+// With a cache, folders unchanged since the last scan are not listed again.
+class CachePastas;
+void VarreDiretorio(const QString& raiz, const std::function<bool(ItemVarredura&&)>& achou,
+                    CachePastas* cache = nullptr);
 
 // Collection period of a registry file: "PeriodoColeta" read as an integer,
 // low 16 bits; 0 when the file is missing, unreadable or has no such member.

@@ -2,12 +2,6 @@
 
 namespace qb::core {
 
-QString ListaTexto::Dobra(const QString& s) const {
-    // Upper then lower case in the locale: folds both cases of a letter onto one
-    // form without touching accents.
-    return m_locale.toLower(m_locale.toUpper(s));
-}
-
 void ListaTexto::indexa() const {
     if (m_indexado) return;
     m_indice.clear();
@@ -27,6 +21,20 @@ int ListaTexto::Add(const QString& s) {
     return idx;
 }
 
+int ListaTexto::Add(const QString& s, const QString& chave) {
+    m_itens.append(s);
+    const int idx = int(m_itens.size()) - 1;
+    if (m_indexado && !m_indice.contains(chave)) m_indice.insert(chave, idx);
+    return idx;
+}
+
+void ListaTexto::Append(const QStringList& itens) {
+    if (m_indexado)
+        for (const QString& s : itens) Add(s);
+    else
+        m_itens.append(itens);
+}
+
 void ListaTexto::Insert(int index, const QString& s) {
     m_itens.insert(index, s);
     m_indexado = false;
@@ -39,8 +47,13 @@ void ListaTexto::Set(int index, const QString& s) {
 
 int ListaTexto::IndexOf(const QString& s) const {
     if (m_itens.isEmpty()) return -1;
+    return IndexOfChave(Dobra(s));
+}
+
+int ListaTexto::IndexOfChave(const QString& chave) const {
+    if (m_itens.isEmpty()) return -1;
     indexa();
-    auto it = m_indice.constFind(Dobra(s));
+    auto it = m_indice.constFind(chave);
     return it == m_indice.constEnd() ? -1 : it.value();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/DobraCaixa.h"
+
 #include <QHash>
 #include <QLocale>
 #include <QStringList>
@@ -12,7 +14,7 @@ namespace qb::core {
 // tests stay cheap on lists of many thousand entries.
 class ListaTexto {
 public:
-    explicit ListaTexto(const QLocale& locale = QLocale::system()) : m_locale(locale) {}
+    explicit ListaTexto(const QLocale& locale = QLocale::system()) : m_dobra(locale) {}
 
     int Add(const QString& s);                 // appends, returns the new index
     void Insert(int index, const QString& s);  // shifts the later entries
@@ -20,18 +22,25 @@ public:
     void Clear();
     void Set(int index, const QString& s);
 
+    // The same with the key Dobra(s) already computed (elsewhere, for instance
+    // on another thread), and appending many at once.
+    int Add(const QString& s, const QString& chave);
+    int IndexOfChave(const QString& chave) const;
+    void Append(const QStringList& itens);
+
     int Count() const { return int(m_itens.size()); }
     bool isEmpty() const { return m_itens.isEmpty(); }
     const QString& operator[](int i) const { return m_itens[i]; }
     const QStringList& Itens() const { return m_itens; }
-    const QLocale& Locale() const { return m_locale; }
+    const QLocale& Locale() const { return m_dobra.Locale(); }
+    const DobraCaixa& Dobrador() const { return m_dobra; }
 
-    QString Dobra(const QString& s) const; // the key two texts share when they match
+    QString Dobra(const QString& s) const { return m_dobra(s); } // the key two texts share when they match
 
 private:
     void indexa() const;
 
-    QLocale m_locale;
+    DobraCaixa m_dobra;
     QStringList m_itens;
     mutable QHash<QString, int> m_indice; // folded text -> first index
     mutable bool m_indexado = false;

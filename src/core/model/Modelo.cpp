@@ -18,13 +18,24 @@ Modelo::Modelo(const QLocale& locale)
 
 int Modelo::IndiceMaquina(const QString& nome) const { return m_maquinas.value(nome, -1); }
 
+namespace {
+// First entry of a list named exactly so, or -1.
+template <typename L> int procura(const L& lista, const QString& nome) {
+    for (qsizetype i = 0; i < lista.size(); ++i)
+        if (lista[i].Nome == nome) return int(i);
+    return -1;
+}
+} // namespace
+
 int Modelo::IndicePonto(int maquina, const QString& nome) const {
-    if (Maquinas[maquina].Ponto.isEmpty()) return -1;
+    const auto& pontos = Maquinas[maquina].Ponto;
+    if (pontos.size() <= kLinear) return procura(pontos, nome);
     return m_pontos.value(chavePonto(maquina, nome), -1);
 }
 
 int Modelo::IndiceNorma(int maquina, int ponto, const QString& nome) const {
-    if (Maquinas[maquina].Ponto[ponto].Norma.isEmpty()) return -1;
+    const auto& normas = Maquinas[maquina].Ponto[ponto].Norma;
+    if (normas.size() <= kLinear) return procura(normas, nome);
     return m_normas.value(chaveNorma(maquina, ponto, nome), -1);
 }
 
@@ -37,13 +48,45 @@ int Modelo::AdicionaMaquina(const QString& nome) {
     return i;
 }
 
+int Modelo::AdicionaMaquina(const TMaquina& maquina) {
+    Maquinas.append(maquina);
+    const int i = int(Maquinas.size()) - 1;
+    if (!m_maquinas.contains(maquina.Nome)) m_maquinas.insert(maquina.Nome, i);
+    indexaLongas(i);
+    return i;
+}
+
+// The hashes of a machine's lists that outgrew the linear search.
+void Modelo::indexaLongas(int maquina) {
+    const auto& pontos = Maquinas[maquina].Ponto;
+    for (int p = 0; p < int(pontos.size()); ++p) {
+        if (pontos.size() > kLinear) {
+            const QString chave = chavePonto(maquina, pontos[p].Nome);
+            if (!m_pontos.contains(chave)) m_pontos.insert(chave, p);
+        }
+        const auto& normas = pontos[p].Norma;
+        if (normas.size() > kLinear)
+            for (int n = 0; n < int(normas.size()); ++n) {
+                const QString chave = chaveNorma(maquina, p, normas[n].Nome);
+                if (!m_normas.contains(chave)) m_normas.insert(chave, n);
+            }
+    }
+}
+
 int Modelo::AdicionaPonto(int maquina, const QString& nome) {
     auto& pontos = Maquinas[maquina].Ponto;
     TPonto p;
     p.Nome = nome;
     pontos.append(std::move(p));
     const int i = int(pontos.size()) - 1;
-    if (!m_pontos.contains(chavePonto(maquina, nome))) m_pontos.insert(chavePonto(maquina, nome), i);
+    auto indexa = [&](int k) {
+        const QString chave = chavePonto(maquina, pontos[k].Nome);
+        if (!m_pontos.contains(chave)) m_pontos.insert(chave, k);
+    };
+    if (pontos.size() == kLinear + 1)
+        for (int k = 0; k <= i; ++k) indexa(k); // the list outgrew the linear search
+    else if (pontos.size() > kLinear + 1)
+        indexa(i);
     return i;
 }
 
@@ -53,7 +96,14 @@ int Modelo::AdicionaNorma(int maquina, int ponto, const QString& nome) {
     n.Nome = nome;
     normas.append(std::move(n));
     const int i = int(normas.size()) - 1;
-    if (!m_normas.contains(chaveNorma(maquina, ponto, nome))) m_normas.insert(chaveNorma(maquina, ponto, nome), i);
+    auto indexa = [&](int k) {
+        const QString chave = chaveNorma(maquina, ponto, normas[k].Nome);
+        if (!m_normas.contains(chave)) m_normas.insert(chave, k);
+    };
+    if (normas.size() == kLinear + 1)
+        for (int k = 0; k <= i; ++k) indexa(k);
+    else if (normas.size() > kLinear + 1)
+        indexa(i);
     return i;
 }
 

@@ -29,17 +29,23 @@ struct Modelo {
 
     // Appends keep the lookup indexes in step; use them instead of touching the arrays.
     int AdicionaMaquina(const QString& nome);
+    // A whole machine record, as an earlier rebuild folded it (shared, not copied).
+    int AdicionaMaquina(const TMaquina& maquina);
     int AdicionaPonto(int maquina, const QString& nome);
     int AdicionaNorma(int maquina, int ponto, const QString& nome);
 
     void Limpa();
 
 private:
-    // Names are unique per level, so a hash gives the same answer as the first
-    // match of a linear search.
+    // Machines are many: a hash (names are unique, so it gives the first match).
+    // Points of a machine and techniques of a point are few: they are searched
+    // linearly, and only a list grown past kLinear entries gets a hash, keyed
+    // by its position and the name.
+    static constexpr qsizetype kLinear = 16;
     QHash<QString, int> m_maquinas;
     QHash<QString, int> m_pontos; // key: machine index, '\x1', point name
     QHash<QString, int> m_normas; // key: machine, point, '\x1', technique name
+    void indexaLongas(int maquina);
 };
 
 } // namespace qb::core

@@ -2,10 +2,18 @@
 #include "Harness.h"
 #include "loading/CacheArquivos.h"
 #include "loading/Varredura.h"
+#include "loading/ArquivoLido.h"
 
 #include <gtest/gtest.h>
 
+#include <QDirIterator>
+#include <cctype>
 #include <random>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#endif
 
 namespace qb::core {
 namespace {
@@ -112,6 +120,106 @@ TEST(Reconstroi, ParallelReadingEqualsSequential) {
         EXPECT_EQ(cache.LidosNaRodada(), ilegiveis);
     }
 }
+
+#ifdef Q_OS_UNIX
+// Sets every folder's modification time an hour back, so that each later change
+// gives its folder a new one whatever the clock's step.
+void Envelhece(const QString& raiz) {
+    QStringList pastas{raiz};
+    QDirIterator it(raiz, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) pastas << it.next();
+    const timespec antes{::time(nullptr) - 3600, 0};
+    const timespec tempos[2] = {antes, antes};
+    for (const QString& p : pastas)
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(p).constData(), tempos, 0), 0);
+}
+
+// A rebuild that reuses what the last one read, listed and folded gives the
+// same model as one that starts from nothing, whatever changed in between.
+TEST(Reconstroi, IncrementalEqualsCold) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString raiz = dir.path();
+    CriaPlanta(raiz);
+    Envelhece(raiz);
+    auto em = [&](const QString& rel) { return raiz + u'/' + rel; };
+    auto le = [&](const QString& rel) {
+        QFile f(em(rel));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    auto grava = [&](const QString& rel, const QByteArray& b) { test::Grava(em(rel), b); };
+
+    CacheArquivos cache;
+    cache.Pastas().DefineFolga(0);
+    double agora = kAgora;
+    auto confere = [&](const char* passo) {
+        SCOPED_TRACE(passo);
+        OpcoesReconstrucao frio;
+        frio.locale = QLocale(QLocale::Portuguese, QLocale::Brazil);
+        OpcoesReconstrucao quente = frio;
+        quente.cache = &cache;
+        for (int threads : {1, 2}) {
+            quente.threads = threads;
+            EXPECT_EQ(test::Descreve(Reconstroi(raiz, agora, quente)),
+                      test::Descreve(Reconstroi(raiz, agora, frio)));
+        }
+    };
+    // A file with a value to change, in a folder with more files.
+    QString arquivo;
+    for (const ItemVarredura& it : VarreDiretorio(raiz)) {
+        const QString rel = QDir(raiz).relativeFilePath(QDir::fromNativeSeparators(it.arquivo));
+        const QByteArray conteudo = le(rel);
+        const qsizetype v = conteudo.indexOf("\"Valor\":");
+        if (rel.startsWith(u"G1/") && v >= 0 && std::isdigit(uchar(conteudo[v + 8])) &&
+            QDir(em(QFileInfo(rel).path())).entryList({QStringLiteral("*.json")}).size() > 1) {
+            arquivo = rel;
+            break;
+        }
+    }
+    ASSERT_FALSE(arquivo.isEmpty());
+    const QString maq = QFileInfo(arquivo).path();
+    confere("first reading");
+    confere("nothing changed");
+    ASSERT_EQ(cache.LidosNaRodada(), 0 + [&] {
+        int ilegiveis = 0;
+        for (const ItemVarredura& it : VarreDiretorio(raiz))
+            ilegiveis += !LeArquivoMedida(it.arquivo, u',').lido;
+        return ilegiveis;
+    }());
+
+    grava(arquivo, le(arquivo));
+    confere("rewritten with the same bytes");
+    QByteArray b = le(arquivo);
+    const qsizetype pos = b.indexOf("\"Valor\":") + 8;
+    ASSERT_GT(pos, 8);
+    ASSERT_TRUE(std::isdigit(uchar(b[pos])));
+    b[pos] = b[pos] == '3' ? '0' : '3'; // still a number: the file still parses
+    grava(arquivo, b);
+    confere("rewritten, same size, another value");
+    grava(arquivo,
+          test::ArquivoSimples("Mancal LA", "Velocidade", "45190", test::BandaCritica("nova")));
+    confere("rewritten, other size");
+    grava(QStringLiteral("G0/Maq1/novo.json"),
+          test::ArquivoSimples("Motor", "Envelope", "45000", test::BandaAlerta("x")));
+    confere("a file added");
+    ASSERT_TRUE(QFile::remove(em(QStringLiteral("G0/Maq1/novo.json"))));
+    ASSERT_TRUE(QFile::remove(em(QStringLiteral("G2/Maq5/m0.json"))));
+    confere("files removed");
+    ASSERT_TRUE(QFile::rename(em(arquivo), em(maq + QStringLiteral("/z.json"))));
+    confere("a file renamed");
+    ASSERT_TRUE(QDir(em(QStringLiteral("G3"))).rename(QStringLiteral("Maq7"), QStringLiteral("Maq77")));
+    ASSERT_TRUE(QDir(em(QStringLiteral("G1"))).removeRecursively());
+    grava(QStringLiteral("G4/Nova/a.json"), test::ArquivoSimples("P", "T", "45000", test::BandaCritica("y")));
+    confere("folders renamed, removed and added");
+    grava(QStringLiteral("G0/Maq3/MAQ3.CDT1"), "{\"PeriodoColeta\":1}");
+    grava(QStringLiteral("G2/Maq6/MAQ6.CDT1"), "{\"PeriodoColeta\":2}");
+    confere("registry periods changed");
+    agora += 400;
+    confere("another day");
+    grava(QStringLiteral("G2/Maq9/m0.json"), "{\"Canais\":[{");
+    confere("a file that no longer parses");
+}
+#endif
 
 } // namespace
 } // namespace qb::core

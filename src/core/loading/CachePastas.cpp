@@ -1,0 +1,56 @@
+#include "loading/CachePastas.h"
+
+#include <QDateTime>
+#include <QFile>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
+namespace qb::core {
+
+std::shared_ptr<const CachePastas::Listagem> CachePastas::Busca(const QString& pasta, Chave& k) {
+    k = {};
+#ifdef Q_OS_UNIX
+    struct stat st {};
+    if (::stat(QFile::encodeName(pasta).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
+    k.modificado = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    k.alterado = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    k.identidade = quint64(st.st_ino);
+    k.dispositivo = quint64(st.st_dev);
+    // A folder changed moments ago may change again within the same clock step.
+    const qint64 agora = QDateTime::currentMSecsSinceEpoch() * 1000000;
+    k.valida = agora - std::max(k.modificado, k.alterado) >= m_folgaMs * 1000000;
+#endif
+    if (!k.valida) return nullptr;
+    std::lock_guard lk(m_mtx);
+    auto it = m_pastas.find(pasta);
+    if (it == m_pastas.end() || !(it->chave == k)) return nullptr;
+    it->usada = true;
+    return it->listagem;
+}
+
+void CachePastas::Guarda(const QString& pasta, const Chave& k, std::shared_ptr<const Listagem> l) {
+    if (!k.valida) return;
+    for (const EntradaPasta& e : l->entradas)
+        if (e.ligacao) return;
+    std::lock_guard lk(m_mtx);
+    m_pastas.insert(pasta, {k, std::move(l), true});
+}
+
+void CachePastas::IniciaRodada() {
+    std::lock_guard lk(m_mtx);
+    for (auto& e : m_pastas) e.usada = false;
+}
+
+void CachePastas::TerminaRodada() {
+    std::lock_guard lk(m_mtx);
+    m_pastas.removeIf([](auto it) { return !it->usada; });
+}
+
+void CachePastas::Limpa() {
+    std::lock_guard lk(m_mtx);
+    m_pastas.clear();
+}
+
+} // namespace qb::core

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace qb::core {
+
+// One entry of a folder listing, as the scan uses it.
+struct EntradaPasta {
+    QString nome, caminho;
+    bool pasta = false;   // a folder, or a link to one
+    bool arquivo = false; // a file, or a link to one
+    bool ligacao = false; // a symbolic link
+};
+
+// Folder listings kept between rebuilds. A folder's entries change only with
+// its modification time, so an unchanged folder costs one status call instead
+// of a listing. Not kept: folders holding links (their targets may change
+// without the folder noticing) and folders changed in the last seconds (the
+// clock's steps are coarser than a quick sequence of changes).
+class CachePastas {
+public:
+    struct Listagem {
+        std::vector<EntradaPasta> entradas; // in scan order
+        QString cadastro;                   // the folder's registry file, once looked up
+        bool temCadastro = false;
+    };
+
+    // The folder's listing if it is unchanged since it was kept, else nullptr;
+    // chave receives the folder's current status for Guarda.
+    struct Chave {
+        qint64 modificado = 0, alterado = 0; // nanoseconds
+        quint64 identidade = 0, dispositivo = 0;
+        bool valida = false;
+        bool operator==(const Chave&) const = default;
+    };
+    std::shared_ptr<const Listagem> Busca(const QString& pasta, Chave& chave);
+    void Guarda(const QString& pasta, const Chave& chave, std::shared_ptr<const Listagem> listagem);
+
+    void IniciaRodada();
+    void TerminaRodada();
+    void Limpa();
+    // How long after a change a folder is still taken as changing (2 s; tests
+    // that set their folders' times themselves use 0).
+    void DefineFolga(qint64 milissegundos) { m_folgaMs = milissegundos; }
+
+private:
+    struct Guardada {
+        Chave chave;
+        std::shared_ptr<const Listagem> listagem;
+        bool usada = false;
+    };
+    std::mutex m_mtx;
+    QHash<QString, Guardada> m_pastas;
+    qint64 m_folgaMs = 2000;
+};
+
+} // namespace qb::core

@@ -1,0 +1,95 @@
+#include "loading/ListasDoArquivo.h"
+
+#include <QHash>
+
+namespace qb::core {
+
+namespace {
+
+void anexaComBarra(QString& s, const QString& parte) {
+    if (!s.endsWith(u'\\')) s += u'\\';
+    s += parte;
+}
+
+QChar digito(EstadoAlarme e) { return QChar(u'0' + int(e)); }
+
+} // namespace
+
+QString EntradaDetalhe(const QString& maquina, const QString& ponto, const QString& norma,
+                       const QString& banda, EstadoAlarme estado) {
+    QString s;
+    s.reserve(maquina.size() + ponto.size() + norma.size() + banda.size() + 6);
+    for (const QString* parte : {&maquina, &ponto, &norma}) {
+        s += *parte;
+        if (!s.endsWith(u'\\')) s += u'\\';
+    }
+    s += banda;
+    s += u'\\';
+    s += digito(estado);
+    return s;
+}
+
+QString NomeDefeito(int posicao, const QString& banda) {
+    if (posicao == 0) return QStringLiteral("RMS");
+    if (posicao == 1) return QStringLiteral("PICO");
+    return banda;
+}
+
+QString EntradaDefeito(int posicao, EstadoAlarme estado, const QString& banda,
+                       const QString& maquina, const QString& ponto) {
+    const QString rotulo = posicao == 0   ? QStringLiteral("RMS")
+                           : posicao == 1 ? QStringLiteral("Pico Max")
+                                          : banda;
+    QString entrada = rotulo + u'\\' +
+                      (estado == Critico ? QStringLiteral("Crítico") : QStringLiteral("Alerta"));
+    anexaComBarra(entrada, maquina);
+    anexaComBarra(entrada, ponto);
+    anexaComBarra(entrada, QString(digito(estado)));
+    return entrada;
+}
+
+ListasDoArquivo PreparaListas(const ArquivoLido& arquivo, const QString& maquina,
+                              const DobraCaixa& dobra) {
+    ListasDoArquivo l;
+    l.maquina = maquina;
+    l.locale = dobra.Locale();
+    l.chaveMaquina = dobra(maquina);
+
+    // Within one file a repeated name or entry changes nothing after its first
+    // occurrence but the count, so each is kept once (by key, first spelling).
+    QHash<QString, QString> chaves; // text -> key, to fold each text once
+    auto chave = [&](const QString& s) {
+        auto it = chaves.constFind(s);
+        if (it == chaves.constEnd()) it = chaves.insert(s, dobra(s));
+        return it.value();
+    };
+    QHash<QString, int> defeitos, alerta, critico; // key -> index
+    for (const CanalLido& canal : arquivo.canais) {
+        for (const NormaLida& norma : canal.normas) {
+            for (const BandaAtual& a : norma.atuais) {
+                l.detalhe.append(EntradaDetalhe(maquina, canal.nome, norma.nome, a.nome, a.estado));
+                if (a.estado < Alerta) continue;
+                const QString nome = NomeDefeito(a.posicao, a.nome);
+                const QString kNome = chave(nome);
+                auto& indice = a.estado == Critico ? critico : alerta;
+                auto& contagens = a.estado == Critico ? l.critico : l.alerta;
+                auto it = indice.constFind(kNome);
+                if (it == indice.constEnd()) {
+                    indice.insert(kNome, int(contagens.size()));
+                    contagens.push_back({nome, kNome, 1});
+                } else {
+                    ++contagens[size_t(it.value())].vezes;
+                }
+                const QString entrada = EntradaDefeito(a.posicao, a.estado, a.nome, maquina, canal.nome);
+                const QString kEntrada = chave(entrada);
+                if (!defeitos.contains(kEntrada)) {
+                    defeitos.insert(kEntrada, int(l.defeitos.size()));
+                    l.defeitos.push_back({entrada, kEntrada});
+                }
+            }
+        }
+    }
+    return l;
+}
+
+} // namespace qb::core

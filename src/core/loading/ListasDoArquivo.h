@@ -1,0 +1,44 @@
+#pragma once
+
+#include "loading/ArquivoLido.h"
+#include "model/DobraCaixa.h"
+
+#include <QStringList>
+#include <vector>
+
+namespace qb::core {
+
+// What one file adds to the rebuild's lists, worked out for one machine name
+// and locale before the fold: the texts of its path entries, and its defect
+// entries and tally names each once with their case-blind keys. Computing it is
+// pure, so the reading threads do it and the fold (which runs alone) only
+// appends and looks keys up.
+struct ListasDoArquivo {
+    QString maquina; // prepared for this machine name
+    QLocale locale;  // and this locale's keys
+
+    QStringList detalhe; // ListaDetalhe entries, in reading order
+    struct Entrada {
+        QString texto, chave;
+    };
+    std::vector<Entrada> defeitos; // distinct ListaDefeitos entries, first spelling first
+    struct Contagem {
+        QString nome, chave;
+        qint64 vezes = 0;
+    };
+    std::vector<Contagem> alerta, critico; // tally names in order of first occurrence
+    QString chaveMaquina;                  // for MaquinasAtrasadas
+};
+
+ListasDoArquivo PreparaListas(const ArquivoLido& arquivo, const QString& maquina,
+                              const DobraCaixa& dobra);
+
+// The texts themselves, shared with the defect tally.
+QString EntradaDetalhe(const QString& maquina, const QString& ponto, const QString& norma,
+                       const QString& banda, EstadoAlarme estado);
+// The name a band is tallied under, and its label in the defect entry.
+QString NomeDefeito(int posicao, const QString& banda);
+QString EntradaDefeito(int posicao, EstadoAlarme estado, const QString& banda,
+                       const QString& maquina, const QString& ponto);
+
+} // namespace qb::core
