@@ -57,14 +57,16 @@ void piso(const QList<ItemVarredura>& itens) {
             if (!f.open(QIODevice::ReadOnly)) continue;
             const QByteArray b = f.readAll();
             rapidjson::Document d;
-            d.Parse<rapidjson::kParseStopWhenDoneFlag | rapidjson::kParseFullPrecisionFlag>(b.constData(),
-                                                                                          size_t(b.size()));
+            d.Parse<rapidjson::kParseStopWhenDoneFlag | rapidjson::kParseFullPrecisionFlag>(
+                b.constData(), size_t(b.size()));
             soma += d.IsObject() ? d.MemberCount() : 0;
         }
     };
     std::vector<std::thread> ts;
-    for (int t = 0; t < std::max(1, QThread::idealThreadCount()); ++t) ts.emplace_back(trabalho);
-    for (auto& t : ts) t.join();
+    for (int t = 0; t < std::max(1, QThread::idealThreadCount()); ++t)
+        ts.emplace_back(trabalho);
+    for (auto& t : ts)
+        t.join();
 }
 
 long picoMemoriaKb() {
@@ -90,7 +92,8 @@ int main(int argc, char** argv) {
 
     const QList<ItemVarredura> itens = VarreDiretorio(raiz);
     qint64 bytes = 0;
-    for (const auto& it : itens) bytes += QFileInfo(it.arquivo).size();
+    for (const auto& it : itens)
+        bytes += QFileInfo(it.arquivo).size();
     piso(itens); // warm the page cache
 
     const double tPiso = mede(runs, [&] { piso(itens); });
@@ -126,11 +129,18 @@ int main(int argc, char** argv) {
         entradas.reserve(n);
         for (int i = 0; i < n; ++i)
             entradas.append(QStringLiteral("AREA %1\\MAQUINA %2\\P%3\\Velocidade\\Banda %4\\%5")
-                                .arg(i / 20000).arg(i / 40).arg(i / 8 % 5).arg(i % 8).arg(i % 4));
-        return mede(std::max(1, runs / 2), [&] {
-                   ArvoreCaminhos a;
-                   for (const QString& e : entradas) a.MontaArvore(e);
-               }) * 1e6 / n;
+                                .arg(i / 20000)
+                                .arg(i / 40)
+                                .arg(i / 8 % 5)
+                                .arg(i % 8)
+                                .arg(i % 4));
+        return mede(std::max(1, runs / 2),
+                    [&] {
+                        ArvoreCaminhos a;
+                        for (const QString& e : entradas)
+                            a.MontaArvore(e);
+                    }) *
+               1e6 / n;
     };
     const double a10k = custoArvore(10000), a100k = custoArvore(100000), a1m = custoArvore(1000000);
 
@@ -145,9 +155,10 @@ int main(int argc, char** argv) {
     std::printf("| incremental / full | %.3f |\n", tCheio > 0 ? tInc / tCheio : 0);
     std::printf("| full rebuild, one thread | %.1f ms |\n", tUm);
     std::printf("| parallel speed-up | %.2f |\n", tCheio > 0 ? tUm / tCheio : 0);
-    std::printf("| tree build per entry at 10k / 100k / 1M | %.0f / %.0f / %.0f ns |\n", a10k, a100k, a1m);
+    std::printf("| tree build per entry at 10k / 100k / 1M | %.0f / %.0f / %.0f ns |\n", a10k,
+                a100k, a1m);
     std::printf("| tree cost 1M / 10k | %.2f |\n", a10k > 0 ? a1m / a10k : 0);
-    std::printf("| peak resident memory (rebuilds) | %.1f MB (plant files %.1f MB) |\n", picoRebuild / 1024.0,
-                bytes / 1048576.0);
+    std::printf("| peak resident memory (rebuilds) | %.1f MB (plant files %.1f MB) |\n",
+                picoRebuild / 1024.0, bytes / 1048576.0);
     return 0;
 }

@@ -4,12 +4,12 @@
 #include "mainwindow/MainWindow.h"
 
 #include <QApplication>
-#include <QLineEdit>
-#include <QToolButton>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 
 #include <algorithm>
 #include <cstdio>
@@ -47,14 +47,17 @@ int main(int argc, char** argv) {
     std::vector<double> ciclos, pausas;
     for (int r = 0; r <= runs; ++r) { // run 0 opens the folder (cold); the rest press "Atualiza"
         QEventLoop loop;
-        auto c = QObject::connect(&w, &qb::app::MainWindow::rebuildFinished, &loop, &QEventLoop::quit);
+        auto c =
+            QObject::connect(&w, &qb::app::MainWindow::rebuildFinished, &loop, &QEventLoop::quit);
         QElapsedTimer t;
         relogio.start();
         ultimo = 0;
         maiorPausa = 0;
         sonda.start();
-        if (r == 0) w.DirectoryEdit->setText(args[1]);
-        else w.BtnRefresh->click(); // what the user does: read everything again
+        if (r == 0)
+            w.DirectoryEdit->setText(args[1]);
+        else
+            w.BtnRefresh->click(); // what the user does: read everything again
         t.start();
         loop.exec();
         sonda.stop();
@@ -66,8 +69,10 @@ int main(int argc, char** argv) {
     }
     std::sort(ciclos.begin(), ciclos.end());
     std::sort(pausas.begin(), pausas.end());
-    std::printf("| whole cycle in the window (reading + every view) | %.0f ms |\n", ciclos[ciclos.size() / 2]);
-    std::printf("| longest UI stall during a cycle (5 ms probe) | %.0f ms (worst of %d: %.0f ms) |\n",
-                pausas[pausas.size() / 2], runs, pausas.back());
+    std::printf("| whole cycle in the window (reading + every view) | %.0f ms |\n",
+                ciclos[ciclos.size() / 2]);
+    std::printf(
+        "| longest UI stall during a cycle (5 ms probe) | %.0f ms (worst of %d: %.0f ms) |\n",
+        pausas[pausas.size() / 2], runs, pausas.back());
     return 0;
 }

@@ -15,9 +15,11 @@ public:
         try {
             return QApplication::notify(receiver, e);
         } catch (const std::exception& ex) {
-            QMessageBox::critical(activeWindow(), applicationName(), QString::fromLocal8Bit(ex.what()));
+            QMessageBox::critical(activeWindow(), applicationName(),
+                                  QString::fromLocal8Bit(ex.what()));
         } catch (...) {
-            QMessageBox::critical(activeWindow(), applicationName(), QStringLiteral("Erro desconhecido"));
+            QMessageBox::critical(activeWindow(), applicationName(),
+                                  QStringLiteral("Erro desconhecido"));
         }
         return false;
     }
@@ -41,7 +43,8 @@ int main(int argc, char** argv) {
         else if (raiz.isEmpty())
             raiz = args[i];
     }
-    if (raiz.isEmpty() && !reserva.isEmpty() && !qb::app::MainWindow::temPastaSalva()) raiz = reserva;
+    if (raiz.isEmpty() && !reserva.isEmpty() && !qb::app::MainWindow::temPastaSalva())
+        raiz = reserva;
     qb::app::MainWindow w(raiz);
     w.show();
     return app.exec();

@@ -96,7 +96,8 @@ int main(int argc, char** argv) {
         }
     }
     if (!cadastro.isEmpty()) {
-        if (!raiz.isEmpty()) return erro(QStringLiteral("--registry takes no ROOT argument; use --root"));
+        if (!raiz.isEmpty())
+            return erro(QStringLiteral("--registry takes no ROOT argument; use --root"));
         if (!raizCadastro.isEmpty() && !QFileInfo(raizCadastro).isDir())
             return erro(QStringLiteral("not a folder: %1").arg(raizCadastro));
         escreve(RelatorioCadastroJson(cadastro, raizCadastro, QLocale()) + u'\n');

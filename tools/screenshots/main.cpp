@@ -46,8 +46,8 @@ int main(int argc, char** argv) {
     w.pontos()->TreePontoAla2->expandAll();
     w.pontos()->TreePontoAla1->expandAll();
     w.pontos()->TreePontoSemAla->expandAll();
-    const QStringList nomes = {"1-resumo", "2-detalhes", "3-maquinas", "4-pontos",
-                               "5-defeitos", "6-atraso", "7-periodo"};
+    const QStringList nomes = {"1-resumo",   "2-detalhes", "3-maquinas", "4-pontos",
+                               "5-defeitos", "6-atraso",   "7-periodo"};
     for (int i = 0; i < w.PageControl->count(); ++i) {
         w.PageControl->setCurrentIndex(i);
         espera(150);

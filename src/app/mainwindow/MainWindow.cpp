@@ -11,8 +11,8 @@
 #include "resources/Icones.h"
 #include "settings/IniFile.h"
 #include "settings/PastaConfiguracao.h"
-#include "views/AtrasoView.h"
 #include "views/ArvoreView.h"
+#include "views/AtrasoView.h"
 #include "views/DefeitosView.h"
 #include "views/DetalhesView.h"
 #include "views/MaquinasView.h"
@@ -106,9 +106,12 @@ void MainWindow::criaTopo() {
         l->addWidget(b);
         return b;
     };
-    BtnPausar = botao(QStringLiteral("BtnPausar"), QStringLiteral("Monitorando"), Icones::pause(), true);
-    BtnRefresh = botao(QStringLiteral("BtnRefresh"), QStringLiteral("Atualiza"), Icones::refresh(), false);
-    BtnCadastro = botao(QStringLiteral("BtnCadastro"), QStringLiteral("Cadastro"), Icones::table(), true);
+    BtnPausar =
+        botao(QStringLiteral("BtnPausar"), QStringLiteral("Monitorando"), Icones::pause(), true);
+    BtnRefresh =
+        botao(QStringLiteral("BtnRefresh"), QStringLiteral("Atualiza"), Icones::refresh(), false);
+    BtnCadastro =
+        botao(QStringLiteral("BtnCadastro"), QStringLiteral("Cadastro"), Icones::table(), true);
     BtnPausar->setToolTip(QStringLiteral("Pausa ou retoma o monitoramento da pasta"));
     BtnRefresh->setToolTip(QStringLiteral("Lê a pasta inteira de novo (F5)"));
     BtnRefresh->setShortcut(QKeySequence(Qt::Key_F5));
@@ -235,8 +238,10 @@ void MainWindow::SalvaConfiguracao() {
     // Each write stands alone: a failure leaves the keys not yet written as they were.
     if (!ini.writeInteger(u"Split", u"Base", ResumoView::percent(m_resumo->SplitterBase))) return;
     if (!ini.writeInteger(u"Split", u"Chart", ResumoView::percent(m_resumo->SplitterChart))) return;
-    if (!ini.writeInteger(u"Split", u"CharDir", ResumoView::percent(m_resumo->SplitterCharDir))) return;
-    if (!ini.writeInteger(u"Split", u"CharEsq", ResumoView::percent(m_resumo->SplitterCharEsq))) return;
+    if (!ini.writeInteger(u"Split", u"CharDir", ResumoView::percent(m_resumo->SplitterCharDir)))
+        return;
+    if (!ini.writeInteger(u"Split", u"CharEsq", ResumoView::percent(m_resumo->SplitterCharEsq)))
+        return;
     if (!ini.writeInteger(u"Janela", u"Top", y())) return;
     if (!ini.writeInteger(u"Janela", u"Left", x())) return;
     if (!ini.writeInteger(u"Janela", u"Height", QMainWindow::height())) return;
@@ -292,7 +297,9 @@ void MainWindow::limpaArvores() {
 
 // Full refresh: the trees are emptied and the delay timer armed. Requests
 // that come while a rebuild runs are held and give one more rebuild after it.
-void MainWindow::BtnRefreshClick() { Timer->requestFullRefresh(); }
+void MainWindow::BtnRefreshClick() {
+    Timer->requestFullRefresh();
+}
 
 void MainWindow::BtnPausarClick() {
     if (BtnPausar->isChecked()) {
@@ -305,11 +312,17 @@ void MainWindow::BtnPausarClick() {
     Timer->setPaused(BtnPausar->isChecked()); // resuming arms the delay timer
 }
 
-void MainWindow::JvChangeNotify1Notifications0Change() { Timer->onContentsChanged(); }
+void MainWindow::JvChangeNotify1Notifications0Change() {
+    Timer->onContentsChanged();
+}
 
-void MainWindow::ChangeNotifyNotifications1Change() { Timer->onNamesChanged(); }
+void MainWindow::ChangeNotifyNotifications1Change() {
+    Timer->onNamesChanged();
+}
 
-void MainWindow::TimerTimer(bool) { Reprocessa(); }
+void MainWindow::TimerTimer(bool) {
+    Reprocessa();
+}
 
 void MainWindow::BtnChar3dClick() {
     const bool on = m_resumo->BtnChar3d->isChecked();
@@ -333,9 +346,11 @@ void MainWindow::abreDaGrade(Grade* g, int linha, int colunaMaquina) {
 
 void MainWindow::conectaNavegacao() {
     auto grade = [this](Grade* g, int coluna, bool selecao) {
-        connect(g, &Grade::celulaClicada, this, [this, g, coluna](int linha, int) { abreDaGrade(g, linha, coluna); });
+        connect(g, &Grade::celulaClicada, this,
+                [this, g, coluna](int linha, int) { abreDaGrade(g, linha, coluna); });
         if (selecao)
-            connect(g, &Grade::celulaMudou, this, [this, g, coluna](int linha, int) { abreDaGrade(g, linha, coluna); });
+            connect(g, &Grade::celulaMudou, this,
+                    [this, g, coluna](int linha, int) { abreDaGrade(g, linha, coluna); });
     };
     grade(m_maquinas->GridMaquOk, 0, false);
     grade(m_maquinas->GridMaquAlarme1, 0, false);

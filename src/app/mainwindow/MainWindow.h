@@ -156,7 +156,7 @@ private:
     QList<QIcon> m_flags;
 
     bool m_rebuilding = false;
-    bool m_lerTudo = true;         // the next rebuild reads every file again ("Atualiza")
+    bool m_lerTudo = true; // the next rebuild reads every file again ("Atualiza")
     int m_rebuilds = 0;
     QString m_raizVigiada;
     // Tree phases run in slices between events.

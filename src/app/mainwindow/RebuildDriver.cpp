@@ -2,7 +2,6 @@
 
 #include "loading/Reconstrucao.h"
 
-
 namespace qb::app {
 
 RebuildDriver::RebuildDriver(QObject* parent) : QObject(parent) {
@@ -15,7 +14,9 @@ RebuildDriver::~RebuildDriver() {
     if (m_worker.joinable()) m_worker.join();
 }
 
-void RebuildDriver::cancel() { m_cancel = true; }
+void RebuildDriver::cancel() {
+    m_cancel = true;
+}
 
 void RebuildDriver::start(const QString& root, double now, bool full, double inicio, double fim) {
     if (m_running) return;

@@ -17,18 +17,18 @@
 #include "trees/ArvoreModel.h"
 #include "views/ArvoreView.h"
 #include "views/AtrasoView.h"
-#include "views/DetalhesView.h"
-#include "views/PontosView.h"
 #include "views/DefeitosView.h"
+#include "views/DetalhesView.h"
 #include "views/MaquinasView.h"
 #include "views/PeriodoView.h"
+#include "views/PontosView.h"
 #include "views/ResumoView.h"
 
 #include <QElapsedTimer>
-#include <QThreadPool>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QThreadPool>
 
 namespace qb::app {
 
@@ -65,7 +65,8 @@ QList<LinhaGrade> linhasMaquinas(const core::ListaMaquinas& l) {
         g.append(CelulaGrade{m.Nome});
         if (l.Colunas == 6) {
             g.append(CelulaGrade{});
-            for (int ic : m.Icones) g.append(CelulaGrade{QString(), ic, Qt::AlignCenter});
+            for (int ic : m.Icones)
+                g.append(CelulaGrade{QString(), ic, Qt::AlignCenter});
         }
         r.append(std::move(g));
     }
@@ -77,13 +78,15 @@ QList<LinhaGrade> linhasPeriodo(const core::GradePeriodo& g) {
     r.reserve(g.Linhas.size());
     for (const QStringList& l : g.Linhas) {
         LinhaGrade x;
-        for (const QString& s : l) x.append(CelulaGrade{s});
+        for (const QString& s : l)
+            x.append(CelulaGrade{s});
         r.append(std::move(x));
     }
     return r;
 }
 
-void descartaEmSegundoPlano(std::shared_ptr<const core::Vistas> v, std::shared_ptr<const core::Modelo> m) {
+void descartaEmSegundoPlano(std::shared_ptr<const core::Vistas> v,
+                            std::shared_ptr<const core::Modelo> m) {
     if (!v && !m) return;
     QThreadPool::globalInstance()->start([v = std::move(v), m = std::move(m)]() mutable {
         core::BaixaPrioridadeDestaThread();
@@ -122,7 +125,8 @@ void MainWindow::Reprocessa() {
     m_atraso->mostra({});
     const bool lerTudo = m_lerTudo;
     m_lerTudo = false;
-    m_driver->start(DirectoryEdit->text(), m_agora(), lerTudo, core::DiaDeDataHora(m_periodo->inicio()),
+    m_driver->start(DirectoryEdit->text(), m_agora(), lerTudo,
+                    core::DiaDeDataHora(m_periodo->inicio()),
                     core::DiaDeDataHora(m_periodo->fim()));
 }
 
@@ -140,7 +144,8 @@ void MainWindow::aoLer(std::shared_ptr<const core::Vistas> vistas) {
     fase(QStringLiteral("Criando Lista Atrazo"));
     QList<QPair<QString, QString>> linhas;
     linhas.reserve(m_vistas->atraso.Linhas.size());
-    for (const auto& l : m_vistas->atraso.Linhas) linhas.append({l.Dias, l.Maquina});
+    for (const auto& l : m_vistas->atraso.Linhas)
+        linhas.append({l.Dias, l.Maquina});
     progresso(int(linhas.size()), int(linhas.size()));
     m_atraso->mostra(linhas);
 
@@ -163,13 +168,14 @@ void MainWindow::aoLer(std::shared_ptr<const core::Vistas> vistas) {
     m_fatia.start();
 }
 
-
 // The tree phases, in the cycle's order: the three point trees (statistics),
 // then the charts, the detail tree and the defect tree.
 void MainWindow::iniciaEtapa() {
-    ArvoreView* vistas[] = {m_pontos->TreePontoAla2, m_pontos->TreePontoAla1, m_pontos->TreePontoSemAla,
-                            m_detalhes->TreeListDetalhe, m_defeitos->TreeListDefeitos};
-    core::ArvoreCaminhos* arvores[] = {&m_arvAla2, &m_arvAla1, &m_arvSemAla, &m_arvDetalhe, &m_arvDefeitos};
+    ArvoreView* vistas[] = {m_pontos->TreePontoAla2, m_pontos->TreePontoAla1,
+                            m_pontos->TreePontoSemAla, m_detalhes->TreeListDetalhe,
+                            m_defeitos->TreeListDefeitos};
+    core::ArvoreCaminhos* arvores[] = {&m_arvAla2, &m_arvAla1, &m_arvSemAla, &m_arvDetalhe,
+                                       &m_arvDefeitos};
     if (m_etapa == 3) {
         fase(QStringLiteral("Criando Gráficos Estatística"));
         const core::Graficos& g = m_vistas->graficos;
@@ -188,18 +194,25 @@ void MainWindow::iniciaEtapa() {
     // instead of a row insert per node.
     ArvoreModel* modelo = vistas[m_etapa]->modelo();
     arvores[m_etapa]->Reserva(arvores[m_etapa]->NumNos() + totalEtapa() + totalEtapa() / 4);
-    if (arvores[m_etapa]->Vazia()) modelo->desanexa();
-    else modelo->adiaIcones(true);
+    if (arvores[m_etapa]->Vazia())
+        modelo->desanexa();
+    else
+        modelo->adiaIcones(true);
     progresso(0, int(totalEtapa()));
 }
 
 qsizetype MainWindow::totalEtapa() const {
     switch (m_etapa) {
-    case 0: return m_estat.TreePontoAla2.Entradas.size();
-    case 1: return m_estat.TreePontoAla1.Entradas.size();
-    case 2: return m_estat.TreePontoSemAla.Entradas.size();
-    case 3: return m_modelo->ListaDetalhe.Count();
-    case 4: return m_modelo->ListaDefeitos.Count();
+    case 0:
+        return m_estat.TreePontoAla2.Entradas.size();
+    case 1:
+        return m_estat.TreePontoAla1.Entradas.size();
+    case 2:
+        return m_estat.TreePontoSemAla.Entradas.size();
+    case 3:
+        return m_modelo->ListaDetalhe.Count();
+    case 4:
+        return m_modelo->ListaDefeitos.Count();
     }
     return 0;
 }
@@ -209,9 +222,11 @@ qsizetype MainWindow::totalEtapa() const {
 void MainWindow::faseArvores() {
     QElapsedTimer t;
     t.start();
-    ArvoreView* vistas[] = {m_pontos->TreePontoAla2, m_pontos->TreePontoAla1, m_pontos->TreePontoSemAla,
-                            m_detalhes->TreeListDetalhe, m_defeitos->TreeListDefeitos};
-    core::ArvoreCaminhos* arvores[] = {&m_arvAla2, &m_arvAla1, &m_arvSemAla, &m_arvDetalhe, &m_arvDefeitos};
+    ArvoreView* vistas[] = {m_pontos->TreePontoAla2, m_pontos->TreePontoAla1,
+                            m_pontos->TreePontoSemAla, m_detalhes->TreeListDetalhe,
+                            m_defeitos->TreeListDefeitos};
+    core::ArvoreCaminhos* arvores[] = {&m_arvAla2, &m_arvAla1, &m_arvSemAla, &m_arvDetalhe,
+                                       &m_arvDefeitos};
     const QStringList* pontos[] = {&m_estat.TreePontoAla2.Entradas, &m_estat.TreePontoAla1.Entradas,
                                    &m_estat.TreePontoSemAla.Entradas};
     while (t.elapsed() < 12) {
@@ -233,7 +248,7 @@ void MainWindow::faseArvores() {
         const qsizetype fim = std::min<qsizetype>(total, m_indiceArvore + 128);
         core::ArvoreCaminhos& arvore = *arvores[m_etapa];
         for (; m_indiceArvore < fim; ++m_indiceArvore) {
-            const QString& e = m_etapa < 3 ? (*pontos[m_etapa])[m_indiceArvore]
+            const QString& e = m_etapa < 3    ? (*pontos[m_etapa])[m_indiceArvore]
                                : m_etapa == 3 ? m_modelo->ListaDetalhe[int(m_indiceArvore)]
                                               : m_modelo->ListaDefeitos[int(m_indiceArvore)];
             arvore.MontaArvore(e); // an entry whose state is no integer leaves the tree as it was
@@ -273,7 +288,8 @@ void MainWindow::mostraPeriodo(const core::GradesPeriodo& g) {
 void MainWindow::DateTimeMaqPerFimChange() {
     if (!m_modelo || m_rebuilding) return;
     mostraPeriodo(core::MontaGradesPeriodo(*m_modelo, core::DiaDeDataHora(m_periodo->inicio()),
-                                           core::DiaDeDataHora(m_periodo->fim()), QLocale(), m_agora()));
+                                           core::DiaDeDataHora(m_periodo->fim()), QLocale(),
+                                           m_agora()));
 }
 
 } // namespace qb::app

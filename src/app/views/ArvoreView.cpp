@@ -32,7 +32,8 @@ const core::NoArvore* ArvoreView::noFocado() const {
 
 QStringList ArvoreView::textosDoFocado() const {
     QStringList t;
-    for (const core::NoArvore* n = noFocado(); n && !n->Raiz(); n = n->Pai()) t.append(n->Texto());
+    for (const core::NoArvore* n = noFocado(); n && !n->Raiz(); n = n->Pai())
+        t.append(n->Texto());
     return t;
 }
 
@@ -52,7 +53,8 @@ void ArvoreView::expandeFocado(bool expandir) {
         while (!pilha.isEmpty()) {
             const QModelIndex x = pilha.takeLast();
             collapse(x);
-            for (int r = 0; r < model()->rowCount(x); ++r) pilha.append(model()->index(r, 0, x));
+            for (int r = 0; r < model()->rowCount(x); ++r)
+                pilha.append(model()->index(r, 0, x));
         }
     }
 }

@@ -6,7 +6,8 @@ namespace qb::app {
 
 AtrasoView::AtrasoView(QWidget* parent) : QWidget(parent), GridAtraso(new Grade(this)) {
     GridAtraso->setObjectName(QStringLiteral("GridAtraso"));
-    GridAtraso->modelo()->setCabecalhos({QStringLiteral("Dias de Atraso"), QStringLiteral("Máquinas")});
+    GridAtraso->modelo()->setCabecalhos(
+        {QStringLiteral("Dias de Atraso"), QStringLiteral("Máquinas")});
     GridAtraso->modelo()->setColunaFixa(0);
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);

@@ -27,8 +27,10 @@ DefeitosView::DefeitosView(core::ArvoreCaminhos& arvore, const QList<QIcon>& fla
     : QWidget(parent) {
     TreeListDefeitos = new ArvoreView(arvore, flags);
     TreeListDefeitos->setObjectName(QStringLiteral("TreeListDefeitos"));
-    ChartDefAla1 = graficoDefeitos(QStringLiteral("ChartDefAla1"), QStringLiteral("Defeitos em Alerta"));
-    ChartDefAla2 = graficoDefeitos(QStringLiteral("ChartDefAla2"), QStringLiteral("Defeitos em Crítico"));
+    ChartDefAla1 =
+        graficoDefeitos(QStringLiteral("ChartDefAla1"), QStringLiteral("Defeitos em Alerta"));
+    ChartDefAla2 =
+        graficoDefeitos(QStringLiteral("ChartDefAla2"), QStringLiteral("Defeitos em Crítico"));
     Splitter_Def_Graf = new QSplitter(Qt::Vertical);
     Splitter_Def_Graf->addWidget(ChartDefAla1);
     Splitter_Def_Graf->addWidget(ChartDefAla2);

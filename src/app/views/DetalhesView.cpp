@@ -36,8 +36,10 @@ DetalhesView::DetalhesView(core::ArvoreCaminhos& arvore, const QList<QIcon>& fla
     l->setSpacing(0);
     l->addWidget(barra);
     l->addWidget(TreeListDetalhe, 1);
-    connect(BtnEXpand, &QToolButton::clicked, this, [this] { TreeListDetalhe->expandeFocado(true); });
-    connect(BtnContrac, &QToolButton::clicked, this, [this] { TreeListDetalhe->expandeFocado(false); });
+    connect(BtnEXpand, &QToolButton::clicked, this,
+            [this] { TreeListDetalhe->expandeFocado(true); });
+    connect(BtnContrac, &QToolButton::clicked, this,
+            [this] { TreeListDetalhe->expandeFocado(false); });
 }
 
 } // namespace qb::app

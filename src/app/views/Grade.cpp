@@ -29,8 +29,8 @@ public:
 
 protected:
     void paintSection(QPainter* p, const QRect& r, int section) const override {
-        const QVariant cor = model() ? model()->headerData(section, Qt::Horizontal, Qt::BackgroundRole)
-                                     : QVariant();
+        const QVariant cor =
+            model() ? model()->headerData(section, Qt::Horizontal, Qt::BackgroundRole) : QVariant();
         if (!cor.isValid()) {
             QHeaderView::paintSection(p, r, section);
             return;
@@ -91,7 +91,8 @@ QVariant GradeModel::data(const QModelIndex& index, int role) const {
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(c.alinhamento);
     case Qt::BackgroundRole:
-        return index.column() == m_colunaFixa ? QVariant(QGuiApplication::palette().button()) : QVariant();
+        return index.column() == m_colunaFixa ? QVariant(QGuiApplication::palette().button())
+                                              : QVariant();
     default:
         return {};
     }
@@ -136,7 +137,8 @@ Grade::Grade(QWidget* parent) : QTableView(parent), m_modelo(new GradeModel(this
         medeConteudo();
         ajustaColunas(m_folga, m_estica);
     });
-    connect(m_modelo, &QAbstractItemModel::headerDataChanged, this, [this] { m_largConteudo.clear(); });
+    connect(m_modelo, &QAbstractItemModel::headerDataChanged, this,
+            [this] { m_largConteudo.clear(); });
 }
 
 QString Grade::texto(int linha, int coluna) const {
@@ -153,7 +155,8 @@ void Grade::medeConteudo() {
     fb.setBold(true);
     const QFontMetrics fmHeader(fb), fm(font());
     const int icone = iconSize().width() + 6;
-    for (int c = 0; c < n; ++c) m_largConteudo[c] = fmHeader.horizontalAdvance(m_modelo->cabecalho(c)) + 12;
+    for (int c = 0; c < n; ++c)
+        m_largConteudo[c] = fmHeader.horizontalAdvance(m_modelo->cabecalho(c)) + 12;
     // Measuring every text of a list of thousands costs more than it tells:
     // per column only the texts with the most characters are measured.
     constexpr qsizetype kCandidatos = 24;
@@ -175,7 +178,8 @@ void Grade::medeConteudo() {
             }
         }
         int w = 0;
-        for (const auto& [len, r] : maiores) w = std::max(w, fm.horizontalAdvance(ls[r][c].texto) + 8);
+        for (const auto& [len, r] : maiores)
+            w = std::max(w, fm.horizontalAdvance(ls[r][c].texto) + 8);
         if (temIcone) w += icone;
         m_largConteudo[c] = std::max(m_largConteudo[c], w);
     }
@@ -188,14 +192,16 @@ void Grade::ajustaColunas(int folga, bool estica) {
     if (n == 0) return;
     if (m_largConteudo.size() != n) medeConteudo();
     QList<int> larg = m_largConteudo;
-    for (int& w : larg) w += folga;
+    for (int& w : larg)
+        w += folga;
     int disponivel = viewport()->width();
     // A vertical scroll bar about to appear takes its width from the columns.
     if (!verticalScrollBar()->isVisible() &&
         (m_modelo->rowCount() + 1) * verticalHeader()->defaultSectionSize() > height())
         disponivel -= style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     int soma = 0;
-    for (int w : larg) soma += w;
+    for (int w : larg)
+        soma += w;
     if (estica && soma > 0 && soma < disponivel) {
         int usado = 0;
         for (int c = 0; c < n; ++c) {
@@ -204,7 +210,8 @@ void Grade::ajustaColunas(int folga, bool estica) {
             usado += w;
         }
     }
-    for (int c = 0; c < n; ++c) setColumnWidth(c, larg[c]);
+    for (int c = 0; c < n; ++c)
+        setColumnWidth(c, larg[c]);
 }
 
 void Grade::focusInEvent(QFocusEvent* e) {

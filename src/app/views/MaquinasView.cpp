@@ -19,8 +19,10 @@ const QStringList kEstados = {QStringLiteral("Estado Atual"), QStringLiteral("An
 } // namespace
 
 MaquinasView::MaquinasView(const QList<QIcon>& flags, QWidget* parent) : QWidget(parent) {
-    GridMaquAlarme2 = novaGrade(flags, QStringList{QStringLiteral("Máquinas em Alarme 2"), {}} + kEstados);
-    GridMaquAlarme1 = novaGrade(flags, QStringList{QStringLiteral("Máquinas em Alarme 1"), {}} + kEstados);
+    GridMaquAlarme2 =
+        novaGrade(flags, QStringList{QStringLiteral("Máquinas em Alarme 2"), {}} + kEstados);
+    GridMaquAlarme1 =
+        novaGrade(flags, QStringList{QStringLiteral("Máquinas em Alarme 1"), {}} + kEstados);
     GridMaquOk = novaGrade(flags, QStringList{QStringLiteral("Máquinas OK"), {}} + kEstados);
     GridMaquSemAlarme = novaGrade(flags, {QStringLiteral("Máquinas Sem Alarme Definido")});
     GridMaquAlarme1->modelo()->setCorCabecalho(0, QColor(255, 255, 0));
@@ -30,16 +32,19 @@ MaquinasView::MaquinasView(const QList<QIcon>& flags, QWidget* parent) : QWidget
     GridMaquOk->setObjectName(QStringLiteral("GridMaquOk"));
     GridMaquSemAlarme->setObjectName(QStringLiteral("GridMaquSemAlarme"));
 
-    PanelMaqAlarm2 = new PainelRotulado(QStringLiteral("Crítico"), QColor(255, 0, 0), GridMaquAlarme2);
-    PanelMaqAlarm1 = new PainelRotulado(QStringLiteral("Alerta"), QColor(255, 255, 0), GridMaquAlarme1);
+    PanelMaqAlarm2 =
+        new PainelRotulado(QStringLiteral("Crítico"), QColor(255, 0, 0), GridMaquAlarme2);
+    PanelMaqAlarm1 =
+        new PainelRotulado(QStringLiteral("Alerta"), QColor(255, 255, 0), GridMaquAlarme1);
     PanelMaqOk = new PainelRotulado(QStringLiteral("Ok"), QColor(50, 205, 50), GridMaquOk);
-    PanelMaqSemAlarm = new PainelRotulado(QStringLiteral("Sem Alarme"), QColor(), GridMaquSemAlarme);
+    PanelMaqSemAlarm =
+        new PainelRotulado(QStringLiteral("Sem Alarme"), QColor(), GridMaquSemAlarme);
 
-    m_pilha = new PilhaPaineis({PanelMaqAlarm2, PanelMaqAlarm1, PanelMaqOk, PanelMaqSemAlarm},
-                               [](int h) {
-                                   const int q = h / 4;
-                                   return QList<int>{q, q, q, -1};
-                               });
+    m_pilha =
+        new PilhaPaineis({PanelMaqAlarm2, PanelMaqAlarm1, PanelMaqOk, PanelMaqSemAlarm}, [](int h) {
+            const int q = h / 4;
+            return QList<int>{q, q, q, -1};
+        });
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(m_pilha);

@@ -45,15 +45,19 @@ PeriodoView::PeriodoView(QWidget* parent) : QWidget(parent) {
     GridAposData = new Grade;
     GridAposData->modelo()->setCabecalhos({QStringLiteral("Data"), QStringLiteral("Nome Máquina")});
     GridDentroData = new Grade;
-    GridDentroData->modelo()->setCabecalhos({QStringLiteral("Data"), QStringLiteral("Nome Máquina")});
-    for (Grade* g : {GridAntesData, GridAposData, GridDentroData}) g->setAjuste(4, false);
+    GridDentroData->modelo()->setCabecalhos(
+        {QStringLiteral("Data"), QStringLiteral("Nome Máquina")});
+    for (Grade* g : {GridAntesData, GridAposData, GridDentroData})
+        g->setAjuste(4, false);
     GridAntesData->setObjectName(QStringLiteral("GridAntesData"));
     GridAposData->setObjectName(QStringLiteral("GridAposData"));
     GridDentroData->setObjectName(QStringLiteral("GridDentroData"));
 
-    PanelAposData = new PainelRotulado(QStringLiteral("Posterior"), QColor(255, 255, 0), GridAposData);
+    PanelAposData =
+        new PainelRotulado(QStringLiteral("Posterior"), QColor(255, 255, 0), GridAposData);
     PanelDentroData = GridDentroData;
-    PanelAntesData = new PainelRotulado(QStringLiteral("Anterior"), QColor(255, 0, 0), GridAntesData);
+    PanelAntesData =
+        new PainelRotulado(QStringLiteral("Anterior"), QColor(255, 0, 0), GridAntesData);
     m_pilha = new PilhaPaineis({PanelAposData, PanelDentroData, PanelAntesData}, [this](int) {
         const int terco = std::max(0, height() - PanelMaqPeriodoTop->height()) / 3;
         return QList<int>{terco, -1, terco};
@@ -69,8 +73,12 @@ PeriodoView::PeriodoView(QWidget* parent) : QWidget(parent) {
         connect(d, &QDateEdit::dateChanged, this, &PeriodoView::periodoMudou);
 }
 
-QDateTime PeriodoView::inicio() const { return QDateTime(DateTimeMaqPerIni->date(), horaPicker()); }
-QDateTime PeriodoView::fim() const { return QDateTime(DateTimeMaqPerFim->date(), horaPicker()); }
+QDateTime PeriodoView::inicio() const {
+    return QDateTime(DateTimeMaqPerIni->date(), horaPicker());
+}
+QDateTime PeriodoView::fim() const {
+    return QDateTime(DateTimeMaqPerFim->date(), horaPicker());
+}
 
 void PeriodoView::setPickersEnabled(bool on) {
     DateTimeMaqPerIni->setEnabled(on);

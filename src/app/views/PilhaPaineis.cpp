@@ -4,7 +4,8 @@ namespace qb::app {
 
 PilhaPaineis::PilhaPaineis(QList<QWidget*> paineis, Regra regra, QWidget* parent)
     : QWidget(parent), m_paineis(std::move(paineis)), m_regra(std::move(regra)) {
-    for (QWidget* p : m_paineis) p->setParent(this);
+    for (QWidget* p : m_paineis)
+        p->setParent(this);
 }
 
 void PilhaPaineis::reaplica() {
@@ -13,9 +14,12 @@ void PilhaPaineis::reaplica() {
     alturas.resize(m_paineis.size(), -1);
     int fixas = 0, resto = -1;
     for (int i = 0; i < alturas.size(); ++i) {
-        if (alturas[i] < 0 && resto < 0) resto = i;
-        else if (alturas[i] < 0) alturas[i] = 0;
-        else fixas += alturas[i];
+        if (alturas[i] < 0 && resto < 0)
+            resto = i;
+        else if (alturas[i] < 0)
+            alturas[i] = 0;
+        else
+            fixas += alturas[i];
     }
     if (resto >= 0) alturas[resto] = std::max(0, h - fixas);
     int y = 0;
@@ -25,6 +29,8 @@ void PilhaPaineis::reaplica() {
     }
 }
 
-void PilhaPaineis::resizeEvent(QResizeEvent*) { reaplica(); }
+void PilhaPaineis::resizeEvent(QResizeEvent*) {
+    reaplica();
+}
 
 } // namespace qb::app

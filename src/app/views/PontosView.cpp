@@ -18,7 +18,8 @@ PontosView::PontosView(core::ArvoreCaminhos& ala2, core::ArvoreCaminhos& ala1,
     TreePontoAla2->setObjectName(QStringLiteral("TreePontoAla2"));
     TreePontoAla1->setObjectName(QStringLiteral("TreePontoAla1"));
     TreePontoSemAla->setObjectName(QStringLiteral("TreePontoSemAla"));
-    PanelPontosAlarm2 = new PainelRotulado(QStringLiteral("Crítico"), QColor(255, 0, 0), TreePontoAla2);
+    PanelPontosAlarm2 =
+        new PainelRotulado(QStringLiteral("Crítico"), QColor(255, 0, 0), TreePontoAla2);
     PanelAlarm1 = new PainelRotulado(QStringLiteral("Alerta"), QColor(255, 255, 0), TreePontoAla1);
     PanelSemAlarm = new PainelRotulado(QStringLiteral("Sem Alarme"), QColor(), TreePontoSemAla);
     m_pilha = new PilhaPaineis({PanelPontosAlarm2, PanelAlarm1, PanelSemAlarm}, [this](int h) {

@@ -35,7 +35,8 @@ QSplitter* splitter(Qt::Orientation o, const QString& nome) {
 }
 } // namespace
 
-ResumoView::ResumoView(const QList<QIcon>& flags, QWidget* parent) : QWidget(parent), m_flags(flags) {
+ResumoView::ResumoView(const QList<QIcon>& flags, QWidget* parent)
+    : QWidget(parent), m_flags(flags) {
     GridEsta = new QTableWidget(core::GradeEsta::Linhas, core::GradeEsta::Colunas);
     GridEsta->setObjectName(QStringLiteral("GridEsta"));
     GridEsta->horizontalHeader()->hide();
@@ -48,9 +49,12 @@ ResumoView::ResumoView(const QList<QIcon>& flags, QWidget* parent) : QWidget(par
     mostraGradeEsta(core::GradeEstaVazia());
 
     ChartMaq = novoGrafico(QStringLiteral("ChartMaq"), QStringLiteral("Maquinas Monitoradas"), 10);
-    ChartPonto = novoGrafico(QStringLiteral("ChartPonto"), QStringLiteral("Pontos Monitorados"), 10);
-    ChartNorma = novoGrafico(QStringLiteral("ChartNorma"), QStringLiteral("Técnicas Monitoradas"), 15);
-    ChartBandas = novoGrafico(QStringLiteral("ChartBandas"), QStringLiteral("Bandas Monitoradas"), 10);
+    ChartPonto =
+        novoGrafico(QStringLiteral("ChartPonto"), QStringLiteral("Pontos Monitorados"), 10);
+    ChartNorma =
+        novoGrafico(QStringLiteral("ChartNorma"), QStringLiteral("Técnicas Monitoradas"), 15);
+    ChartBandas =
+        novoGrafico(QStringLiteral("ChartBandas"), QStringLiteral("Bandas Monitoradas"), 10);
     ChartMaq->copyAction()->setObjectName(QStringLiteral("MenuCopiarFiguraMaqu"));
     ChartPonto->copyAction()->setObjectName(QStringLiteral("MenuCopiarFiguraPonto"));
     ChartNorma->copyAction()->setObjectName(QStringLiteral("MenuCopiarFiguraNorma"));
@@ -138,7 +142,8 @@ void ResumoView::TabResumoResize() {
             }
     const int disponivel = GridEsta->viewport()->width();
     int soma = 0;
-    for (int w : larg) soma += w;
+    for (int w : larg)
+        soma += w;
     if (soma > 0 && soma < disponivel) {
         int usado = 0;
         for (int c = 0; c < n; ++c) {
@@ -146,7 +151,8 @@ void ResumoView::TabResumoResize() {
             usado += larg[c];
         }
     }
-    for (int c = 0; c < n; ++c) GridEsta->setColumnWidth(c, larg[c]);
+    for (int c = 0; c < n; ++c)
+        GridEsta->setColumnWidth(c, larg[c]);
 }
 
 void ResumoView::resizeEvent(QResizeEvent* e) {
@@ -157,8 +163,10 @@ void ResumoView::resizeEvent(QResizeEvent* e) {
 int ResumoView::percent(const QSplitter* s) {
     const QList<int> sz = s->sizes();
     int total = 0;
-    for (int v : sz) total += v;
-    if (sz.isEmpty() || total <= 0) return s->property("percent").isValid() ? s->property("percent").toInt() : 50;
+    for (int v : sz)
+        total += v;
+    if (sz.isEmpty() || total <= 0)
+        return s->property("percent").isValid() ? s->property("percent").toInt() : 50;
     return sz[0] * 100 / total;
 }
 

@@ -15,7 +15,9 @@ QString ultimoNome(const QString& comBarraFinal) {
 }
 } // namespace
 
-QString ComBarra(const QString& s) { return s.endsWith(u'\\') ? s : s + u'\\'; }
+QString ComBarra(const QString& s) {
+    return s.endsWith(u'\\') ? s : s + u'\\';
+}
 
 DestinoCadastro AbreCadastroDaGrade(const QString& raiz, const QString& maquina) {
     const QString f = ComBarra(ComBarra(raiz) + maquina);
@@ -28,7 +30,8 @@ DestinoCadastro AbreCadastroDaGrade(const QString& raiz, const QString& maquina)
 DestinoCadastro AbreCadastroDaArvore(const QString& raiz, const QStringList& textos) {
     if (textos.isEmpty()) return {};
     QString t;
-    for (const QString& s : textos) t = s + u'\\' + t;
+    for (const QString& s : textos)
+        t = s + u'\\' + t;
     t = u'\\' + t; // the invisible root node's empty text
     DestinoCadastro d;
     d.NomeMaquina = textos.first();

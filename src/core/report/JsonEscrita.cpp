@@ -74,13 +74,27 @@ QString JsonEscrita::Escapa(const QString& s) {
     r += u'"';
     for (QChar c : s) {
         switch (c.unicode()) {
-        case u'"': r += QStringLiteral("\\\""); break;
-        case u'\\': r += QStringLiteral("\\\\"); break;
-        case u'\n': r += QStringLiteral("\\n"); break;
-        case u'\r': r += QStringLiteral("\\r"); break;
-        case u'\t': r += QStringLiteral("\\t"); break;
-        case u'\b': r += QStringLiteral("\\b"); break;
-        case u'\f': r += QStringLiteral("\\f"); break;
+        case u'"':
+            r += QStringLiteral("\\\"");
+            break;
+        case u'\\':
+            r += QStringLiteral("\\\\");
+            break;
+        case u'\n':
+            r += QStringLiteral("\\n");
+            break;
+        case u'\r':
+            r += QStringLiteral("\\r");
+            break;
+        case u'\t':
+            r += QStringLiteral("\\t");
+            break;
+        case u'\b':
+            r += QStringLiteral("\\b");
+            break;
+        case u'\f':
+            r += QStringLiteral("\\f");
+            break;
         default:
             if (c.unicode() < 0x20)
                 r += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QChar(u'0'));

@@ -5,7 +5,8 @@ namespace qb::core {
 namespace {
 void lista(JsonEscrita& w, const QString& chave, const ListaTexto& l) {
     w.Chave(chave).AbreLista();
-    for (const QString& s : l.Itens()) w.Texto(s);
+    for (const QString& s : l.Itens())
+        w.Texto(s);
     w.FechaLista();
 }
 void tally(JsonEscrita& w, const QString& chave, const ListaTexto& nomes, const ListaTexto& cont) {
@@ -35,7 +36,12 @@ void EscreveModeloJson(const Modelo& m, JsonEscrita& w) {
                     w.AbreObjeto().Chave(QStringLiteral("Data")).Texto(d.Data);
                     w.Chave(estado).Inteiro(d.Estado).Chave(QStringLiteral("Banda")).AbreLista();
                     for (const TBanda& b : d.Banda)
-                        w.AbreObjeto().Chave(nome).Texto(b.Nome).Chave(estado).Inteiro(b.Estado).FechaObjeto();
+                        w.AbreObjeto()
+                            .Chave(nome)
+                            .Texto(b.Nome)
+                            .Chave(estado)
+                            .Inteiro(b.Estado)
+                            .FechaObjeto();
                     w.FechaLista().FechaObjeto();
                 }
                 w.FechaLista().FechaObjeto();
@@ -54,21 +60,29 @@ void EscreveModeloJson(const Modelo& m, JsonEscrita& w) {
 
 QString ResumoTexto(const Modelo& m) {
     int por[4] = {0, 0, 0, 0};
-    for (const TMaquina& maq : m.Maquinas) ++por[maq.Estado];
+    for (const TMaquina& maq : m.Maquinas)
+        ++por[maq.Estado];
     QString s;
     s += QStringLiteral("Máquinas lidas: %1\n").arg(m.Maquinas.size());
     s += QStringLiteral("  Crítico: %1   Alerta: %2   Normal: %3   Sem Alarme: %4\n")
-             .arg(por[Critico]).arg(por[Alerta]).arg(por[Normal]).arg(por[SemAlarme]);
+             .arg(por[Critico])
+             .arg(por[Alerta])
+             .arg(por[Normal])
+             .arg(por[SemAlarme]);
     for (EstadoAlarme e : {Critico, Alerta}) {
         s += QStringLiteral("\nMáquinas em %1:\n").arg(PalavraEstado(e));
         for (const TMaquina& maq : m.Maquinas)
-            if (maq.Estado == e) s += QStringLiteral("  %1\n").arg(maq.Nome.isEmpty() ? QStringLiteral("(raiz)") : maq.Nome);
+            if (maq.Estado == e)
+                s += QStringLiteral("  %1\n").arg(maq.Nome.isEmpty() ? QStringLiteral("(raiz)")
+                                                                     : maq.Nome);
     }
     s += QStringLiteral("\nColetas em atraso (dias, máquina):\n");
-    for (const QString& a : m.ListaAtraso.Itens()) s += QStringLiteral("  %1\n").arg(a);
+    for (const QString& a : m.ListaAtraso.Itens())
+        s += QStringLiteral("  %1\n").arg(a);
     auto tallyTxt = [&](const QString& titulo, const ListaTexto& n, const ListaTexto& c) {
         s += QStringLiteral("\nDefeitos em %1:\n").arg(titulo);
-        for (int i = 0; i < n.Count(); ++i) s += QStringLiteral("  %1: %2\n").arg(n[i], c[i]);
+        for (int i = 0; i < n.Count(); ++i)
+            s += QStringLiteral("  %1: %2\n").arg(n[i], c[i]);
     };
     tallyTxt(QStringLiteral("Alerta"), m.DefeitosAlerta, m.ContagemAlerta);
     tallyTxt(QStringLiteral("Crítico"), m.DefeitosCritico, m.ContagemCritico);

@@ -25,7 +25,8 @@ void maquinas(JsonEscrita& w, const QString& chave, const ListaMaquinas& l) {
     for (const LinhaMaquina& m : l.Linhas) {
         w.AbreObjeto().Chave(QStringLiteral("Nome")).Texto(m.Nome);
         w.Chave(QStringLiteral("Icones")).AbreLista();
-        for (int i : m.Icones) w.Inteiro(i);
+        for (int i : m.Icones)
+            w.Inteiro(i);
         w.FechaLista().FechaObjeto();
     }
     w.FechaLista();
@@ -33,7 +34,8 @@ void maquinas(JsonEscrita& w, const QString& chave, const ListaMaquinas& l) {
 
 void arvore(JsonEscrita& w, const QString& chave, const QStringList& entradas) {
     ArvoreCaminhos a;
-    for (const QString& e : entradas) a.MontaArvore(e); // a bad entry leaves the tree as it was
+    for (const QString& e : entradas)
+        a.MontaArvore(e); // a bad entry leaves the tree as it was
     w.Chave(chave);
     EscreveArvore(w, a);
 }
@@ -42,7 +44,8 @@ void grade(JsonEscrita& w, const QString& chave, const QList<QStringList>& linha
     w.Chave(chave).AbreLista();
     for (const QStringList& l : linhas) {
         w.AbreLista();
-        for (const QString& s : l) w.Texto(s);
+        for (const QString& s : l)
+            w.Texto(s);
         w.FechaLista();
     }
     w.FechaLista();
@@ -63,7 +66,8 @@ void EscreveVistasJson(const Modelo& m, double inicio, double fim, double agora,
     w.Chave(QStringLiteral("GridEsta")).AbreLista();
     for (const auto& linha : e.GridEsta.Texto) {
         w.AbreLista();
-        for (const QString& s : linha) w.Texto(s);
+        for (const QString& s : linha)
+            w.Texto(s);
         w.FechaLista();
     }
     w.FechaLista();
@@ -72,7 +76,8 @@ void EscreveVistasJson(const Modelo& m, double inicio, double fim, double agora,
     maquinas(w, QStringLiteral("GridMaquAlarme1"), e.GridMaquAlarme1);
     maquinas(w, QStringLiteral("GridMaquOk"), e.GridMaquOk);
     w.Chave(QStringLiteral("GridMaquSemAlarme")).AbreLista();
-    for (const LinhaMaquina& l : e.GridMaquSemAlarme.Linhas) w.Texto(l.Nome);
+    for (const LinhaMaquina& l : e.GridMaquSemAlarme.Linhas)
+        w.Texto(l.Nome);
     w.FechaLista();
 
     arvore(w, QStringLiteral("TreePontoAla2"), e.TreePontoAla2.Entradas);
@@ -83,7 +88,8 @@ void EscreveVistasJson(const Modelo& m, double inicio, double fim, double agora,
 
     const GradeAtraso atraso = MontaGradeAtraso(m.ListaAtraso, locale);
     QList<QStringList> linhas;
-    for (const LinhaAtraso& l : atraso.Linhas) linhas.append({l.Dias, l.Maquina});
+    for (const LinhaAtraso& l : atraso.Linhas)
+        linhas.append({l.Dias, l.Maquina});
     grade(w, QStringLiteral("GridAtraso"), linhas);
 
     const GradesPeriodo p = MontaGradesPeriodo(m, inicio, fim, locale, agora);

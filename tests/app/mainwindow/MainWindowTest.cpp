@@ -1,7 +1,7 @@
 // The main window on the offscreen platform: start-up and settings, the
 // rebuild cycle, watching, and what the tabs show.
-#include "charts/PieChart.h"
 #include "mainwindow/MainWindow.h"
+#include "charts/PieChart.h"
 #include "mainwindow/RebuildDriver.h"
 #include "platform/RebuildScheduler.h"
 #include "settings/IniFile.h"
@@ -20,9 +20,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
-#include <QTabWidget>
 #include <QSignalSpy>
 #include <QSplitter>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -35,7 +35,8 @@ using namespace qb::app;
 namespace {
 
 QByteArray medida(double data, double valor) {
-    return QStringLiteral(R"({"Canais":[{"Nome_do_Canal":"1H","Medidas":[{"Norma_da_Medida":"Velocidade",
+    return QStringLiteral(
+               R"({"Canais":[{"Nome_do_Canal":"1H","Medidas":[{"Norma_da_Medida":"Velocidade",
       "Data":[{"Data":%1,"Bandas":[{"Nome_da_Banda":"RMS","Valor":%2,"Alarme_1":1,"Alarme_2":2}]}]}]}]})")
         .arg(data)
         .arg(valor)
@@ -118,8 +119,8 @@ TEST_F(MainWindowTest, SettingsRoundTripAndBadValues) {
     EXPECT_EQ(ResumoView::percent(w->resumo()->SplitterBase), 50);
     EXPECT_EQ(ResumoView::percent(w->resumo()->SplitterChart), 30);
     EXPECT_TRUE(w->resumo()->BtnChar3d->isChecked());
-    for (PieChart* c : {w->resumo()->ChartMaq, w->resumo()->ChartBandas, w->defeitos()->ChartDefAla1,
-                        w->defeitos()->ChartDefAla2})
+    for (PieChart* c : {w->resumo()->ChartMaq, w->resumo()->ChartBandas,
+                        w->defeitos()->ChartDefAla1, w->defeitos()->ChartDefAla2})
         EXPECT_TRUE(c->isThreeD());
 }
 
@@ -185,7 +186,8 @@ TEST_F(MainWindowTest, BurstGivesOneRebuildAndPauseHoldsBack) {
     auto w = abre(root.path());
     ASSERT_TRUE(esperaRebuild(*w));
     const int antes = w->rebuildCount();
-    for (int i = 0; i < 10; ++i) escreve(planta(QStringLiteral("M%1/m.json").arg(i + 2)), medida(44999, 0.5));
+    for (int i = 0; i < 10; ++i)
+        escreve(planta(QStringLiteral("M%1/m.json").arg(i + 2)), medida(44999, 0.5));
     ASSERT_TRUE(esperaRebuild(*w));
     QTest::qWait(1500);
     EXPECT_EQ(w->rebuildCount(), antes + 1);
@@ -224,7 +226,8 @@ TEST_F(MainWindowTest, CopyAsPicturePutsTheChartOnTheClipboard) {
     w->resumo()->ChartNorma->copyToClipboard();
     const QImage img = QApplication::clipboard()->image();
     EXPECT_FALSE(img.isNull());
-    EXPECT_EQ(img.size(), w->resumo()->ChartNorma->size() * w->resumo()->ChartNorma->devicePixelRatioF());
+    EXPECT_EQ(img.size(),
+              w->resumo()->ChartNorma->size() * w->resumo()->ChartNorma->devicePixelRatioF());
 }
 
 TEST_F(MainWindowTest, SettingsWriteFailureIsReportedAndStopsTheRefresh) {
