@@ -83,7 +83,7 @@ ArquivoLido leBytes(char* b, qsizetype n, QChar sep, ContextoLeitura& c) {
         const qsizetype k = (n - 2) / 2;
         unidades.resize(size_t(k)); // kept from file to file: little fresh memory to clear
         if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
-            std::memcpy(unidades.data(), b + 2, size_t(k) * 2);
+            if (k > 0) std::memcpy(unidades.data(), b + 2, size_t(k) * 2);
         } else {
             const auto* src = reinterpret_cast<const unsigned char*>(b + 2);
             for (qsizetype i = 0; i < k; ++i)
