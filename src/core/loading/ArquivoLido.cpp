@@ -124,7 +124,8 @@ ArquivoLido LeMedida(const QByteArray& bytes, QChar sep, ContextoLeitura* contex
     ContextoLeitura local;
     ContextoLeitura& c = contexto ? *contexto : local;
     // Parsing in place writes into the text: a copy, with room after the end.
-    if (c.buffer.size() < size_t(bytes.size()) + 1 + kFolga) c.buffer.resize(size_t(bytes.size()) + 1 + kFolga);
+    if (c.buffer.size() < size_t(bytes.size()) + 1 + kFolga)
+        c.buffer.resize(size_t(bytes.size()) + 1 + kFolga);
     std::memcpy(c.buffer.data(), bytes.constData(), size_t(bytes.size()));
     return leBytes(c.buffer.data(), bytes.size(), sep, c);
 }

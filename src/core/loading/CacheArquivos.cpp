@@ -1,12 +1,9 @@
 #include "loading/CacheArquivos.h"
+#include "loading/StatusArquivo.h"
 
 #include "loading/Varredura.h"
 
 #include <QFileInfo>
-
-#ifdef Q_OS_UNIX
-#include <sys/stat.h>
-#endif
 
 namespace qb::core {
 
@@ -14,7 +11,7 @@ CacheArquivos::Chave CacheArquivos::chaveDe(const QString& path) {
     Chave k;
 #ifdef Q_OS_UNIX
     struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return k;
+    if (!StatusArquivo(path, st)) return k;
     k.tamanho = st.st_size;
     k.modificado = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
     k.identidade = quint64(st.st_ino);
@@ -66,12 +63,25 @@ std::shared_ptr<const ArquivoLido> CacheArquivos::Arquivo(const QString& path, Q
 ArquivoPreparado CacheArquivos::Prepara(const QString& path, QChar sep, const QString& maquina,
                                         const DobraCaixa& dobra, ContextoLeitura* contexto) {
     ArquivoPreparado r;
+    auto servem = [&](const std::shared_ptr<const ListasDoArquivo>& l) {
+        return l && l->maquina == maquina && l->locale == dobra.Locale();
+    };
+    // The usual case, unchanged and prepared for this machine: one look.
+    Chave k = chaveDe(path);
+    k.separador = sep;
+    if (k.tamanho >= 0) {
+        std::lock_guard lk(m_mtx);
+        auto it = m_arquivos.find(path);
+        if (it != m_arquivos.end() && it->chave == k) {
+            it->usada = true;
+            if (servem(it->valor.listas)) return it->valor;
+        }
+    }
     r.arquivo = Arquivo(path, sep, contexto);
     {
         std::lock_guard lk(m_mtx);
         auto it = m_arquivos.find(path);
-        if (it != m_arquivos.end() && it->valor.arquivo == r.arquivo && it->valor.listas &&
-            it->valor.listas->maquina == maquina && it->valor.listas->locale == dobra.Locale())
+        if (it != m_arquivos.end() && it->valor.arquivo == r.arquivo && servem(it->valor.listas))
             r.listas = it->valor.listas;
     }
     if (r.listas) return r;
@@ -117,8 +127,10 @@ void CacheArquivos::IniciaRodada() {
     m_pastas.IniciaRodada();
     std::lock_guard lk(m_mtx);
     m_lidos = 0;
-    for (auto& e : m_arquivos) e.usada = false;
-    for (auto& e : m_periodos) e.usada = false;
+    for (auto& e : m_arquivos)
+        e.usada = false;
+    for (auto& e : m_periodos)
+        e.usada = false;
 }
 
 void CacheArquivos::TerminaRodada() {

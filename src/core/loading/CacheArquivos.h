@@ -25,7 +25,8 @@ struct ArquivoPreparado {
 // part whose inputs are the very same objects again is taken as it is.
 struct ReconstrucaoAnterior {
     Modelo modelo;
-    std::vector<std::shared_ptr<const ListasDoArquivo>> listas; // every file, scan order
+    using Listas = std::vector<std::shared_ptr<const ListasDoArquivo>>;
+    std::shared_ptr<const Listas> listas; // every file's, in scan order
     struct Maquina {
         int indice = -1; // in modelo.Maquinas
         std::vector<std::shared_ptr<const ArquivoLido>> arquivos;

@@ -1,11 +1,8 @@
 #include "loading/CachePastas.h"
+#include "loading/StatusArquivo.h"
 
 #include <QDateTime>
 #include <QFile>
-
-#ifdef Q_OS_UNIX
-#include <sys/stat.h>
-#endif
 
 namespace qb::core {
 
@@ -13,7 +10,7 @@ std::shared_ptr<const CachePastas::Listagem> CachePastas::Busca(const QString& p
     k = {};
 #ifdef Q_OS_UNIX
     struct stat st {};
-    if (::stat(QFile::encodeName(pasta).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
+    if (!StatusArquivo(pasta, st) || !S_ISDIR(st.st_mode)) return nullptr;
     k.modificado = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
     k.alterado = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
     k.identidade = quint64(st.st_ino);
@@ -40,7 +37,8 @@ void CachePastas::Guarda(const QString& pasta, const Chave& k, std::shared_ptr<c
 
 void CachePastas::IniciaRodada() {
     std::lock_guard lk(m_mtx);
-    for (auto& e : m_pastas) e.usada = false;
+    for (auto& e : m_pastas)
+        e.usada = false;
 }
 
 void CachePastas::TerminaRodada() {

@@ -14,6 +14,7 @@ struct EntradaPasta {
     bool pasta = false;   // a folder, or a link to one
     bool arquivo = false; // a file, or a link to one
     bool ligacao = false; // a symbolic link
+    bool medida = false;  // a measurement file
 };
 
 // Folder listings kept between rebuilds. A folder's entries change only with
@@ -25,8 +26,9 @@ class CachePastas {
 public:
     struct Listagem {
         std::vector<EntradaPasta> entradas; // in scan order
-        QString cadastro;                   // the folder's registry file, once looked up
-        bool temCadastro = false;
+        // What the folder's measurement files share (when it has any): the
+        // context they are read in, the machine name as seen from relativo.
+        QString pastaNativa, cadastro, nomeMaquina, relativo, maquina;
     };
 
     // The folder's listing if it is unchanged since it was kept, else nullptr;

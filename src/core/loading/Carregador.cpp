@@ -5,7 +5,18 @@
 namespace qb::core {
 
 QString EntradaAtraso(std::uint16_t dias, const QString& maquina) {
-    return QStringLiteral("%1,").arg(uint(dias), 4, 10, QChar(u'0')) + maquina;
+    // "%.4d": four digits at least, five from 10000 on
+    char16_t d[5];
+    int n = 0;
+    for (unsigned v = dias; n < 4 || v; v /= 10)
+        d[n++] = char16_t(u'0' + v % 10);
+    QString s;
+    s.reserve(n + 1 + maquina.size());
+    while (n)
+        s += QChar(d[--n]);
+    s += u',';
+    s += maquina;
+    return s;
 }
 
 void AplicaLeitura(QList<TData_Medida>& medidas, const NormaLida& nl) {
@@ -20,7 +31,7 @@ void AplicaLeitura(QList<TData_Medida>& medidas, const NormaLida& nl) {
             primeira.Data = nova.Data;
             primeira.Estado = Pior(primeira.Estado, nova.Estado); // never reset
             if (!nova.Banda.isEmpty()) { // no band read: the old list stays whole
-                TBanda banda0 = nl.primeiraBandaOk ? nova.Banda.first()
+                TBanda banda0 = nl.primeiraBandaOk         ? nova.Banda.first()
                                 : primeira.Banda.isEmpty() ? TBanda{}
                                                            : primeira.Banda.first();
                 primeira.Banda = nova.Banda;
@@ -75,7 +86,8 @@ void Carregador::CarregaModelo(const ArquivoLido& arq) {
 
 const ListasDoArquivo& Carregador::listasPara(const ArquivoLido& arq, const ListasDoArquivo* listas,
                                               ListasDoArquivo& local) const {
-    if (listas && listas->maquina == MaquinaAtual && listas->locale == m_modelo.ListaDefeitos.Locale())
+    if (listas && listas->maquina == MaquinaAtual &&
+        listas->locale == m_modelo.ListaDefeitos.Locale())
         return *listas;
     local = PreparaListas(arq, MaquinaAtual, m_modelo.ListaDefeitos.Dobrador());
     return local;
@@ -91,23 +103,22 @@ void Carregador::CarregaListas(const ArquivoLido& arq, const ListasDoArquivo* li
     for (const auto& c : l.critico)
         contabiliza(c.nome, c.chave, c.vezes, m_modelo.DefeitosCritico, m_modelo.ContagemCritico);
     for (const auto& d : l.defeitos)
-        if (m_modelo.ListaDefeitos.IndexOfChave(d.chave) < 0) m_modelo.ListaDefeitos.Add(d.texto, d.chave);
+        if (m_modelo.ListaDefeitos.IndexOfChave(d.chave) < 0)
+            m_modelo.ListaDefeitos.Add(d.texto, d.chave);
 }
 
 void Carregador::CarregaAtraso(const ArquivoLido& arq, const ListasDoArquivo* listas) {
     // The overdue check runs for every current dated band, with its technique's
     // newest date; within one file only the first finding can enter the machine.
     if (!arq.lido || PeriodoColetaAtual == 0) return;
+    ListasDoArquivo local;
+    const ListasDoArquivo& l = listasPara(arq, listas, local);
     bool achou = false;
-    for (const CanalLido& canal : arq.canais) {
-        for (const NormaLida& nl : canal.normas) {
-            if (nl.atuaisDatadas == 0) continue;
-            DiasAtraso = diasDesde(nl.maisRecente);
-            if (!achou && DiasAtraso > PeriodoColetaAtual) {
-                achou = true;
-                ListasDoArquivo local;
-                entraAtrasada(MaquinaAtual, listasPara(arq, listas, local).chaveMaquina);
-            }
+    for (const double data : l.datasAtraso) {
+        DiasAtraso = diasDesde(data);
+        if (!achou && DiasAtraso > PeriodoColetaAtual) {
+            achou = true;
+            entraAtrasada(MaquinaAtual, l.chaveMaquina);
         }
     }
 }
@@ -119,8 +130,9 @@ void Carregador::RegistraDefeito(int posicao, EstadoAlarme estado, const QString
         Contabiliza(nome, m_modelo.DefeitosAlerta, m_modelo.ContagemAlerta);
     else if (estado == Critico)
         Contabiliza(nome, m_modelo.DefeitosCritico, m_modelo.ContagemCritico);
-    const QString entrada = EntradaDefeito(posicao, estado, nomeBanda, m_modelo.Maquinas[maquina].Nome,
-                                           m_modelo.Maquinas[maquina].Ponto[ponto].Nome);
+    const QString entrada =
+        EntradaDefeito(posicao, estado, nomeBanda, m_modelo.Maquinas[maquina].Nome,
+                       m_modelo.Maquinas[maquina].Ponto[ponto].Nome);
     if (m_modelo.ListaDefeitos.IndexOf(entrada) < 0) m_modelo.ListaDefeitos.Add(entrada);
 }
 

@@ -153,7 +153,8 @@ double NumeroDeTexto(QStringView s) {
     }
     double d = 0;
     std::errc erro;
-    if (!DecimalParaDouble(std::string_view(b, size_t(e - b)), d, erro) || erro != std::errc()) return 0.0;
+    if (!DecimalParaDouble(std::string_view(b, size_t(e - b)), d, erro) || erro != std::errc())
+        return 0.0;
     return d;
 }
 

@@ -64,9 +64,11 @@ qint64 Inteiro(const Value& v);
 // an object's member values in order; nothing for any other value.
 template <typename F> void ParaCadaItem(const Value& v, F&& f) {
     if (v.IsArray()) {
-        for (const auto& e : v.GetArray()) f(e);
+        for (const auto& e : v.GetArray())
+            f(e);
     } else if (v.IsObject()) {
-        for (const auto& m : v.GetObject()) f(m.value);
+        for (const auto& m : v.GetObject())
+            f(m.value);
     }
 }
 

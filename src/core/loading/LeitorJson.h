@@ -70,11 +70,13 @@ public:
                 break;
             }
             case Ch('n'):
-                if (!(p[1] == Ch('u') && p[2] == Ch('l') && p[3] == Ch('l')) || !h.Null()) return false;
+                if (!(p[1] == Ch('u') && p[2] == Ch('l') && p[3] == Ch('l')) || !h.Null())
+                    return false;
                 p += 4;
                 break;
             case Ch('t'):
-                if (!(p[1] == Ch('r') && p[2] == Ch('u') && p[3] == Ch('e')) || !h.Bool(true)) return false;
+                if (!(p[1] == Ch('r') && p[2] == Ch('u') && p[3] == Ch('e')) || !h.Bool(true))
+                    return false;
                 p += 4;
                 break;
             case Ch('f'):
@@ -116,7 +118,9 @@ public:
     }
 
 private:
-    static bool branco(Ch c) { return c == Ch(' ') || c == Ch('\n') || c == Ch('\r') || c == Ch('\t'); }
+    static bool branco(Ch c) {
+        return c == Ch(' ') || c == Ch('\n') || c == Ch('\r') || c == Ch('\t');
+    }
 
     // Skips blanks and comments; false on a broken comment.
     static bool espacos(Ch*& p) {
@@ -147,12 +151,13 @@ private:
         ++p;
 #ifdef QB_LEITOR_JSON_SSE2
         if constexpr (sizeof(Ch) == 1) {
-            const __m128i esp = _mm_set1_epi8(' '), nl = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r'),
-                          tab = _mm_set1_epi8('\t');
+            const __m128i esp = _mm_set1_epi8(' '), nl = _mm_set1_epi8('\n'),
+                          cr = _mm_set1_epi8('\r'), tab = _mm_set1_epi8('\t');
             for (;; p += 16) {
                 const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-                const __m128i b = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(s, esp), _mm_cmpeq_epi8(s, nl)),
-                                               _mm_or_si128(_mm_cmpeq_epi8(s, cr), _mm_cmpeq_epi8(s, tab)));
+                const __m128i b =
+                    _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(s, esp), _mm_cmpeq_epi8(s, nl)),
+                                 _mm_or_si128(_mm_cmpeq_epi8(s, cr), _mm_cmpeq_epi8(s, tab)));
                 const unsigned outros = unsigned(~_mm_movemask_epi8(b)) & 0xFFFFu;
                 if (outros) {
                     p += __builtin_ctz(outros);
@@ -161,7 +166,8 @@ private:
             }
         }
 #endif
-        while (branco(*p)) ++p;
+        while (branco(*p))
+            ++p;
     }
 
     // A key at p (after '{' or ','), then its colon; leaves p at the value.
@@ -232,8 +238,9 @@ private:
                     for (;; p += 16) {
                         const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
                         const __m128i controle = _mm_cmpeq_epi8(_mm_max_epu8(s, limite), limite);
-                        const __m128i x = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(s, aspas), _mm_cmpeq_epi8(s, barra)),
-                                                       controle);
+                        const __m128i x = _mm_or_si128(
+                            _mm_or_si128(_mm_cmpeq_epi8(s, aspas), _mm_cmpeq_epi8(s, barra)),
+                            controle);
                         if (const unsigned m = unsigned(_mm_movemask_epi8(x))) {
                             p += __builtin_ctz(m);
                             break;
@@ -253,14 +260,30 @@ private:
                 const Ch e = p[1];
                 p += 2;
                 switch (e) {
-                case Ch('"'): *o++ = Ch('"'); break;
-                case Ch('\\'): *o++ = Ch('\\'); break;
-                case Ch('/'): *o++ = Ch('/'); break;
-                case Ch('b'): *o++ = Ch('\b'); break;
-                case Ch('f'): *o++ = Ch('\f'); break;
-                case Ch('n'): *o++ = Ch('\n'); break;
-                case Ch('r'): *o++ = Ch('\r'); break;
-                case Ch('t'): *o++ = Ch('\t'); break;
+                case Ch('"'):
+                    *o++ = Ch('"');
+                    break;
+                case Ch('\\'):
+                    *o++ = Ch('\\');
+                    break;
+                case Ch('/'):
+                    *o++ = Ch('/');
+                    break;
+                case Ch('b'):
+                    *o++ = Ch('\b');
+                    break;
+                case Ch('f'):
+                    *o++ = Ch('\f');
+                    break;
+                case Ch('n'):
+                    *o++ = Ch('\n');
+                    break;
+                case Ch('r'):
+                    *o++ = Ch('\r');
+                    break;
+                case Ch('t'):
+                    *o++ = Ch('\t');
+                    break;
                 case Ch('u'): {
                     unsigned cp;
                     if (!hex4(p, cp)) return false;
@@ -274,11 +297,13 @@ private:
                     codifica(o, cp);
                     break;
                 }
-                default: return false;
+                default:
+                    return false;
                 }
                 continue;
             }
-            if (static_cast<std::make_unsigned_t<Ch>>(c) < 0x20) return false; // unescaped control or end
+            if (static_cast<std::make_unsigned_t<Ch>>(c) < 0x20)
+                return false; // unescaped control or end
             *o++ = *p++;
         }
     }
@@ -292,13 +317,18 @@ private:
         {
             Ch* q = p + (*p == Ch('-'));
             Ch* const d0 = q;
-            if (*q == Ch('0')) ++q;
-            else if (*q >= Ch('1') && *q <= Ch('9')) while (digito(*q)) ++q;
-            else return false;
+            if (*q == Ch('0'))
+                ++q;
+            else if (*q >= Ch('1') && *q <= Ch('9'))
+                while (digito(*q))
+                    ++q;
+            else
+                return false;
             std::ptrdiff_t digitos = q - d0;
             if (*q == Ch('.')) {
                 Ch* const f0 = ++q;
-                while (digito(*q)) ++q;
+                while (digito(*q))
+                    ++q;
                 if (q == f0) return false;
                 digitos += q - f0;
             }
@@ -379,15 +409,18 @@ private:
         if (*p == Ch('e') || *p == Ch('E')) {
             ++p;
             bool expMenos = false;
-            if (*p == Ch('+')) ++p;
-            else if (*p == Ch('-')) expMenos = true, ++p;
+            if (*p == Ch('+'))
+                ++p;
+            else if (*p == Ch('-'))
+                expMenos = true, ++p;
             if (!digito(*p)) return false;
             int exp = int(*p++ - Ch('0'));
             if (expMenos) {
                 while (digito(*p)) {
                     exp = exp * 10 + int(*p++ - Ch('0'));
                     if (exp >= 214748364)
-                        while (digito(*p)) ++p;
+                        while (digito(*p))
+                            ++p;
                 }
             } else {
                 const int maxExp = 308 - expFrac;

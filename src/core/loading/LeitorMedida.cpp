@@ -39,18 +39,24 @@ template <typename Ch, std::size_t N> bool igual(const Ch* s, const char (&lit)[
 // Which of the names the reader looks for this key is, if any.
 template <typename Ch> std::uint16_t nomeDe(const Ch* s, std::size_t n) {
     switch (n) {
-    case 4: return igual(s, "Data") ? NData : 0;
-    case 5: return igual(s, "Valor") ? NValor : 0;
-    case 6: return igual(s, "Canais") ? NCanais : igual(s, "Bandas") ? NBandas : 0;
-    case 7: return igual(s, "Medidas") ? NMedidas : 0;
+    case 4:
+        return igual(s, "Data") ? NData : 0;
+    case 5:
+        return igual(s, "Valor") ? NValor : 0;
+    case 6:
+        return igual(s, "Canais") ? NCanais : igual(s, "Bandas") ? NBandas : 0;
+    case 7:
+        return igual(s, "Medidas") ? NMedidas : 0;
     case 8:
         if (!igual(s, "Alarme_")) return 0;
         return s[7] == Ch('1') ? NAlarme1 : s[7] == Ch('2') ? NAlarme2 : 0;
     case 13:
         if (!igual(s, "Nome_d")) return 0;
         return igual(s + 6, "o_Canal") ? NNomeCanal : igual(s + 6, "a_Banda") ? NNomeBanda : 0;
-    case 15: return igual(s, "Norma_da_Medida") ? NNorma : 0;
-    default: return 0;
+    case 15:
+        return igual(s, "Norma_da_Medida") ? NNorma : 0;
+    default:
+        return 0;
     }
 }
 
@@ -79,7 +85,8 @@ template <typename Ch> std::uint16_t LeitorMedida<Ch>::elementosDe(std::uint16_t
     return r;
 }
 
-template <typename Ch> std::pair<std::uint16_t, typename LeitorMedida<Ch>::Campo> LeitorMedida<Ch>::proximoValor() {
+template <typename Ch>
+std::pair<std::uint16_t, typename LeitorMedida<Ch>::Campo> LeitorMedida<Ch>::proximoValor() {
     if (m_pilha.empty()) return {PRaiz, Nenhum};
     const Quadro& q = m_pilha.back();
     if (q.objeto) return {q.proximosPapeis, q.proximoCampo};
@@ -131,8 +138,10 @@ template <typename Ch> bool LeitorMedida<Ch>::Key(const Ch* s, SizeType n, bool)
         break;
     default: { // the four band members
         const int k = nome == NNomeBanda ? 0 : nome == NValor ? 1 : nome == NAlarme1 ? 2 : 3;
-        if (p & PBandaData) q.proximoCampo = Campo(CampoBandaData + k);
-        else if (p & PBandaSemData) q.proximoCampo = Campo(CampoBandaSemData + k);
+        if (p & PBandaData)
+            q.proximoCampo = Campo(CampoBandaData + k);
+        else if (p & PBandaSemData)
+            q.proximoCampo = Campo(CampoBandaSemData + k);
         break;
     }
     }
@@ -141,12 +150,18 @@ template <typename Ch> bool LeitorMedida<Ch>::Key(const Ch* s, SizeType n, bool)
 
 template <typename Ch> typename LeitorMedida<Ch>::Captura* LeitorMedida<Ch>::captura(Campo c) {
     switch (c) {
-    case Nenhum: return nullptr;
-    case NomeCanal: return &m_nomeCanal;
-    case NomeNorma: return &m_tec.nome;
-    case DataTecnica: return &m_tec.listaData;
-    case DataMedicao: return &m_med.data;
-    case BandasMedicao: return &m_med.bandas;
+    case Nenhum:
+        return nullptr;
+    case NomeCanal:
+        return &m_nomeCanal;
+    case NomeNorma:
+        return &m_tec.nome;
+    case DataTecnica:
+        return &m_tec.listaData;
+    case DataMedicao:
+        return &m_med.data;
+    case BandasMedicao:
+        return &m_med.bandas;
     default:
         if (c < CampoBandaSemData) return &m_bandaData.campos[c - CampoBandaData];
         return &m_bandaSemData.campos[c - CampoBandaSemData];
@@ -165,8 +180,10 @@ template <typename Ch> void LeitorMedida<Ch>::iniciaElementos(std::uint16_t& pap
     if (papeis & PBandaData) m_bandaData = {};
     if (papeis & PBandaSemData) {
         // After a band it cannot read, the undated reading skips the rest of the list.
-        if (m_tec.parou) papeis &= std::uint16_t(~PBandaSemData);
-        else m_bandaSemData = {};
+        if (m_tec.parou)
+            papeis &= std::uint16_t(~PBandaSemData);
+        else
+            m_bandaSemData = {};
     }
 }
 
@@ -247,8 +264,10 @@ template <typename Ch> void LeitorMedida<Ch>::abre(bool objeto) {
     q.objeto = objeto;
     if (std::uint16_t el = papeis & kObjetos) {
         iniciaElementos(el);
-        if (objeto) q.papeis = el;
-        else q.elemento = el; // a list where an object was expected: no members
+        if (objeto)
+            q.papeis = el;
+        else
+            q.elemento = el; // a list where an object was expected: no members
     } else if (papeis & kListas) {
         q.papeis = papeis;
         if (papeis & PListaSemData) {
@@ -292,7 +311,8 @@ template <typename Ch> bool LeitorMedida<Ch>::EndArray(SizeType) {
 
 // The name of the band at a position in its measurement: usually the same as
 // at that position in the measurement before, which a comparison settles.
-template <typename Ch> std::optional<QString> LeitorMedida<Ch>::nomeBanda(const Captura& c, std::size_t posicao) {
+template <typename Ch>
+std::optional<QString> LeitorMedida<Ch>::nomeBanda(const Captura& c, std::size_t posicao) {
     if (c.tipo != Captura::Texto) return texto(c, true);
     const std::basic_string_view<Ch> bruto(c.p, c.n);
     if (posicao < m_porPosicao.size() && m_porPosicao[posicao].first == bruto)
@@ -425,8 +445,10 @@ template <typename Ch> std::optional<QString> LeitorMedida<Ch>::texto(const Capt
     }
     case Captura::Numero: // a name written as a number (rare), or a date (each its own)
         return nome ? m_contexto.Interna(json::TextoDe(c.numero)) : json::TextoDe(c.numero);
-    case Captura::Logico: return c.logico ? QStringLiteral("true") : QStringLiteral("false");
-    default: return std::nullopt;
+    case Captura::Logico:
+        return c.logico ? QStringLiteral("true") : QStringLiteral("false");
+    default:
+        return std::nullopt;
     }
 }
 
@@ -453,13 +475,16 @@ template <typename Ch> QStringView LeitorMedida<Ch>::vista(const Captura& c, QSt
 
 template <typename Ch> double LeitorMedida<Ch>::numero(const Captura& c) {
     switch (c.tipo) {
-    case Captura::Numero: return json::NumeroDe(c.numero);
+    case Captura::Numero:
+        return json::NumeroDe(c.numero);
     case Captura::Texto: {
         QString guarda;
         return json::NumeroDeTexto(vista(c, guarda));
     }
-    case Captura::Logico: return c.logico ? 1.0 : 0.0;
-    default: return 0.0;
+    case Captura::Logico:
+        return c.logico ? 1.0 : 0.0;
+    default:
+        return 0.0;
     }
 }
 
@@ -482,7 +507,8 @@ template <typename Ch> std::optional<float> LeitorMedida<Ch>::medida(const Captu
         QString guarda;
         return TextoParaNumero(vista(c, guarda), m_sep);
     }
-    default: return std::nullopt; // true and false are no numbers; nothing else has a text
+    default:
+        return std::nullopt; // true and false are no numbers; nothing else has a text
     }
 }
 

@@ -54,18 +54,19 @@ private:
     // What a value stands for. Object roles and list roles never meet on one value.
     enum Papel : std::uint16_t {
         PRaiz = 1 << 0,
-        PCanais = 1 << 1,       // the list of channels
+        PCanais = 1 << 1, // the list of channels
         PCanal = 1 << 2,
-        PMedidas = 1 << 3,      // a channel's list of techniques
+        PMedidas = 1 << 3, // a channel's list of techniques
         PTecnica = 1 << 4,
         PListaData = 1 << 5,    // a technique's "Data": the list of measurements
         PListaSemData = 1 << 6, // any member of a technique: a list of undated bands
         PMedicao = 1 << 7,
-        PBandas = 1 << 8,       // a measurement's "Bandas"
+        PBandas = 1 << 8, // a measurement's "Bandas"
         PBandaData = 1 << 9,
         PBandaSemData = 1 << 10,
     };
-    static constexpr std::uint16_t kListas = PCanais | PMedidas | PListaData | PListaSemData | PBandas;
+    static constexpr std::uint16_t kListas =
+        PCanais | PMedidas | PListaData | PListaSemData | PBandas;
     static constexpr std::uint16_t kObjetos =
         PRaiz | PCanal | PTecnica | PMedicao | PBandaData | PBandaSemData;
 
@@ -79,7 +80,7 @@ private:
         DataTecnica,
         DataMedicao,
         BandasMedicao,
-        CampoBandaData,            // + 0..3: name, value, limit 1, limit 2
+        CampoBandaData,                        // + 0..3: name, value, limit 1, limit 2
         CampoBandaSemData = CampoBandaData + 4 // + 0..3
     };
 
@@ -115,11 +116,11 @@ private:
         double maisRecente = 0;
         std::vector<TData_Medida> medidas;
         std::vector<double> datas;
-        std::vector<std::uint8_t> ok;       // which bands were read, all measurements in a row
-        std::vector<std::size_t> inicioOk;  // where each measurement's flags start
-        std::vector<TBanda> lista;          // undated: the list being read
-        QList<TBanda> ultimaLista;          // the last one that was not empty
-        bool parou = false;                 // the list being read met a band it cannot read
+        std::vector<std::uint8_t> ok;      // which bands were read, all measurements in a row
+        std::vector<std::size_t> inicioOk; // where each measurement's flags start
+        std::vector<TBanda> lista;         // undated: the list being read
+        QList<TBanda> ultimaLista;         // the last one that was not empty
+        bool parou = false;                // the list being read met a band it cannot read
         std::vector<BandaAtual> atuaisSemData;
         void limpa() {
             nome = listaData = {};
@@ -140,7 +141,8 @@ private:
         std::uint16_t vistos = 0;         // member names met, for the first-one rule
         std::uint16_t proximosPapeis = 0; // of the value after the last key
         Campo proximoCampo = Nenhum;
-        std::uint16_t elemento = 0; // element roles of an array standing where an object was expected
+        std::uint16_t elemento =
+            0; // element roles of an array standing where an object was expected
     };
 
     static std::uint16_t elementosDe(std::uint16_t listas);

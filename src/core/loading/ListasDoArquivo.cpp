@@ -11,7 +11,9 @@ void anexaComBarra(QString& s, const QString& parte) {
     s += parte;
 }
 
-QChar digito(EstadoAlarme e) { return QChar(u'0' + int(e)); }
+QChar digito(EstadoAlarme e) {
+    return QChar(u'0' + int(e));
+}
 
 } // namespace
 
@@ -40,8 +42,8 @@ QString EntradaDefeito(int posicao, EstadoAlarme estado, const QString& banda,
     const QString rotulo = posicao == 0   ? QStringLiteral("RMS")
                            : posicao == 1 ? QStringLiteral("Pico Max")
                                           : banda;
-    QString entrada = rotulo + u'\\' +
-                      (estado == Critico ? QStringLiteral("Crítico") : QStringLiteral("Alerta"));
+    QString entrada =
+        rotulo + u'\\' + (estado == Critico ? QStringLiteral("Crítico") : QStringLiteral("Alerta"));
     anexaComBarra(entrada, maquina);
     anexaComBarra(entrada, ponto);
     anexaComBarra(entrada, QString(digito(estado)));
@@ -66,6 +68,9 @@ ListasDoArquivo PreparaListas(const ArquivoLido& arquivo, const QString& maquina
     QHash<QString, int> defeitos, alerta, critico; // key -> index
     for (const CanalLido& canal : arquivo.canais) {
         for (const NormaLida& norma : canal.normas) {
+            if (norma.atuaisDatadas > 0 &&
+                (l.datasAtraso.empty() || l.datasAtraso.back() != norma.maisRecente))
+                l.datasAtraso.push_back(norma.maisRecente);
             for (const BandaAtual& a : norma.atuais) {
                 l.detalhe.append(EntradaDetalhe(maquina, canal.nome, norma.nome, a.nome, a.estado));
                 if (a.estado < Alerta) continue;
@@ -80,7 +85,8 @@ ListasDoArquivo PreparaListas(const ArquivoLido& arquivo, const QString& maquina
                 } else {
                     ++contagens[size_t(it.value())].vezes;
                 }
-                const QString entrada = EntradaDefeito(a.posicao, a.estado, a.nome, maquina, canal.nome);
+                const QString entrada =
+                    EntradaDefeito(a.posicao, a.estado, a.nome, maquina, canal.nome);
                 const QString kEntrada = chave(entrada);
                 if (!defeitos.contains(kEntrada)) {
                     defeitos.insert(kEntrada, int(l.defeitos.size()));

@@ -28,6 +28,9 @@ struct ListasDoArquivo {
     };
     std::vector<Contagem> alerta, critico; // tally names in order of first occurrence
     QString chaveMaquina;                  // for MaquinasAtrasadas
+    // The newest dates the overdue check runs with, in order; a date equal to
+    // the one before gives the same answer and is left out.
+    std::vector<double> datasAtraso;
 };
 
 ListasDoArquivo PreparaListas(const ArquivoLido& arquivo, const QString& maquina,

@@ -40,7 +40,8 @@ ArquivoPreparado leComCache(const ItemVarredura& it, QChar sep, const DobraCaixa
     if (cache) return cache->Prepara(it.arquivo, sep, it.MaquinaAtual, dobra, &contexto);
     ArquivoPreparado r;
     r.arquivo = std::make_shared<const ArquivoLido>(LeArquivoMedida(it.arquivo, sep, &contexto));
-    r.listas = std::make_shared<const ListasDoArquivo>(PreparaListas(*r.arquivo, it.MaquinaAtual, dobra));
+    r.listas =
+        std::make_shared<const ListasDoArquivo>(PreparaListas(*r.arquivo, it.MaquinaAtual, dobra));
     return r;
 }
 
@@ -59,7 +60,9 @@ public:
     Esteira(const OpcoesReconstrucao& op, QChar sep, bool solta)
         : m_op(op), m_sep(sep), m_solta(solta) {}
 
-    bool Cancelado() const { return m_op.cancelar && m_op.cancelar->load(std::memory_order_relaxed); }
+    bool Cancelado() const {
+        return m_op.cancelar && m_op.cancelar->load(std::memory_order_relaxed);
+    }
 
     // Called by the scan's thread, which is also the fold's.
     void Publica(ItemVarredura&& it) {
@@ -204,30 +207,41 @@ Modelo ReconstroiSequencial(const QList<ItemVarredura>& itens, double agora,
 namespace {
 
 // Each machine with its files (indices in scan order), in order of first appearance.
-std::vector<std::pair<QString, std::vector<qsizetype>>> porMaquina(const std::vector<Trabalho*>& ts) {
-    std::vector<std::pair<QString, std::vector<qsizetype>>> r;
+using Maquinas = std::vector<std::pair<QString, std::vector<qsizetype>>>;
+Maquinas porMaquina(const std::vector<Trabalho*>& ts) {
+    Maquinas r;
     QHash<QString, qsizetype> indice;
+    qsizetype atual = -1;
     for (qsizetype i = 0; i < qsizetype(ts.size()); ++i) {
         const QString& nome = ts[size_t(i)]->item.MaquinaAtual;
-        auto it = indice.constFind(nome);
-        if (it == indice.constEnd()) {
-            it = indice.insert(nome, qsizetype(r.size()));
-            r.push_back({nome, {}});
+        // Files of one folder come one after the other.
+        if (atual < 0 || nome != r[size_t(atual)].first) {
+            auto it = indice.constFind(nome);
+            if (it == indice.constEnd()) {
+                it = indice.insert(nome, qsizetype(r.size()));
+                r.push_back({nome, {}});
+            }
+            atual = it.value();
         }
-        r[size_t(it.value())].second.push_back(i);
+        r[size_t(atual)].second.push_back(i);
     }
     return r;
 }
 
-std::shared_ptr<ReconstrucaoAnterior> anotaAnterior(const Modelo& modelo, const std::vector<Trabalho*>& ts) {
+std::shared_ptr<ReconstrucaoAnterior>
+anotaAnterior(const Modelo& modelo, const std::vector<Trabalho*>& ts, const Maquinas& maquinas) {
     auto a = std::make_shared<ReconstrucaoAnterior>();
     a->modelo = modelo;
-    a->listas.reserve(ts.size());
-    for (const Trabalho* t : ts) a->listas.push_back(t->arquivo.listas);
-    for (auto& [nome, arquivos] : porMaquina(ts)) {
+    auto listas = std::make_shared<ReconstrucaoAnterior::Listas>();
+    listas->reserve(ts.size());
+    for (const Trabalho* t : ts)
+        listas->push_back(t->arquivo.listas);
+    a->listas = std::move(listas);
+    for (const auto& [nome, arquivos] : maquinas) {
         ReconstrucaoAnterior::Maquina& m = a->maquinas[nome];
         m.indice = modelo.IndiceMaquina(nome);
-        for (qsizetype i : arquivos) m.arquivos.push_back(ts[size_t(i)]->arquivo.arquivo);
+        for (qsizetype i : arquivos)
+            m.arquivos.push_back(ts[size_t(i)]->arquivo.arquivo);
     }
     return a;
 }
@@ -235,28 +249,33 @@ std::shared_ptr<ReconstrucaoAnterior> anotaAnterior(const Modelo& modelo, const 
 // The fold when an earlier rebuild's result is at hand: a machine whose files
 // are the same objects as then keeps its record, the lists are kept when every
 // file's list texts are, and only the overdue list (it depends on "now") is
-// always worked out again. Equal to folding everything, file by file.
-void dobraSobreAnterior(Modelo& modelo, const std::vector<Trabalho*>& ts,
+// always worked out again. Equal to folding everything, file by file. True
+// when everything but the overdue list was kept, in the same places.
+bool dobraSobreAnterior(Modelo& modelo, const std::vector<Trabalho*>& ts, const Maquinas& maquinas,
                         const ReconstrucaoAnterior& anterior, double agora, const QLocale& locale) {
-    for (auto& [nome, arquivos] : porMaquina(ts)) {
+    bool tudo = qsizetype(maquinas.size()) == anterior.modelo.Maquinas.size();
+    for (const auto& [nome, arquivos] : maquinas) {
         auto a = anterior.maquinas.constFind(nome);
         bool igual = a != anterior.maquinas.constEnd() && a->arquivos.size() == arquivos.size();
         for (size_t k = 0; igual && k < arquivos.size(); ++k)
             igual = a->arquivos[k] == ts[size_t(arquivos[k])]->arquivo.arquivo;
         if (igual) {
+            tudo = tudo && a->indice == modelo.Maquinas.size();
             modelo.AdicionaMaquina(anterior.modelo.Maquinas[a->indice]);
             continue;
         }
+        tudo = false;
         Modelo so(locale);
         Carregador c(so, agora);
         c.MaquinaAtual = nome;
-        for (qsizetype i : arquivos) c.CarregaModelo(*ts[size_t(i)]->arquivo.arquivo);
+        for (qsizetype i : arquivos)
+            c.CarregaModelo(*ts[size_t(i)]->arquivo.arquivo);
         modelo.AdicionaMaquina(so.Maquinas[0]);
     }
 
-    bool mesmasListas = anterior.listas.size() == ts.size();
+    bool mesmasListas = anterior.listas && anterior.listas->size() == ts.size();
     for (size_t i = 0; mesmasListas && i < ts.size(); ++i)
-        mesmasListas = anterior.listas[i] == ts[i]->arquivo.listas;
+        mesmasListas = (*anterior.listas)[i] == ts[i]->arquivo.listas;
     Carregador c(modelo, agora);
     if (mesmasListas) {
         modelo.ListaDetalhe = anterior.modelo.ListaDetalhe;
@@ -278,13 +297,15 @@ void dobraSobreAnterior(Modelo& modelo, const std::vector<Trabalho*>& ts,
         c.PeriodoColetaAtual = periodoPasta;
         c.CarregaAtraso(*t->arquivo.arquivo, t->arquivo.listas.get());
     }
+    return tudo && mesmasListas;
 }
 
 } // namespace
 
 Modelo Reconstroi(const QString& raiz, double agora, const OpcoesReconstrucao& op) {
     Modelo modelo(op.locale);
-    const QChar sep = op.locale.decimalPoint().isEmpty() ? QChar(u'.') : op.locale.decimalPoint().at(0);
+    const QChar sep =
+        op.locale.decimalPoint().isEmpty() ? QChar(u'.') : op.locale.decimalPoint().at(0);
     if (op.cache) op.cache->IniciaRodada();
     const auto anterior = op.cache ? op.cache->Anterior(op.locale) : nullptr;
     Esteira esteira(op, sep, !op.cache);
@@ -292,7 +313,8 @@ Modelo Reconstroi(const QString& raiz, double agora, const OpcoesReconstrucao& o
     const int nThreads = op.threads > 0 ? op.threads : std::max(1, QThread::idealThreadCount());
     std::vector<std::thread> pool;
     pool.reserve(size_t(nThreads));
-    for (int t = 0; t < nThreads; ++t) pool.emplace_back([&] { esteira.Trabalha(); });
+    for (int t = 0; t < nThreads; ++t)
+        pool.emplace_back([&] { esteira.Trabalha(); });
 
     // The fold, strictly in scan order. While the scan runs it takes what is
     // ready between folders; then it waits for each file in turn. With an
@@ -311,8 +333,10 @@ Modelo Reconstroi(const QString& raiz, double agora, const OpcoesReconstrucao& o
         if (!op.progresso) return;
         if (anterior) vistas.insert(maquina);
         const int lidas = int(anterior ? vistas.size() : modelo.Maquinas.size());
-        if (!varrido) pendentes.push_back({maquina, lidas});
-        else op.progresso(maquina, lidas, int(dobrados), int(esteira.Publicados()));
+        if (!varrido)
+            pendentes.push_back({maquina, lidas});
+        else
+            op.progresso(maquina, lidas, int(dobrados), int(esteira.Publicados()));
     };
     auto dobra = [&](bool espera) {
         while (!parar && dobrados < esteira.Publicados()) {
@@ -345,15 +369,29 @@ Modelo Reconstroi(const QString& raiz, double agora, const OpcoesReconstrucao& o
     esteira.FimDaVarredura();
     varrido = true;
     for (size_t i = 0; i < pendentes.size(); ++i)
-        op.progresso(pendentes[i].first, pendentes[i].second, int(i + 1), int(esteira.Publicados()));
+        op.progresso(pendentes[i].first, pendentes[i].second, int(i + 1),
+                     int(esteira.Publicados()));
     pendentes = {};
     dobra(true);
-    if (anterior && !parar) dobraSobreAnterior(modelo, todos, *anterior, agora, op.locale);
+    std::shared_ptr<ReconstrucaoAnterior> novo;
+    if (op.cache && !parar) {
+        const Maquinas maquinas = porMaquina(todos);
+        if (anterior && dobraSobreAnterior(modelo, todos, maquinas, *anterior, agora, op.locale)) {
+            // All as before but the overdue list: what is kept about it stays.
+            novo = std::make_shared<ReconstrucaoAnterior>();
+            novo->modelo = modelo;
+            novo->listas = anterior->listas;
+            novo->maquinas = anterior->maquinas;
+        } else {
+            novo = anotaAnterior(modelo, todos, maquinas);
+        }
+    }
 
     esteira.Termina();
-    for (auto& th : pool) th.join();
+    for (auto& th : pool)
+        th.join();
     if (op.cache) {
-        if (!parar) op.cache->GuardaAnterior(anotaAnterior(modelo, todos));
+        if (novo) op.cache->GuardaAnterior(std::move(novo));
         op.cache->TerminaRodada();
     }
     return modelo;

@@ -24,10 +24,14 @@ bool Utf8Valido(const char* bytes, qsizetype n, bool* multi) {
         }
         int len;
         unsigned cp;
-        if (c >= 0xC2 && c <= 0xDF) len = 2, cp = c & 0x1F;
-        else if (c >= 0xE0 && c <= 0xEF) len = 3, cp = c & 0x0F;
-        else if (c >= 0xF0 && c <= 0xF4) len = 4, cp = c & 0x07;
-        else return false;
+        if (c >= 0xC2 && c <= 0xDF)
+            len = 2, cp = c & 0x1F;
+        else if (c >= 0xE0 && c <= 0xEF)
+            len = 3, cp = c & 0x0F;
+        else if (c >= 0xF0 && c <= 0xF4)
+            len = 4, cp = c & 0x07;
+        else
+            return false;
         if (i + len > n) return false;
         for (int k = 1; k < len; ++k) {
             unsigned cc = p[i + k];
@@ -49,7 +53,8 @@ QString DecodificaTexto(const QByteArray& b) {
         QString s(units, Qt::Uninitialized);
         const auto* src = reinterpret_cast<const uchar*>(b.constData() + 2);
         auto* dst = reinterpret_cast<char16_t*>(s.data());
-        for (qsizetype i = 0; i < units; ++i) dst[i] = char16_t(src[2 * i] | (src[2 * i + 1] << 8));
+        for (qsizetype i = 0; i < units; ++i)
+            dst[i] = char16_t(src[2 * i] | (src[2 * i + 1] << 8));
         return s;
     }
     if (b.size() >= 3 && uchar(b[0]) == 0xEF && uchar(b[1]) == 0xBB && uchar(b[2]) == 0xBF)

@@ -22,7 +22,8 @@ bool AcimaDoAlcance(std::string_view s) {
         size_t k = fimMantissa + 1;
         const bool negativo = s[k] == '-';
         if (s[k] == '+' || s[k] == '-') ++k;
-        for (; k < s.size(); ++k) exp = std::min(exp * 10 + (s[k] - '0'), 1000000000LL);
+        for (; k < s.size(); ++k)
+            exp = std::min(exp * 10 + (s[k] - '0'), 1000000000LL);
         if (negativo) exp = -exp;
     }
     return ordem + exp > 0;
@@ -36,8 +37,10 @@ std::optional<double> converte(QStringView texto, QChar sep, qsizetype trocado) 
     auto em = [&](qsizetype k) { return k == trocado ? sep : texto[k]; };
     const qsizetype n = texto.size();
     qsizetype i = 0, fim = n;
-    while (i < fim && em(i) == u' ') ++i;
-    while (fim > i && em(fim - 1) == u' ') --fim;
+    while (i < fim && em(i) == u' ')
+        ++i;
+    while (fim > i && em(fim - 1) == u' ')
+        --fim;
     if (i == fim) return std::nullopt;
 
     // Normalised to the C notation for from_chars; short texts need no heap.

@@ -40,8 +40,10 @@ bool DecimalCurto(std::uint64_t digitos, int casas, bool negativo, double& valor
 
 template <typename C> std::optional<float> NumeroSimples(const C* s, qsizetype n) {
     qsizetype i = 0, fim = n;
-    while (i < fim && s[i] == C(' ')) ++i;
-    while (fim > i && s[fim - 1] == C(' ')) --fim;
+    while (i < fim && s[i] == C(' '))
+        ++i;
+    while (fim > i && s[fim - 1] == C(' '))
+        --fim;
     bool negativo = false;
     if (i < fim && (s[i] == C('-') || s[i] == C('+'))) negativo = s[i++] == C('-');
     std::uint64_t m = 0;
@@ -59,7 +61,8 @@ template <typename C> std::optional<float> NumeroSimples(const C* s, qsizetype n
         }
     }
     double d;
-    if (digitos == 0 || !detalhe::DecimalCurto(m, casas < 0 ? 0 : casas, negativo, d)) return std::nullopt;
+    if (digitos == 0 || !detalhe::DecimalCurto(m, casas < 0 ? 0 : casas, negativo, d))
+        return std::nullopt;
     return float(d); // at most 19 digits: never beyond a float
 }
 

@@ -52,14 +52,15 @@ QString cadastroNaListagem(const QString& pasta, const std::vector<EntradaPasta>
         if (e.nome.compare(nome, Qt::CaseInsensitive) != 0) continue;
         // The exact name as a plain entry exists whatever it is; anything else
         // (a link, another spelling) takes the full rule.
-        if (e.nome == nome && !e.ligacao) return QDir::toNativeSeparators(QDir(pasta).filePath(nome));
+        if (e.nome == nome && !e.ligacao)
+            return QDir::toNativeSeparators(QDir(pasta).filePath(nome));
         parecido = true;
     }
     if (!parecido) return QDir::toNativeSeparators(QDir(pasta).filePath(nome)); // nothing there
     return ProcuraSemCaixa(pasta, nome);
 }
 
-std::shared_ptr<const CachePastas::Listagem> lista(const QString& pasta) {
+std::shared_ptr<const CachePastas::Listagem> lista(const QString& pasta, const QString& relativo) {
     auto l = std::make_shared<CachePastas::Listagem>();
     QFileInfoList entradas = QDir(pasta).entryInfoList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
@@ -70,14 +71,19 @@ std::shared_ptr<const CachePastas::Listagem> lista(const QString& pasta) {
     l->entradas.reserve(size_t(entradas.size()));
     bool temMedida = false;
     for (const QFileInfo& e : entradas) {
-        l->entradas.push_back({e.fileName(), e.filePath(), e.isDir(), e.isFile(), e.isSymLink()});
-        const EntradaPasta& n = l->entradas.back();
-        temMedida = temMedida || (!n.pasta && n.arquivo && EhArquivoMedida(n.nome));
+        EntradaPasta n{e.fileName(), e.filePath(), e.isDir(), e.isFile(), e.isSymLink()};
+        n.medida = !n.pasta && n.arquivo && EhArquivoMedida(n.nome);
+        if (n.medida) n.caminho = QDir::toNativeSeparators(n.caminho);
+        temMedida = temMedida || n.medida;
+        l->entradas.push_back(std::move(n));
     }
-    // Looked up now, so that it is kept with the listing.
+    // Worked out now, so that they are kept with the listing.
     if (temMedida) {
+        l->pastaNativa = QDir::toNativeSeparators(pasta);
         l->cadastro = cadastroNaListagem(pasta, l->entradas);
-        l->temCadastro = true;
+        l->nomeMaquina = MaiusculaAscii(QFileInfo(QDir::cleanPath(pasta)).fileName());
+        l->relativo = relativo;
+        l->maquina = MaiusculaAscii(relativo);
     }
     return l;
 }
@@ -100,7 +106,7 @@ struct Varredor {
         CachePastas::Chave chave;
         if (cache) l = cache->Busca(pasta, chave);
         if (!l) {
-            l = lista(pasta);
+            l = lista(pasta, relativo);
             if (cache) cache->Guarda(pasta, chave, l);
         }
         // The context every file of this folder shares, made once.
@@ -112,18 +118,21 @@ struct Varredor {
                 // Below a canonical folder, a folder that is no link is canonical too.
                 QString canonicaFilha;
                 if (!e.ligacao)
-                    canonicaFilha = canonica.endsWith(u'/') ? canonica + e.nome : canonica + u'/' + e.nome;
-                varre(e.caminho, relativo.isEmpty() ? e.nome : relativo + u'\\' + e.nome, canonicaFilha);
-            } else if (e.arquivo && EhArquivoMedida(e.nome)) {
+                    canonicaFilha =
+                        canonica.endsWith(u'/') ? canonica + e.nome : canonica + u'/' + e.nome;
+                varre(e.caminho, relativo.isEmpty() ? e.nome : relativo + u'\\' + e.nome,
+                      canonicaFilha);
+            } else if (e.medida) {
                 if (!temModelo) {
-                    modelo.pasta = QDir::toNativeSeparators(pasta);
-                    modelo.MaquinaAtual = MaiusculaAscii(relativo);
-                    modelo.NomeMaquina = MaiusculaAscii(QFileInfo(QDir::cleanPath(pasta)).fileName());
+                    modelo.pasta = l->pastaNativa;
+                    modelo.MaquinaAtual =
+                        l->relativo == relativo ? l->maquina : MaiusculaAscii(relativo);
+                    modelo.NomeMaquina = l->nomeMaquina;
                     modelo.NomeCadastro = l->cadastro;
                     temModelo = true;
                 }
                 ItemVarredura it = modelo;
-                it.arquivo = QDir::toNativeSeparators(e.caminho);
+                it.arquivo = e.caminho;
                 segue = achou(std::move(it));
             }
         }

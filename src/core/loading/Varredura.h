@@ -9,8 +9,8 @@ namespace qb::core {
 
 // One measurement file found by the scan, with the machine context it is read in.
 struct ItemVarredura {
-    QString arquivo;     // native path of the measurement file
-    QString pasta;       // native path of its folder
+    QString arquivo;      // native path of the measurement file
+    QString pasta;        // native path of its folder
     QString MaquinaAtual; // folder below the root, ASCII upper case, '\' between levels
     QString NomeMaquina;  // the folder's own name, ASCII upper case
     QString NomeCadastro; // the folder's registry file (found ignoring letter case)

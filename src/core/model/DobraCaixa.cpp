@@ -6,7 +6,8 @@ namespace {
 
 QString minusculaAscii(const QString& s) {
     qsizetype i = 0;
-    while (i < s.size() && !(s[i] >= u'A' && s[i] <= u'Z')) ++i;
+    while (i < s.size() && !(s[i] >= u'A' && s[i] <= u'Z'))
+        ++i;
     if (i == s.size()) return s; // nothing to change: share the text
     QString r = s;
     for (QChar* c = r.data() + i; c != r.data() + r.size(); ++c)

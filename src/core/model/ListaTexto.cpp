@@ -7,7 +7,8 @@ void ListaTexto::indexa() const {
     m_indice.clear();
     m_indice.reserve(m_itens.size());
     // insert() keeps the last value given; walking backwards leaves the first index
-    for (int i = int(m_itens.size()) - 1; i >= 0; --i) m_indice.insert(Dobra(m_itens[i]), i);
+    for (int i = int(m_itens.size()) - 1; i >= 0; --i)
+        m_indice.insert(Dobra(m_itens[i]), i);
     m_indexado = true;
 }
 
@@ -30,7 +31,8 @@ int ListaTexto::Add(const QString& s, const QString& chave) {
 
 void ListaTexto::Append(const QStringList& itens) {
     if (m_indexado)
-        for (const QString& s : itens) Add(s);
+        for (const QString& s : itens)
+            Add(s);
     else
         m_itens.append(itens);
 }

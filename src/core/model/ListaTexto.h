@@ -16,9 +16,9 @@ class ListaTexto {
 public:
     explicit ListaTexto(const QLocale& locale = QLocale::system()) : m_dobra(locale) {}
 
-    int Add(const QString& s);                 // appends, returns the new index
-    void Insert(int index, const QString& s);  // shifts the later entries
-    int IndexOf(const QString& s) const;       // first case-blind match or -1
+    int Add(const QString& s);                // appends, returns the new index
+    void Insert(int index, const QString& s); // shifts the later entries
+    int IndexOf(const QString& s) const;      // first case-blind match or -1
     void Clear();
     void Set(int index, const QString& s);
 
@@ -35,7 +35,9 @@ public:
     const QLocale& Locale() const { return m_dobra.Locale(); }
     const DobraCaixa& Dobrador() const { return m_dobra; }
 
-    QString Dobra(const QString& s) const { return m_dobra(s); } // the key two texts share when they match
+    QString Dobra(const QString& s) const {
+        return m_dobra(s);
+    } // the key two texts share when they match
 
 private:
     void indexa() const;

@@ -16,7 +16,9 @@ Modelo::Modelo(const QLocale& locale)
       DefeitosAlerta(locale), ContagemAlerta(locale), DefeitosCritico(locale),
       ContagemCritico(locale) {}
 
-int Modelo::IndiceMaquina(const QString& nome) const { return m_maquinas.value(nome, -1); }
+int Modelo::IndiceMaquina(const QString& nome) const {
+    return m_maquinas.value(nome, -1);
+}
 
 namespace {
 // First entry of a list named exactly so, or -1.
@@ -84,7 +86,8 @@ int Modelo::AdicionaPonto(int maquina, const QString& nome) {
         if (!m_pontos.contains(chave)) m_pontos.insert(chave, k);
     };
     if (pontos.size() == kLinear + 1)
-        for (int k = 0; k <= i; ++k) indexa(k); // the list outgrew the linear search
+        for (int k = 0; k <= i; ++k)
+            indexa(k); // the list outgrew the linear search
     else if (pontos.size() > kLinear + 1)
         indexa(i);
     return i;
@@ -101,7 +104,8 @@ int Modelo::AdicionaNorma(int maquina, int ponto, const QString& nome) {
         if (!m_normas.contains(chave)) m_normas.insert(chave, k);
     };
     if (normas.size() == kLinear + 1)
-        for (int k = 0; k <= i; ++k) indexa(k);
+        for (int k = 0; k <= i; ++k)
+            indexa(k);
     else if (normas.size() > kLinear + 1)
         indexa(i);
     return i;

@@ -32,10 +32,17 @@ private:
 
     void espaco(QString& j) {
         switch (sorteia(12)) {
-        case 0: j += QStringLiteral(" /* comentário */ "); break;
-        case 1: j += QStringLiteral("\n  "); break;
-        case 2: j += QStringLiteral(" // linha\n"); break;
-        default: break;
+        case 0:
+            j += QStringLiteral(" /* comentário */ ");
+            break;
+        case 1:
+            j += QStringLiteral("\n  ");
+            break;
+        case 2:
+            j += QStringLiteral(" // linha\n");
+            break;
+        default:
+            break;
         }
     }
     void chave(QString& j, const QString& k) {
@@ -45,52 +52,112 @@ private:
     }
 
     QString texto() {
-        static const char16_t* nomes[] = {
-            u"RMS", u"Pico", u"rms", u"Folga", u"folga", u"Aceleração", u"ACELERAÇÃO", u"1xRPM",
-            u"", u"B\\\\C", u"Mancal LA", u"mancal la", u"\\u00e9", u"\\u00C9", u"a\\nb",
-            u"\\uD83D\\uDE00", u"\\uDC00x", u"\\uFEFFRMS", u"\\uFFFE\\u4100", u"\\/", u"Ω", u"ſ",
-            u"İ", u"ß", u"\\u0000z"};
+        static const char16_t* nomes[] = {u"RMS",
+                                          u"Pico",
+                                          u"rms",
+                                          u"Folga",
+                                          u"folga",
+                                          u"Aceleração",
+                                          u"ACELERAÇÃO",
+                                          u"1xRPM",
+                                          u"",
+                                          u"B\\\\C",
+                                          u"Mancal LA",
+                                          u"mancal la",
+                                          u"\\u00e9",
+                                          u"\\u00C9",
+                                          u"a\\nb",
+                                          u"\\uD83D\\uDE00",
+                                          u"\\uDC00x",
+                                          u"\\uFEFFRMS",
+                                          u"\\uFFFE\\u4100",
+                                          u"\\/",
+                                          u"Ω",
+                                          u"ſ",
+                                          u"İ",
+                                          u"ß",
+                                          u"\\u0000z"};
         return QString::fromUtf16(um(nomes));
     }
 
     // A value where a name is expected: mostly strings, sometimes anything.
     void nome(QString& j) {
         switch (sorteia(14)) {
-        case 0: j += QStringLiteral("12"); break;
-        case 1: j += QStringLiteral("-0"); break;
-        case 2: j += QStringLiteral("true"); break;
-        case 3: j += QStringLiteral("null"); break;
-        case 4: j += QStringLiteral("{\"a\":1}"); break;
-        case 5: j += QStringLiteral("1.5e3"); break;
-        default: j += u'"' + texto() + u'"'; break;
+        case 0:
+            j += QStringLiteral("12");
+            break;
+        case 1:
+            j += QStringLiteral("-0");
+            break;
+        case 2:
+            j += QStringLiteral("true");
+            break;
+        case 3:
+            j += QStringLiteral("null");
+            break;
+        case 4:
+            j += QStringLiteral("{\"a\":1}");
+            break;
+        case 5:
+            j += QStringLiteral("1.5e3");
+            break;
+        default:
+            j += u'"' + texto() + u'"';
+            break;
         }
     }
 
     void numero(QString& j) {
-        static const char16_t* v[] = {u"0.5", u"1.5", u"3", u"2", u"0", u"-1", u"1", u"1e308",
-                                      u"1e-400", u"1E2", u"123456789012345678901234567890",
-                                      u"0.1", u"-0", u"16777217", u"2.0000001", u"1e39",
-                                      u"18446744073709551616", u"-9223372036854775809"};
+        static const char16_t* v[] = {u"0.5",
+                                      u"1.5",
+                                      u"3",
+                                      u"2",
+                                      u"0",
+                                      u"-1",
+                                      u"1",
+                                      u"1e308",
+                                      u"1e-400",
+                                      u"1E2",
+                                      u"123456789012345678901234567890",
+                                      u"0.1",
+                                      u"-0",
+                                      u"16777217",
+                                      u"2.0000001",
+                                      u"1e39",
+                                      u"18446744073709551616",
+                                      u"-9223372036854775809"};
         j += QString::fromUtf16(um(v));
     }
 
     void valor(QString& j) {
-        static const char16_t* s[] = {u"\"2,5\"", u"\"1.234,5\"", u"\"x\"", u"\" 1.5 \"", u"\"1e3\"",
-                                      u"\"\"", u"\"0,1\"", u"\"\\u00312\"", u"\"+-1\"", u"\".5\"",
-                                      u"\"5.\"", u"\"1,5e2\"", u"\"\\uFEFF1.5\"", u"\"1e40\""};
+        static const char16_t* s[] = {
+            u"\"2,5\"", u"\"1.234,5\"", u"\"x\"",          u"\" 1.5 \"", u"\"1e3\"",
+            u"\"\"",    u"\"0,1\"",     u"\"\\u00312\"",   u"\"+-1\"",   u"\".5\"",
+            u"\"5.\"",  u"\"1,5e2\"",   u"\"\\uFEFF1.5\"", u"\"1e40\""};
         switch (sorteia(10)) {
-        case 0: j += QString::fromUtf16(um(s)); break;
-        case 1: j += QString::fromUtf16(um(s)); break;
-        case 2: j += sorteia(2) ? QStringLiteral("true") : QStringLiteral("null"); break;
-        case 3: j += QStringLiteral("[1]"); break;
-        default: numero(j); break;
+        case 0:
+            j += QString::fromUtf16(um(s));
+            break;
+        case 1:
+            j += QString::fromUtf16(um(s));
+            break;
+        case 2:
+            j += sorteia(2) ? QStringLiteral("true") : QStringLiteral("null");
+            break;
+        case 3:
+            j += QStringLiteral("[1]");
+            break;
+        default:
+            numero(j);
+            break;
         }
     }
 
     void data(QString& j) {
-        static const char16_t* d[] = {u"45000", u"45000.5", u"\"45000.5\"", u"\"01/02/2024\"", u"-1",
-                                      u"0", u"45000.50", u"4.50005e4", u"true", u"{}", u"[45000]",
-                                      u"\" 45000 \"", u"\"\\uFEFF45000\""};
+        static const char16_t* d[] = {
+            u"45000",   u"45000.5",     u"\"45000.5\"",     u"\"01/02/2024\"", u"-1",
+            u"0",       u"45000.50",    u"4.50005e4",       u"true",           u"{}",
+            u"[45000]", u"\" 45000 \"", u"\"\\uFEFF45000\""};
         j += QString::fromUtf16(um(d));
     }
 
@@ -109,10 +176,22 @@ private:
         const int n = 3 + sorteia(4);
         for (int i = 0; i < n; ++i) {
             switch (sorteia(5)) {
-            case 0: membro(QStringLiteral("Nome_da_Banda")); nome(j); break;
-            case 1: membro(QStringLiteral("Valor")); valor(j); break;
-            case 2: membro(QStringLiteral("Alarme_1")); valor(j); break;
-            case 3: membro(QStringLiteral("Alarme_2")); valor(j); break;
+            case 0:
+                membro(QStringLiteral("Nome_da_Banda"));
+                nome(j);
+                break;
+            case 1:
+                membro(QStringLiteral("Valor"));
+                valor(j);
+                break;
+            case 2:
+                membro(QStringLiteral("Alarme_1"));
+                valor(j);
+                break;
+            case 3:
+                membro(QStringLiteral("Alarme_2"));
+                valor(j);
+                break;
             default:
                 membro(sorteia(2) ? QStringLiteral("Nome_da_Banda") : QStringLiteral("Outro"));
                 nome(j);
@@ -162,13 +241,17 @@ private:
         };
         if (sorteia(12)) {
             membro(QStringLiteral("Data"));
-            if (sorteia(2)) j += sorteia(2) ? QStringLiteral("45000.5") : QStringLiteral("45100");
-            else data(j);
+            if (sorteia(2))
+                j += sorteia(2) ? QStringLiteral("45000.5") : QStringLiteral("45100");
+            else
+                data(j);
         }
         if (sorteia(12)) {
             membro(QStringLiteral("Bandas"));
-            if (sorteia(15) == 0) j += sorteia(2) ? QStringLiteral("null") : QStringLiteral("3");
-            else lista(j, [&](QString& s) { banda(s); });
+            if (sorteia(15) == 0)
+                j += sorteia(2) ? QStringLiteral("null") : QStringLiteral("3");
+            else
+                lista(j, [&](QString& s) { banda(s); });
         }
         if (sorteia(6) == 0) {
             membro(sorteia(2) ? QStringLiteral("Data") : QStringLiteral("Nome_da_Banda"));
@@ -213,20 +296,24 @@ private:
             case 0:
             case 1:
                 membro(QStringLiteral("Norma_da_Medida"));
-                static const char16_t* normas[] = {u"\"Velocidade\"", u"\"Aceleração\"",
-                                                   u"\"velocidade\"", u"3", u"null", u"[]"};
+                static const char16_t* normas[] = {
+                    u"\"Velocidade\"", u"\"Aceleração\"", u"\"velocidade\"", u"3", u"null", u"[]"};
                 j += QString::fromUtf16(um(normas));
                 break;
             case 2:
             case 3:
                 membro(QStringLiteral("Data"));
-                if (sorteia(10) == 0) data(j);
-                else lista(j, [&](QString& s) { medicao(s); });
+                if (sorteia(10) == 0)
+                    data(j);
+                else
+                    lista(j, [&](QString& s) { medicao(s); });
                 break;
             default:
                 membro(sorteia(2) ? QStringLiteral("Lista") : QStringLiteral("Outra"));
-                if (sorteia(4) == 0) nome(j);
-                else lista(j, [&](QString& s) { banda(s); });
+                if (sorteia(4) == 0)
+                    nome(j);
+                else
+                    lista(j, [&](QString& s) { banda(s); });
                 break;
             }
         }
@@ -258,8 +345,10 @@ private:
                 nome(j);
             } else {
                 membro(QStringLiteral("Medidas"));
-                if (sorteia(12) == 0) nome(j);
-                else lista(j, [&](QString& s) { tecnica(s); });
+                if (sorteia(12) == 0)
+                    nome(j);
+                else
+                    lista(j, [&](QString& s) { tecnica(s); });
             }
         }
         j += u'}';
@@ -267,10 +356,17 @@ private:
 
     void raiz(QString& j) {
         switch (sorteia(30)) {
-        case 0: j += QStringLiteral("[{\"Canais\":[]}]"); return;
-        case 1: j += QStringLiteral("\"Canais\""); return;
-        case 2: j += QStringLiteral("{\"Canais\":[{\"Nome_do_Canal\":\"P\",\"x\":1e400}]}"); return;
-        default: break;
+        case 0:
+            j += QStringLiteral("[{\"Canais\":[]}]");
+            return;
+        case 1:
+            j += QStringLiteral("\"Canais\"");
+            return;
+        case 2:
+            j += QStringLiteral("{\"Canais\":[{\"Nome_do_Canal\":\"P\",\"x\":1e400}]}");
+            return;
+        default:
+            break;
         }
         j += u'{';
         if (sorteia(6) == 0) j += QStringLiteral("\"Versao\":\"3\",");
@@ -289,12 +385,15 @@ private:
         switch (sorteia(6)) {
         case 0: { // UTF-16LE with its mark
             QByteArray b("\xFF\xFE");
-            for (QChar c : j) b.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+            for (QChar c : j)
+                b.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
             return b;
         }
-        case 1: return QByteArray("\xEF\xBB\xBF") + (sorteia(4) ? "" : "\xEF\xBB\xBF") + j.toUtf8();
-        case 2: return j.toUtf8() + (sorteia(3) ? "" : "\xE9"); // broken UTF-8 reads as Latin-1
-        default: { // Latin-1 where every character fits
+        case 1:
+            return QByteArray("\xEF\xBB\xBF") + (sorteia(4) ? "" : "\xEF\xBB\xBF") + j.toUtf8();
+        case 2:
+            return j.toUtf8() + (sorteia(3) ? "" : "\xE9"); // broken UTF-8 reads as Latin-1
+        default: {                                          // Latin-1 where every character fits
             for (QChar c : j)
                 if (c.unicode() > 0xFF) return j.toUtf8();
             return j.toLatin1();
@@ -308,10 +407,11 @@ private:
 std::string Descreve(const QList<TMaquina>& maquinas, const std::vector<QStringList>& listas) {
     Modelo m(QLocale::c());
     m.Maquinas = maquinas;
-    ListaTexto* alvos[] = {&m.ListaDetalhe,   &m.ListaDefeitos,  &m.MaquinasAtrasadas,
-                           &m.ListaAtraso,    &m.DefeitosAlerta, &m.ContagemAlerta,
+    ListaTexto* alvos[] = {&m.ListaDetalhe,    &m.ListaDefeitos,  &m.MaquinasAtrasadas,
+                           &m.ListaAtraso,     &m.DefeitosAlerta, &m.ContagemAlerta,
                            &m.DefeitosCritico, &m.ContagemCritico};
-    for (size_t i = 0; i < listas.size(); ++i) alvos[i]->Append(listas[i]);
+    for (size_t i = 0; i < listas.size(); ++i)
+        alvos[i]->Append(listas[i]);
     return test::Descreve(m);
 }
 
@@ -342,7 +442,8 @@ TEST(LeitorEquivalente, RandomDocumentsFoldAsThePlainReading) {
             const ArquivoLido arq = LeMedida(doc, sep, &contexto);
             lidos += arq.lido;
             for (const auto& ca : arq.canais)
-                for (const auto& n : ca.normas) atuais += int(n.atuais.size());
+                for (const auto& n : ca.normas)
+                    atuais += int(n.atuais.size());
             // Half the files come with their lists prepared, as the reading threads do.
             if (k % 2) {
                 const ListasDoArquivo listas = PreparaListas(arq, maq, dobra);
@@ -358,7 +459,8 @@ TEST(LeitorEquivalente, RandomDocumentsFoldAsThePlainReading) {
                              velho.DefeitosCritico, velho.ContagemCritico});
         const std::string obtido = test::Descreve(novo);
         if (esperado != obtido) {
-            for (const QByteArray& d : docs) ADD_FAILURE() << d.toStdString();
+            for (const QByteArray& d : docs)
+                ADD_FAILURE() << d.toStdString();
             ASSERT_EQ(obtido, esperado) << "round " << rodada;
         }
     }

@@ -3,8 +3,8 @@
 // checked on the JSON test suite, the fuzz regressions, and many random edits
 // of JSON-like texts that hit the corners (comments, trailing commas, escapes,
 // surrogates, numbers at the edge of "too big", nesting, early ends).
-#include "loading/Json.h"
 #include "loading/LeitorJson.h"
+#include "loading/Json.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -66,7 +66,8 @@ void Confere(const std::string& bytes) {
     const std::string t(bytes.c_str()); // up to the first NUL, as both readers see it
     ASSERT_EQ(comLeitorJson(t), comRapidJson(t)) << t;
     std::u16string u;
-    for (char c : bytes) u += char16_t(static_cast<unsigned char>(c));
+    for (char c : bytes)
+        u += char16_t(static_cast<unsigned char>(c));
     u = std::u16string(u.c_str());
     ASSERT_EQ(comLeitorJson(u), comRapidJson(u)) << t;
 }
@@ -90,12 +91,15 @@ TEST(LeitorJson, SameAsRapidJsonOnTheTestSuiteAndFuzzInputs) {
 TEST(LeitorJson, SameAsRapidJsonOnRandomEdits) {
     const std::string bases[] = {
         R"({"Canais":[{"Nome_do_Canal":"P\u00e9","Medidas":[{"Norma_da_Medida":"T","Data":[{"Data":45000.5,"Bandas":[{"Nome_da_Banda":"a\"b","Valor":1.5e-3,"Alarme_1":"2,5","Alarme_2":-0}]}]}]}]})",
-        "  /* c */ [1, 2.5, -3e+2, 0.0001, 123456789012345678901234567890, \"\\ud83d\\ude00\", \"\\udc00\", true, false, null, {}, [], {\"a\":{\"b\":[,]}}] // x\n",
+        "  /* c */ [1, 2.5, -3e+2, 0.0001, 123456789012345678901234567890, \"\\ud83d\\ude00\", "
+        "\"\\udc00\", true, false, null, {}, [], {\"a\":{\"b\":[,]}}] // x\n",
         "{\"a\" : [ 1 , 2 , ] , \"b\" : { \"c\" : \"\\/\\b\\f\\n\\r\\t\\\\\" , } , }",
-        "[1e308, 1.7976931348623157e308, 17976931348623157" + std::string(292, '0') +
-            ", 0." + std::string(30, '0') + "1e330, 18446744073709551615, 18446744073709551616, "
+        "[1e308, 1.7976931348623157e308, 17976931348623157" + std::string(292, '0') + ", 0." +
+            std::string(30, '0') +
+            "1e330, 18446744073709551615, 18446744073709551616, "
             "-9223372036854775808, -9223372036854775809, 4294967295, 4294967296, -2147483648, "
-            "-2147483649, 9007199254740993.5e300, 1" + std::string(320, '0') + "]",
+            "-2147483649, 9007199254740993.5e300, 1" +
+            std::string(320, '0') + "]",
         "\t\r\n {\"\xC3\xA9\": \"\xE9\xFF\x80\", \"x\":\"\x01\"}",
     };
     const char alfabeto[] = "{}[]:,\"\\/*u0123456789abcdefABCDEF.eE+-ntrfl \n\t\x01\x7F\xC3\xFF";
@@ -110,10 +114,18 @@ TEST(LeitorJson, SameAsRapidJsonOnRandomEdits) {
                 const size_t pos = rng() % t.size();
                 const char c = alfabeto[rng() % (sizeof alfabeto - 1)];
                 switch (rng() % 4) {
-                case 0: t[pos] = c; break;
-                case 1: t.insert(t.begin() + long(pos), c); break;
-                case 2: t.erase(pos, 1 + rng() % 3); break;
-                default: t.resize(pos); break;
+                case 0:
+                    t[pos] = c;
+                    break;
+                case 1:
+                    t.insert(t.begin() + long(pos), c);
+                    break;
+                case 2:
+                    t.erase(pos, 1 + rng() % 3);
+                    break;
+                default:
+                    t.resize(pos);
+                    break;
                 }
             }
             SCOPED_TRACE(t);
@@ -128,9 +140,9 @@ TEST(LeitorJson, SameAsRapidJsonOnRandomEdits) {
 // counts fraction digits, and comment forms around their ends.
 TEST(LeitorJson, SameAsRapidJsonAtTheEdges) {
     std::vector<std::string> numeros;
-    for (const char* mantissa : {"1", "10", "0.1", "1.5", "123.456", "0.0001", "9.99",
-                                 "0.12345678901234567890", "1234567890123456789012.5",
-                                 "12345678901234567.89", "0.000000000000000000000001"})
+    for (const char* mantissa :
+         {"1", "10", "0.1", "1.5", "123.456", "0.0001", "9.99", "0.12345678901234567890",
+          "1234567890123456789012.5", "12345678901234567.89", "0.000000000000000000000001"})
         for (int e = 280; e <= 345; ++e)
             numeros.push_back(std::string(mantissa) + "e" + std::to_string(e));
     for (const char* inicio : {"1", "17976931348623157", "17976931348623158", "17976931348623156",

@@ -5,11 +5,11 @@
 // reader's document, walk it, and fold band by band with linear case-blind
 // finds. Slow and simple on purpose.
 
+#include "loading/ArquivoLido.h"
+#include "loading/Carregador.h"
 #include "loading/Json.h"
 #include "loading/TextoArquivo.h"
 #include "loading/TextoParaNumero.h"
-#include "loading/ArquivoLido.h"
-#include "loading/Carregador.h"
 #include "model/Registros.h"
 
 #include <QLocale>
@@ -202,11 +202,19 @@ struct Carregador {
         }
     }
     void registraDefeito(int posicao, EstadoAlarme estado, const QString& banda, int m, int p) {
-        const QString nome = posicao == 0 ? QStringLiteral("RMS") : posicao == 1 ? QStringLiteral("PICO") : banda;
-        const QString rotulo = posicao == 0 ? QStringLiteral("RMS") : posicao == 1 ? QStringLiteral("Pico Max") : banda;
-        if (estado == core::Alerta) contabiliza(nome, mo.DefeitosAlerta, mo.ContagemAlerta);
-        else contabiliza(nome, mo.DefeitosCritico, mo.ContagemCritico);
-        QString e = rotulo + u'\\' + (estado == core::Critico ? QStringLiteral("Crítico") : QStringLiteral("Alerta"));
+        const QString nome = posicao == 0   ? QStringLiteral("RMS")
+                             : posicao == 1 ? QStringLiteral("PICO")
+                                            : banda;
+        const QString rotulo = posicao == 0   ? QStringLiteral("RMS")
+                               : posicao == 1 ? QStringLiteral("Pico Max")
+                                              : banda;
+        if (estado == core::Alerta)
+            contabiliza(nome, mo.DefeitosAlerta, mo.ContagemAlerta);
+        else
+            contabiliza(nome, mo.DefeitosCritico, mo.ContagemCritico);
+        QString e =
+            rotulo + u'\\' +
+            (estado == core::Critico ? QStringLiteral("Crítico") : QStringLiteral("Alerta"));
         for (const QString& parte : {mo.Maquinas[m].Nome, mo.Maquinas[m].Ponto[p].Nome,
                                      QString(QChar(u'0' + int(estado)))}) {
             if (!e.endsWith(u'\\')) e += u'\\';

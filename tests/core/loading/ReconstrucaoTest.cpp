@@ -1,8 +1,8 @@
 #include "loading/Reconstrucao.h"
 #include "Harness.h"
+#include "loading/ArquivoLido.h"
 #include "loading/CacheArquivos.h"
 #include "loading/Varredura.h"
-#include "loading/ArquivoLido.h"
 
 #include <gtest/gtest.h>
 
@@ -126,8 +126,10 @@ TEST(Reconstroi, ParallelReadingEqualsSequential) {
 // gives its folder a new one whatever the clock's step.
 void Envelhece(const QString& raiz) {
     QStringList pastas{raiz};
-    QDirIterator it(raiz, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) pastas << it.next();
+    QDirIterator it(raiz, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        pastas << it.next();
     const timespec antes{::time(nullptr) - 3600, 0};
     const timespec tempos[2] = {antes, antes};
     for (const QString& p : pastas)
@@ -180,12 +182,13 @@ TEST(Reconstroi, IncrementalEqualsCold) {
     const QString maq = QFileInfo(arquivo).path();
     confere("first reading");
     confere("nothing changed");
-    ASSERT_EQ(cache.LidosNaRodada(), 0 + [&] {
-        int ilegiveis = 0;
-        for (const ItemVarredura& it : VarreDiretorio(raiz))
-            ilegiveis += !LeArquivoMedida(it.arquivo, u',').lido;
-        return ilegiveis;
-    }());
+    ASSERT_EQ(
+        cache.LidosNaRodada(), 0 + [&] {
+            int ilegiveis = 0;
+            for (const ItemVarredura& it : VarreDiretorio(raiz))
+                ilegiveis += !LeArquivoMedida(it.arquivo, u',').lido;
+            return ilegiveis;
+        }());
 
     grava(arquivo, le(arquivo));
     confere("rewritten with the same bytes");
@@ -207,9 +210,11 @@ TEST(Reconstroi, IncrementalEqualsCold) {
     confere("files removed");
     ASSERT_TRUE(QFile::rename(em(arquivo), em(maq + QStringLiteral("/z.json"))));
     confere("a file renamed");
-    ASSERT_TRUE(QDir(em(QStringLiteral("G3"))).rename(QStringLiteral("Maq7"), QStringLiteral("Maq77")));
+    ASSERT_TRUE(
+        QDir(em(QStringLiteral("G3"))).rename(QStringLiteral("Maq7"), QStringLiteral("Maq77")));
     ASSERT_TRUE(QDir(em(QStringLiteral("G1"))).removeRecursively());
-    grava(QStringLiteral("G4/Nova/a.json"), test::ArquivoSimples("P", "T", "45000", test::BandaCritica("y")));
+    grava(QStringLiteral("G4/Nova/a.json"),
+          test::ArquivoSimples("P", "T", "45000", test::BandaCritica("y")));
     confere("folders renamed, removed and added");
     grava(QStringLiteral("G0/Maq3/MAQ3.CDT1"), "{\"PeriodoColeta\":1}");
     grava(QStringLiteral("G2/Maq6/MAQ6.CDT1"), "{\"PeriodoColeta\":2}");

@@ -1,0 +1,32 @@
+#include "loading/StatusArquivo.h"
+
+#ifdef Q_OS_UNIX
+#include <QFile>
+
+namespace qb::core {
+
+bool StatusArquivo(const QString& path, struct stat& st) {
+    char buf[1024];
+    std::size_t n = 0;
+    for (const QChar c : path) {
+        const char16_t u = c.unicode();
+        // Surrogates, NULs and long paths: as QFile encodes them.
+        if (n + 4 >= sizeof buf || u == 0 || (u >= 0xD800 && u <= 0xDFFF))
+            return ::stat(QFile::encodeName(path).constData(), &st) == 0;
+        if (u < 0x80) {
+            buf[n++] = char(u);
+        } else if (u < 0x800) {
+            buf[n++] = char(0xC0 | (u >> 6));
+            buf[n++] = char(0x80 | (u & 0x3F));
+        } else {
+            buf[n++] = char(0xE0 | (u >> 12));
+            buf[n++] = char(0x80 | ((u >> 6) & 0x3F));
+            buf[n++] = char(0x80 | (u & 0x3F));
+        }
+    }
+    buf[n] = '\0';
+    return ::stat(buf, &st) == 0;
+}
+
+} // namespace qb::core
+#endif
