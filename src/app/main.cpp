@@ -1,8 +1,11 @@
 // quelbrim: the monitor's main window.
 #include "mainwindow/MainWindow.h"
+#include "rebuild/RebuildDriver.h"
 
 #include <QApplication>
 #include <QMessageBox>
+
+#include <cstdlib>
 
 namespace {
 
@@ -45,7 +48,14 @@ int main(int argc, char** argv) {
     }
     if (raiz.isEmpty() && !reserva.isEmpty() && !qb::app::MainWindow::temPastaSalva())
         raiz = reserva;
-    qb::app::MainWindow w(raiz);
-    w.show();
-    return app.exec();
+    int rc;
+    {
+        qb::app::MainWindow w(raiz);
+        w.show();
+        rc = app.exec();
+    }
+    // Closing never waits on a reading stuck in the system (a dead network
+    // share): the settings are saved, so a reading left running just ends here.
+    if (qb::core::RebuildDriver::trabalhadoresVivos() > 0) std::_Exit(rc);
+    return rc;
 }

@@ -1,11 +1,11 @@
 #include "mainwindow/MainWindow.h"
 
 #include "charts/PieChart.h"
-#include "mainwindow/RebuildDriver.h"
 #include "model/DiaNumero.h"
 #include "navigation/Navegacao.h"
 #include "platform/FolderWatcher.h"
 #include "platform/RebuildScheduler.h"
+#include "rebuild/RebuildController.h"
 #include "registry/FrmCadMaquina.h"
 #include "registry/TextoData.h"
 #include "resources/Icones.h"
@@ -44,29 +44,35 @@ MainWindow::MainWindow(const QString& initialRoot, QWidget* parent)
     setWindowTitle(QStringLiteral("Varnosk"));
     setObjectName(QStringLiteral("FrmMain"));
     m_flags = Icones::flags();
-    Timer = new core::RebuildScheduler(this);
-    connect(Timer, &core::RebuildScheduler::rebuildDue, this, &MainWindow::TimerTimer);
-    connect(Timer, &core::RebuildScheduler::fullRefreshRequested, this, &MainWindow::limpaArvores);
     m_fatia.setInterval(0);
     connect(&m_fatia, &QTimer::timeout, this, &MainWindow::faseArvores);
-
-    m_driver = new RebuildDriver(this);
-    connect(m_driver, &RebuildDriver::progress, this,
-            [this](const QString& maquina, int lidas, int, int) {
-                StatusPaneDir->setText(maquina);
-                StatusPaneLidas->setText(QStringLiteral("Lidas = %1").arg(lidas));
-            });
-    connect(m_driver, &RebuildDriver::finished, this, &MainWindow::aoLer);
-
-    m_watcher = core::FolderWatcher::create(this);
-    connect(m_watcher, &core::FolderWatcher::contentsChanged, this,
-            &MainWindow::JvChangeNotify1Notifications0Change);
-    connect(m_watcher, &core::FolderWatcher::namesChanged, this,
-            &MainWindow::ChangeNotifyNotifications1Change);
 
     criaTopo();
     criaAbas();
     criaStatus();
+
+    m_controle = new core::RebuildController(this);
+    Timer = m_controle->scheduler();
+    m_controle->setPeriodo([this] {
+        return std::pair{core::DiaDeDataHora(m_periodo->inicio()),
+                         core::DiaDeDataHora(m_periodo->fim())};
+    });
+    connect(m_controle, &core::RebuildController::esvaziaArvores, this, &MainWindow::limpaArvores);
+    connect(m_controle, &core::RebuildController::cicloIniciado, this, &MainWindow::Reprocessa);
+    connect(m_controle, &core::RebuildController::progresso, this,
+            [this](const QString& maquina, int lidas, int, int) {
+                StatusPaneDir->setText(maquina);
+                StatusPaneLidas->setText(QStringLiteral("Lidas = %1").arg(lidas));
+            });
+    connect(m_controle, &core::RebuildController::vistasProntas, this, &MainWindow::aoLer);
+    connect(m_controle, &core::RebuildController::cicloTerminado, this, [this] {
+        m_periodo->setPickersEnabled(true);
+        ProgressStatus->setVisible(false);
+        mostraEstado();
+        Q_EMIT rebuildFinished();
+    });
+    connect(m_controle, &core::RebuildController::estadoMudou, this, &MainWindow::mostraEstado);
+    connect(m_controle, &core::RebuildController::erro, this, &MainWindow::erro);
     m_cadastro = new FrmCadMaquina(this);
     m_cadastro->setRaizProvider([this] { return DirectoryEdit->text(); });
     conectaNavegacao();
@@ -75,7 +81,7 @@ MainWindow::MainWindow(const QString& initialRoot, QWidget* parent)
 
 MainWindow::~MainWindow() {
     m_fatia.stop();
-    if (m_driver) m_driver->cancel();
+    m_controle->driver()->cancel();
     // The tree views observe the trees this window owns: they go first.
     delete takeCentralWidget();
 }
@@ -131,10 +137,7 @@ void MainWindow::criaTopo() {
     BtnPausar->setEnabled(false);
 
     connect(BtnPausar, &QToolButton::clicked, this, &MainWindow::BtnPausarClick);
-    connect(BtnRefresh, &QToolButton::clicked, this, [this] {
-        m_lerTudo = true;
-        BtnRefreshClick();
-    });
+    connect(BtnRefresh, &QToolButton::clicked, this, [this] { m_controle->atualiza(true); });
     connect(BtnCadastro, &QToolButton::clicked, this, &MainWindow::BtnCadastroClick);
     connect(DirectoryEdit, &QLineEdit::textChanged, this, &MainWindow::DirectoryEditChange);
     connect(BtnProcuraPasta, &QToolButton::clicked, this, [this] {
@@ -189,12 +192,24 @@ void MainWindow::criaStatus() {
     StatusPaneLidas->setMinimumWidth(100);
     StatusPaneDir = new QLabel;
     StatusPaneDir->setObjectName(QStringLiteral("StatusPaneDir"));
+    StatusPanePausa = new QLabel(QStringLiteral("Pausado: há alterações aguardando"));
+    StatusPanePausa->setObjectName(QStringLiteral("StatusPanePausa"));
+    StatusPanePausa->setVisible(false);
+    StatusPaneIlegiveis = new QToolButton;
+    StatusPaneIlegiveis->setObjectName(QStringLiteral("StatusPaneIlegiveis"));
+    StatusPaneIlegiveis->setAutoRaise(true);
+    StatusPaneIlegiveis->setToolTip(
+        QStringLiteral("Arquivos que não puderam ser lidos na última leitura"));
+    StatusPaneIlegiveis->setVisible(false);
+    connect(StatusPaneIlegiveis, &QToolButton::clicked, this, &MainWindow::mostraIlegiveis);
     VersionInfoStatus = new QLabel(QStringLiteral("Versão %1").arg(QStringLiteral(QB_VERSION)));
     VersionInfoStatus->setObjectName(QStringLiteral("VersionInfoStatus"));
     statusBar()->addWidget(RzClockStatus);
     statusBar()->addWidget(ProgressStatus);
     statusBar()->addWidget(StatusPaneLidas);
     statusBar()->addWidget(StatusPaneDir, 1);
+    statusBar()->addWidget(StatusPanePausa);
+    statusBar()->addWidget(StatusPaneIlegiveis);
     statusBar()->addPermanentWidget(VersionInfoStatus);
     auto* relogio = new QTimer(this);
     auto atualiza = [this] {
@@ -252,17 +267,47 @@ void MainWindow::SalvaConfiguracao() {
 void MainWindow::closeEvent(QCloseEvent* e) {
     SalvaConfiguracao(); // failures are ignored: the program closes all the same
     m_fatia.stop();
-    m_driver->cancel();
+    m_controle->driver()->cancel();
     if (m_cadastro) m_cadastro->hide();
     e->accept();
 }
 
+// The application's error box, without a nested event loop: the window goes on
+// answering (and rebuilding) while the box is up.
 void MainWindow::erro(const QString& texto) {
     if (m_reportaErro) {
         m_reportaErro(texto);
         return;
     }
-    QMessageBox::critical(this, QApplication::applicationName(), texto);
+    auto* box = new QMessageBox(QMessageBox::Critical, QApplication::applicationName(), texto,
+                                QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+// Settings that cannot be written are told once, not on every key typed into
+// the folder box: again only after a write has succeeded or the reason changed.
+void MainWindow::erroConfiguracao(const QString& texto) {
+    if (texto == m_ultimoErroConfig) return;
+    m_ultimoErroConfig = texto;
+    erro(texto);
+}
+
+bool MainWindow::rebuilding() const {
+    return m_controle->rodando();
+}
+
+core::FolderWatcher* MainWindow::ChangeNotify() const {
+    return m_controle->watcher();
+}
+
+core::RebuildDriver* MainWindow::driver() const {
+    return m_controle->driver();
+}
+
+void MainWindow::setClock(std::function<double()> now) {
+    m_agora = now;
+    m_controle->setClock(std::move(now));
 }
 
 // ---- folder box, buttons, watcher ---------------------------------------
@@ -272,18 +317,17 @@ void MainWindow::DirectoryEditChange() {
     const bool existe = !texto.isEmpty() && QFileInfo(texto).isDir();
     BtnRefresh->setEnabled(existe);
     BtnPausar->setEnabled(BtnRefresh->isEnabled());
+    m_controle->textoDaPasta(texto, existe); // a reading of another folder stops now
     if (!existe) return;
-    m_watcher->setRoot(texto);
+    // A folder that cannot be remembered is still read: the user chose it.
     const QString pasta = core::PastaConfiguracao(QApplication::applicationName());
     QString erroPasta;
-    if (!pasta.isEmpty() && !core::IniFile::createFolder(pasta, &erroPasta)) {
-        erro(erroPasta);
-        return;
-    }
-    if (!m_ini->writeString(u"Geral", u"Dir", texto)) {
-        erro(m_ini->errorString());
-        return;
-    }
+    if (!pasta.isEmpty() && !core::IniFile::createFolder(pasta, &erroPasta))
+        erroConfiguracao(erroPasta);
+    else if (!m_ini->writeString(u"Geral", u"Dir", texto))
+        erroConfiguracao(m_ini->errorString());
+    else
+        m_ultimoErroConfig.clear();
     BtnRefreshClick();
 }
 
@@ -298,7 +342,7 @@ void MainWindow::limpaArvores() {
 // Full refresh: the trees are emptied and the delay timer armed. Requests
 // that come while a rebuild runs are held and give one more rebuild after it.
 void MainWindow::BtnRefreshClick() {
-    Timer->requestFullRefresh();
+    m_controle->atualiza(false);
 }
 
 void MainWindow::BtnPausarClick() {
@@ -309,19 +353,15 @@ void MainWindow::BtnPausarClick() {
         BtnPausar->setText(QStringLiteral("Monitorando"));
         BtnPausar->setIcon(Icones::pause());
     }
-    Timer->setPaused(BtnPausar->isChecked()); // resuming arms the delay timer
+    m_controle->pausa(BtnPausar->isChecked()); // resuming arms the delay timer
 }
 
 void MainWindow::JvChangeNotify1Notifications0Change() {
-    Timer->onContentsChanged();
+    m_controle->JvChangeNotify1Notifications0Change();
 }
 
 void MainWindow::ChangeNotifyNotifications1Change() {
-    Timer->onNamesChanged();
-}
-
-void MainWindow::TimerTimer(bool) {
-    Reprocessa();
+    m_controle->ChangeNotifyNotifications1Change();
 }
 
 void MainWindow::BtnChar3dClick() {
@@ -389,5 +429,11 @@ void MainWindow::BtnCadastroClick() {
         m_cadastro->hide();
     }
 }
+
+} // namespace qb::app
+
+namespace qb::app {
+
+void MainWindow::mostraIlegiveis() {}
 
 } // namespace qb::app

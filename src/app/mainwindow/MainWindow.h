@@ -18,6 +18,8 @@ class QToolButton;
 namespace qb::core {
 class FolderWatcher;
 class IniFile;
+class RebuildController;
+class RebuildDriver;
 class RebuildScheduler;
 struct Modelo;
 } // namespace qb::core
@@ -32,7 +34,6 @@ class Grade;
 class MaquinasView;
 class PeriodoView;
 class PontosView;
-class RebuildDriver;
 class ResumoView;
 
 // The main window: lays out the top panel, the seven tabs and the status bar,
@@ -61,6 +62,8 @@ public:
     QProgressBar* ProgressStatus;
     QLabel* StatusPaneLidas;
     QLabel* StatusPaneDir;
+    QLabel* StatusPanePausa;          // shown while paused with changes waiting
+    QToolButton* StatusPaneIlegiveis; // "Ilegíveis = N", shown only when N > 0
     QLabel* VersionInfoStatus;
     core::RebuildScheduler* Timer; // the one-shot delay before a rebuild, and its rules
 
@@ -77,21 +80,23 @@ public:
     core::ArvoreCaminhos& arvoreDefeitos() { return m_arvDefeitos; }
     const core::Estatistica& estatistica() const { return m_estat; }
     std::shared_ptr<const core::Modelo> modelo() const { return m_modelo; }
-    bool rebuilding() const { return m_rebuilding; }
+    bool rebuilding() const;
     int rebuildCount() const { return m_rebuilds; }
-    core::FolderWatcher* ChangeNotify() const { return m_watcher; }
-    RebuildDriver* driver() const { return m_driver; }
+    core::FolderWatcher* ChangeNotify() const;
+    core::RebuildDriver* driver() const;
+    core::RebuildController* controle() const { return m_controle; }
 
     // Last navigation target (registry window's file and the machine's folder name).
     QString NomeMaquina;
     QString NomeCadastro;
 
     // "now" for the next rebuilds (tests); default: the local clock.
-    void setClock(std::function<double()> now) { m_agora = std::move(now); }
+    void setClock(std::function<double()> now);
     // Where error texts go; default: the application's error box.
     void setErrorReporter(std::function<void(const QString&)> r) { m_reportaErro = std::move(r); }
 
 Q_SIGNALS:
+    // A rebuild cycle ended (also when it failed or showed the last reading again).
     void rebuildFinished();
 
 public Q_SLOTS:
@@ -99,7 +104,6 @@ public Q_SLOTS:
     void BtnRefreshClick();
     void BtnCadastroClick();
     void DirectoryEditChange();
-    void TimerTimer(bool full);
     void JvChangeNotify1Notifications0Change(); // file contents written
     void ChangeNotifyNotifications1Change();    // names created, deleted, renamed, sizes
     void BtnChar3dClick();
@@ -117,14 +121,20 @@ private:
     void SalvaConfiguracao();
     void limpaArvores();
     void erro(const QString& texto);
+    void erroConfiguracao(const QString& texto);
+    void mostraEstado();
+    void mostraIlegiveis();
+    void falhaCiclo(const QString& texto);
 
     // The rebuild cycle (Reprocessa.cpp).
     void Reprocessa();
     void ZeraEstadosDetalhe();
     void aoLer(std::shared_ptr<const core::Vistas> vistas);
+    void mostraVistas(std::shared_ptr<const core::Vistas> vistas);
     void iniciaEtapa();
     qsizetype totalEtapa() const;
     void faseArvores();
+    void fatiaArvores();
     void mostraPeriodo(const core::GradesPeriodo& g);
     void terminaCiclo();
     void fase(const QString& texto);
@@ -134,8 +144,7 @@ private:
     void abreDaGrade(Grade* g, int linha, int colunaMaquina);
 
     std::unique_ptr<core::IniFile> m_ini;
-    core::FolderWatcher* m_watcher = nullptr;
-    RebuildDriver* m_driver = nullptr;
+    core::RebuildController* m_controle = nullptr;
     FrmCadMaquina* m_cadastro = nullptr;
 
     ResumoView* m_resumo = nullptr;
@@ -155,10 +164,9 @@ private:
     std::function<void(const QString&)> m_reportaErro;
     QList<QIcon> m_flags;
 
-    bool m_rebuilding = false;
-    bool m_lerTudo = true; // the next rebuild reads every file again ("Atualiza")
     int m_rebuilds = 0;
-    QString m_raizVigiada;
+    QString m_textoFase;        // the last phase shown, "Atualizado em ..." between rebuilds
+    QString m_ultimoErroConfig; // a settings error is told once until a write succeeds
     // Tree phases run in slices between events.
     QTimer m_fatia;
     int m_etapa = 0;

@@ -4,11 +4,11 @@
 
 #include "charts/PieChart.h"
 #include "loading/Reconstrucao.h"
-#include "mainwindow/RebuildDriver.h"
 #include "model/DiaNumero.h"
 #include "model/Modelo.h"
 #include "platform/FolderWatcher.h"
 #include "platform/RebuildScheduler.h"
+#include "rebuild/RebuildController.h"
 #include "registry/TextoData.h"
 #include "summary/GradeAtraso.h"
 #include "summary/GradesPeriodo.h"
@@ -98,8 +98,28 @@ void descartaEmSegundoPlano(std::shared_ptr<const core::Vistas> v,
 } // namespace
 
 void MainWindow::fase(const QString& texto) {
+    m_textoFase = texto;
     StatusPaneDir->setText(texto);
     StatusPaneDir->repaint();
+}
+
+// The status panes that tell how far the window can be trusted: an unreachable
+// root (the views show the last good reading), changes waiting while paused,
+// files that could not be read.
+void MainWindow::mostraEstado() {
+    if (m_controle->indisponivel()) {
+        const QLocale loc;
+        QString t = QStringLiteral("Pasta indisponível desde ") +
+                    loc.toString(core::DataHoraDeDia(m_controle->indisponivelDesde()).time(),
+                                 QLocale::ShortFormat);
+        if (m_controle->ultimaLeitura() > 0)
+            t += QStringLiteral(" — mostrando a última leitura, de ") +
+                 core::TextoDataHora(m_controle->ultimaLeitura(), loc);
+        StatusPaneDir->setText(t);
+    } else if (!m_controle->rodando()) {
+        StatusPaneDir->setText(m_textoFase);
+    }
+    StatusPanePausa->setVisible(m_controle->alteracoesEsperando());
 }
 
 void MainWindow::progresso(int feito, int total) {
@@ -114,23 +134,39 @@ void MainWindow::ZeraEstadosDetalhe() {
     if (!m_arvDetalhe.Vazia()) m_arvDetalhe.ZeraEstadosDetalhe();
 }
 
+// A cycle begins: the reading runs on the controller's worker. What the views
+// show is replaced only when a new reading is at hand.
 void MainWindow::Reprocessa() {
-    if (m_rebuilding) return; // never entered twice
-    m_rebuilding = true;
     m_periodo->setPickersEnabled(false);
+}
+
+void MainWindow::aoLer(std::shared_ptr<const core::Vistas> vistas) {
+    try {
+        mostraVistas(std::move(vistas));
+    } catch (const std::exception& e) {
+        falhaCiclo(QString::fromLocal8Bit(e.what()));
+    }
+}
+
+// Showing a reading failed halfway: the views are left usable and the cycle
+// ends with the error, so the next request rebuilds normally.
+void MainWindow::falhaCiclo(const QString& texto) {
+    m_fatia.stop();
+    for (ArvoreView* v :
+         {m_pontos->TreePontoAla2, m_pontos->TreePontoAla1, m_pontos->TreePontoSemAla,
+          m_detalhes->TreeListDetalhe, m_defeitos->TreeListDefeitos}) {
+        if (v->modelo()->desanexado()) v->modelo()->anexa();
+        v->modelo()->adiaIcones(false);
+    }
+    m_textoFase.clear();
+    m_controle->vistasFalharam(texto);
+}
+
+void MainWindow::mostraVistas(std::shared_ptr<const core::Vistas> vistas) {
     // Icons of the detail tree go white now and are raised again by the new
     // entries; the view hears of it in one go when the detail phase ends.
     m_detalhes->TreeListDetalhe->modelo()->adiaIcones(true);
     ZeraEstadosDetalhe();
-    m_atraso->mostra({});
-    const bool lerTudo = m_lerTudo;
-    m_lerTudo = false;
-    m_driver->start(DirectoryEdit->text(), m_agora(), lerTudo,
-                    core::DiaDeDataHora(m_periodo->inicio()),
-                    core::DiaDeDataHora(m_periodo->fim()));
-}
-
-void MainWindow::aoLer(std::shared_ptr<const core::Vistas> vistas) {
     // The previous rebuild's model is released on a pool thread once the views
     // are filled: freeing a large plant's model would otherwise stall the window.
     m_anterior = std::move(m_vistas);
@@ -220,6 +256,14 @@ qsizetype MainWindow::totalEtapa() const {
 // Feeds the trees a slice at a time, so the window keeps answering while a
 // large plant's entries go in.
 void MainWindow::faseArvores() {
+    try {
+        fatiaArvores();
+    } catch (const std::exception& e) {
+        falhaCiclo(QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void MainWindow::fatiaArvores() {
     QElapsedTimer t;
     t.start();
     ArvoreView* vistas[] = {m_pontos->TreePontoAla2, m_pontos->TreePontoAla1,
@@ -261,20 +305,14 @@ void MainWindow::faseArvores() {
 void MainWindow::terminaCiclo() {
     m_arvDefeitos.RemoveNaoAlcancados();
     ProgressStatus->setVisible(false);
-    fase(QStringLiteral("Atualizado em ") + core::TextoDataHora(core::Agora(), QLocale()));
+    // The last good reading shown again while the root is away keeps its own time.
+    if (!m_controle->indisponivel())
+        fase(QStringLiteral("Atualizado em ") + core::TextoDataHora(core::Agora(), QLocale()));
     mostraPeriodo(m_vistas->periodo);
-    // The watcher stays on during a rebuild; it moves to a newly chosen folder here.
-    if (!m_watcher->isEnabled() || m_raizVigiada != m_watcher->root()) {
-        m_watcher->setEnabled(false);
-        m_raizVigiada = m_watcher->root();
-        if (!m_watcher->setEnabled(true)) erro(m_watcher->errorString());
-    }
-    m_periodo->setPickersEnabled(true);
-    m_rebuilding = false;
     ++m_rebuilds;
     descartaEmSegundoPlano(std::move(m_anterior), nullptr);
-    Timer->rebuildFinished(); // requests held during the rebuild give exactly one more
-    Q_EMIT rebuildFinished();
+    // The controller sets up watching where needed and lets held requests go.
+    m_controle->vistasMostradas();
 }
 
 void MainWindow::mostraPeriodo(const core::GradesPeriodo& g) {
@@ -286,7 +324,7 @@ void MainWindow::mostraPeriodo(const core::GradesPeriodo& g) {
 }
 
 void MainWindow::DateTimeMaqPerFimChange() {
-    if (!m_modelo || m_rebuilding) return;
+    if (!m_modelo || m_controle->rodando()) return;
     mostraPeriodo(core::MontaGradesPeriodo(*m_modelo, core::DiaDeDataHora(m_periodo->inicio()),
                                            core::DiaDeDataHora(m_periodo->fim()), QLocale(),
                                            m_agora()));

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -61,7 +62,13 @@ public:
         : m_op(op), m_sep(sep), m_solta(solta) {}
 
     bool Cancelado() const {
-        return m_op.cancelar && m_op.cancelar->load(std::memory_order_relaxed);
+        return m_falhou.load(std::memory_order_relaxed) ||
+               (m_op.cancelar && m_op.cancelar->load(std::memory_order_relaxed));
+    }
+    // The first error that escaped a reading thread; the reading stops there.
+    std::exception_ptr Falha() {
+        std::lock_guard lk(m_mtx);
+        return m_falha;
     }
 
     // Called by the scan's thread, which is also the fold's.
@@ -103,8 +110,19 @@ public:
                 tp = &m_trabalhos[size_t(i)];
             }
             Trabalho& t = *tp;
-            t.arquivo = leComCache(t.item, m_sep, dobra, m_op.cache, contexto);
-            if (t.primeiroDaPasta) t.periodo = periodoComCache(t.item, m_op.cache);
+            try {
+                if (m_op.aoLerArquivo) m_op.aoLerArquivo(t.item.arquivo);
+                t.arquivo = leComCache(t.item, m_sep, dobra, m_op.cache, contexto);
+                if (t.primeiroDaPasta) t.periodo = periodoComCache(t.item, m_op.cache);
+            } catch (...) {
+                // Handed to the rebuild's own thread, which stops and rethrows it.
+                std::lock_guard lk(m_mtx);
+                if (!m_falha) m_falha = std::current_exception();
+                m_falhou.store(true);
+                m_cvDobra.notify_all();
+                m_cvTrabalho.notify_all();
+                return;
+            }
             t.pronto.store(true);
             if (m_dobraEspera.load()) {
                 std::lock_guard lk(m_mtx);
@@ -175,7 +193,8 @@ private:
     std::deque<Trabalho> m_trabalhos; // grows at the end only: references stay valid
     QString m_ultimaPasta;
     std::atomic<qsizetype> m_publicados{0}, m_proximo{0}, m_consumidos{0};
-    std::atomic<bool> m_fimVarredura{false}, m_dobraEspera{false};
+    std::atomic<bool> m_fimVarredura{false}, m_dobraEspera{false}, m_falhou{false};
+    std::exception_ptr m_falha;
     std::atomic<int> m_trabalhadoresEsperam{0};
     std::mutex m_mtx;
     std::condition_variable m_cvTrabalho, m_cvDobra;
@@ -312,6 +331,18 @@ Modelo Reconstroi(const QString& raiz, double agora, const OpcoesReconstrucao& o
 
     const int nThreads = op.threads > 0 ? op.threads : std::max(1, QThread::idealThreadCount());
     std::vector<std::thread> pool;
+    // Whatever leaves this function, an error included, stops and joins the
+    // reading threads first.
+    struct Juncao {
+        Esteira& esteira;
+        std::vector<std::thread>& pool;
+        void junta() {
+            esteira.Termina();
+            for (auto& th : pool)
+                if (th.joinable()) th.join();
+        }
+        ~Juncao() { junta(); }
+    } juncao{esteira, pool};
     pool.reserve(size_t(nThreads));
     for (int t = 0; t < nThreads; ++t)
         pool.emplace_back([&] { esteira.Trabalha(); });
@@ -387,9 +418,8 @@ Modelo Reconstroi(const QString& raiz, double agora, const OpcoesReconstrucao& o
         }
     }
 
-    esteira.Termina();
-    for (auto& th : pool)
-        th.join();
+    juncao.junta();
+    if (const std::exception_ptr falha = esteira.Falha()) std::rethrow_exception(falha);
     if (op.cache) {
         if (novo) op.cache->GuardaAnterior(std::move(novo));
         op.cache->TerminaRodada();

@@ -2,8 +2,10 @@
 // rebuild cycle, watching, and what the tabs show.
 #include "mainwindow/MainWindow.h"
 #include "charts/PieChart.h"
-#include "mainwindow/RebuildDriver.h"
+#include "platform/FolderWatcher.h"
 #include "platform/RebuildScheduler.h"
+#include "rebuild/RebuildController.h"
+#include "rebuild/RebuildDriver.h"
 #include "settings/IniFile.h"
 #include "views/ArvoreView.h"
 #include "views/AtrasoView.h"
@@ -29,6 +31,9 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
 
 using namespace qb::app;
 
@@ -230,14 +235,162 @@ TEST_F(MainWindowTest, CopyAsPicturePutsTheChartOnTheClipboard) {
               w->resumo()->ChartNorma->size() * w->resumo()->ChartNorma->devicePixelRatioF());
 }
 
-TEST_F(MainWindowTest, SettingsWriteFailureIsReportedAndStopsTheRefresh) {
+// A settings folder that cannot be made: told once while the user types a
+// path key by key, the message names the file once, and the folder is read.
+TEST_F(MainWindowTest, SettingsWriteFailureIsToldOnceAndTheFolderIsStillRead) {
     escreve(planta("M1/m.json"), medida(44999, 0.5));
+    QDir().mkpath(planta("M1/sub"));
     escreve(config.path() + QStringLiteral("/Drevanto"), "not a folder");
     auto w = abre();
+    for (const QString& t :
+         {root.path(), planta("M"), planta("M1"), planta("M1/sub"), planta("M1")})
+        w->DirectoryEdit->setText(t);
+    ASSERT_EQ(erros.size(), 1) << erros.join(u'\n').toStdString();
+    EXPECT_EQ(erros[0].count(QStringLiteral("Drevanto")), 1) << erros[0].toStdString();
+    EXPECT_TRUE(w->Timer->isPending());
+    ASSERT_TRUE(esperaRebuild(*w));
+    EXPECT_EQ(w->StatusPaneLidas->text(), QStringLiteral("Lidas = 1"));
+}
+
+// The root goes away and comes back: the views keep the last reading, the
+// status says so, the error is given once, and watching comes back by itself.
+TEST_F(MainWindowTest, RootGoneAndBackKeepsTheViewsAndWatchesAgain) {
+    QTemporaryDir base;
+    const QString raiz = base.path() + QStringLiteral("/planta");
+    escreve(raiz + QStringLiteral("/M1/m.json"), medida(44999, 3)); // critical
+    escreve(raiz + QStringLiteral("/M2/m.json"), medida(44999, 0.5));
+    auto w = abre();
+    w->controle()->setVerificacao(std::chrono::milliseconds(50));
+    w->DirectoryEdit->setText(raiz);
+    ASSERT_TRUE(esperaRebuild(*w));
+    ASSERT_EQ(w->estatistica().GridMaquAlarme2.Linhas.size(), 1);
+
+    ASSERT_TRUE(QDir(raiz).removeRecursively());
+    // The watcher reports the deletion; the next rebuild finds no root.
+    ASSERT_TRUE(esperaRebuild(*w));
+    EXPECT_TRUE(w->controle()->indisponivel());
+    EXPECT_TRUE(w->StatusPaneDir->text().startsWith(QStringLiteral("Pasta indisponível desde ")))
+        << w->StatusPaneDir->text().toStdString();
+    EXPECT_EQ(w->estatistica().GridMaquAlarme2.Linhas.size(), 1); // last reading kept
+    EXPECT_EQ(w->StatusPaneLidas->text(), QStringLiteral("Lidas = 2"));
+    EXPECT_EQ(erros.size(), 1);
+
+    w->BtnRefresh->click(); // still away: no second box
+    ASSERT_TRUE(esperaRebuild(*w));
+    EXPECT_EQ(erros.size(), 1);
+    EXPECT_EQ(w->estatistica().GridMaquAlarme2.Linhas.size(), 1);
+
+    escreve(raiz + QStringLiteral("/M3/m.json"), medida(44999, 1.5)); // back, with one machine
+    ASSERT_TRUE(esperaRebuild(*w));
+    EXPECT_FALSE(w->controle()->indisponivel());
+    EXPECT_TRUE(w->StatusPaneDir->text().startsWith(QStringLiteral("Atualizado em ")));
+    EXPECT_EQ(w->StatusPaneLidas->text(), QStringLiteral("Lidas = 1"));
+    EXPECT_TRUE(w->ChangeNotify()->isEnabled());
+
+    // Watching works on the new folder: a change is seen without any click.
+    escreve(raiz + QStringLiteral("/M4/m.json"), medida(44999, 3));
+    ASSERT_TRUE(esperaRebuild(*w));
+    EXPECT_EQ(w->StatusPaneLidas->text(), QStringLiteral("Lidas = 2"));
+    EXPECT_EQ(erros.size(), 1);
+}
+
+// An existing but empty root is a real empty plant.
+TEST_F(MainWindowTest, EmptyRootShowsZeros) {
+    escreve(planta("M1/m.json"), medida(44999, 3));
+    auto w = abre();
     w->DirectoryEdit->setText(root.path());
-    ASSERT_EQ(erros.size(), 1);
+    ASSERT_TRUE(esperaRebuild(*w));
+    ASSERT_TRUE(QFile::remove(planta("M1/m.json")));
+    ASSERT_TRUE(esperaRebuild(*w));
+    EXPECT_FALSE(w->controle()->indisponivel());
+    EXPECT_EQ(w->StatusPaneLidas->text(), QStringLiteral("Lidas = 0"));
+    EXPECT_TRUE(w->estatistica().GridMaquAlarme2.Linhas.isEmpty());
+}
+
+// An error escaping the reading ends that cycle with the error box; the next
+// request rebuilds normally.
+TEST_F(MainWindowTest, AFailedReadingDoesNotWedgeTheCycle) {
+    escreve(planta("M1/m.json"), medida(44999, 3));
+    auto w = abre();
+    bool falha = true;
+    w->driver()->setLeitura(
+        [&falha](const QString& r, double a, const qb::core::OpcoesReconstrucao& op) {
+            if (falha) throw std::runtime_error("disco falhou");
+            return qb::core::Reconstroi(r, a, op);
+        });
+    w->DirectoryEdit->setText(root.path());
+    ASSERT_TRUE(esperaRebuild(*w));
+    EXPECT_EQ(erros, QStringList{QStringLiteral("disco falhou")});
+    EXPECT_FALSE(w->rebuilding());
+    falha = false;
+    w->BtnRefresh->click();
+    ASSERT_TRUE(esperaRebuild(*w));
+    EXPECT_EQ(w->StatusPaneLidas->text(), QStringLiteral("Lidas = 1"));
+    EXPECT_EQ(erros.size(), 1);
+}
+
+// Choosing another folder while one is read stops that reading at once; the
+// folder finally chosen is read right after.
+TEST_F(MainWindowTest, ChoosingAnotherFolderCancelsTheRunningReading) {
+    escreve(planta("A/M1/m.json"), medida(44999, 3));
+    escreve(planta("B/M1/m.json"), medida(44999, 0.5));
+    escreve(planta("B/M2/m.json"), medida(44999, 0.5));
+    auto w = abre();
+    std::atomic<bool> solta{false};
+    std::atomic<bool> cancelada{false};
+    w->driver()->setLeitura(
+        [&](const QString& r, double a, const qb::core::OpcoesReconstrucao& op) {
+            if (r.endsWith(u'A')) { // a reading that runs until it is told to stop
+                while (!op.cancelar->load() && !solta.load())
+                    std::this_thread::yield();
+                cancelada = op.cancelar->load();
+            }
+            return qb::core::Reconstroi(r, a, op);
+        });
+    w->DirectoryEdit->setText(planta("A"));
+    QTRY_VERIFY_WITH_TIMEOUT(w->driver()->running(), 5000);
+    w->DirectoryEdit->setText(planta("B"));
+    ASSERT_TRUE(esperaRebuild(*w)); // the cancelled one
+    EXPECT_TRUE(cancelada.load());
+    ASSERT_TRUE(esperaRebuild(*w)); // then B
+    EXPECT_EQ(w->StatusPaneLidas->text(), QStringLiteral("Lidas = 2"));
+    solta = true;
+}
+
+// Closing never waits for a reading stuck in the system (a dead share).
+TEST_F(MainWindowTest, ClosingDoesNotWaitForAStuckReading) {
+    escreve(planta("M1/m.json"), medida(44999, 3));
+    auto w = abre();
+    std::atomic<bool> solta{false};
+    w->driver()->setEsperaAoFechar(std::chrono::milliseconds(50));
+    w->driver()->setLeitura([&](const QString&, double, const qb::core::OpcoesReconstrucao&) {
+        while (!solta.load()) // deaf to cancelling, as a blocked system call is
+            std::this_thread::yield();
+        return qb::core::Modelo(QLocale::c());
+    });
+    w->DirectoryEdit->setText(root.path());
+    QTRY_VERIFY_WITH_TIMEOUT(w->driver()->running(), 5000);
+    w->close();
+    w.reset(); // returns although the reading goes on
+    EXPECT_GE(qb::core::RebuildDriver::trabalhadoresVivos(), 1);
+    solta = true;
+    QTRY_COMPARE_WITH_TIMEOUT(qb::core::RebuildDriver::trabalhadoresVivos(), 0, 5000);
+}
+
+TEST_F(MainWindowTest, WhilePausedTheStatusShowsChangesWaiting) {
+    escreve(planta("M1/m.json"), medida(44999, 3));
+    auto w = abre();
+    w->DirectoryEdit->setText(root.path());
+    ASSERT_TRUE(esperaRebuild(*w));
+    w->BtnPausar->click();
+    EXPECT_TRUE(w->StatusPanePausa->isHidden());
+    escreve(planta("M2/m.json"), medida(44999, 3));
+    QTRY_VERIFY_WITH_TIMEOUT(!w->StatusPanePausa->isHidden(), 5000);
     EXPECT_FALSE(w->Timer->isPending());
-    EXPECT_TRUE(w->BtnRefresh->isEnabled());
+    w->BtnPausar->click();
+    EXPECT_TRUE(w->StatusPanePausa->isHidden());
+    ASSERT_TRUE(esperaRebuild(*w));
+    EXPECT_EQ(w->StatusPaneLidas->text(), QStringLiteral("Lidas = 2"));
 }
 
 } // namespace

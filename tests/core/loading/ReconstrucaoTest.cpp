@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <QDirIterator>
+#include <atomic>
 #include <cctype>
 #include <random>
+#include <stdexcept>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -118,6 +120,40 @@ TEST(Reconstroi, ParallelReadingEqualsSequential) {
         for (const ItemVarredura& it : itens)
             ilegiveis += !LeArquivoMedida(it.arquivo, u'.').lido;
         EXPECT_EQ(cache.LidosNaRodada(), ilegiveis);
+    }
+}
+
+// An error on a reading thread stops the rebuild and reaches its caller (it
+// must not end the program); the next rebuild with the same cache is whole.
+TEST(Reconstroi, ErrorOnAReadingThreadReachesTheCaller) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    CriaPlanta(dir.path());
+    CacheArquivos cache;
+    for (int threads : {1, 2, 4}) {
+        SCOPED_TRACE(threads);
+        std::atomic<int> lidos{0};
+        OpcoesReconstrucao op;
+        op.threads = threads;
+        op.cache = &cache;
+        op.aoLerArquivo = [&](const QString&) {
+            if (++lidos == 40) throw std::runtime_error("falha injetada");
+        };
+        EXPECT_THROW(
+            {
+                try {
+                    Reconstroi(dir.path(), kAgora, op);
+                } catch (const std::runtime_error& e) {
+                    EXPECT_STREQ(e.what(), "falha injetada");
+                    throw;
+                }
+            },
+            std::runtime_error);
+        op.aoLerArquivo = nullptr;
+        cache.Limpa();
+        OpcoesReconstrucao frio;
+        EXPECT_EQ(test::Descreve(Reconstroi(dir.path(), kAgora, op)),
+                  test::Descreve(Reconstroi(dir.path(), kAgora, frio)));
     }
 }
 

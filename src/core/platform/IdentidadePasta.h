@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace qb::core {
+
+// Which folder a path names right now: a folder deleted and made again under
+// the same path is another folder, and a watch set on the old one sees nothing
+// of the new one.
+struct IdentidadePasta {
+    quint64 dispositivo = 0;
+    quint64 numero = 0;
+    friend bool operator==(const IdentidadePasta&, const IdentidadePasta&) = default;
+};
+
+// nullopt when the path names no folder or cannot be reached.
+std::optional<IdentidadePasta> IdentificaPasta(const QString& path);
+
+} // namespace qb::core

@@ -1,0 +1,257 @@
+#include "rebuild/RebuildController.h"
+
+#include "model/DiaNumero.h"
+#include "platform/FolderWatcher.h"
+#include "platform/RebuildScheduler.h"
+
+#include <QPointer>
+
+#include <mutex>
+#include <thread>
+
+namespace qb::core {
+
+// Where a check of the root, running on a thread of its own, reports back. The
+// controller clears it when it goes, so a check stuck on a dead share can end
+// at any time later without touching anything freed.
+struct AlvoVerificacao {
+    std::mutex mtx;
+    RebuildController* controlador = nullptr;
+};
+
+RebuildController::RebuildController(QObject* parent) : RebuildController(Opcoes{}, parent) {}
+
+RebuildController::RebuildController(const Opcoes& opcoes, QObject* parent)
+    : QObject(parent), m_alvo(std::make_shared<AlvoVerificacao>()),
+      m_agora([] { return Agora(); }) {
+    m_alvo->controlador = this;
+    m_scheduler = new RebuildScheduler(this, opcoes.atraso);
+    m_driver = new RebuildDriver(this);
+    m_watcher = FolderWatcher::create(this);
+    m_verifica.setInterval(opcoes.verificacao);
+    connect(&m_verifica, &QTimer::timeout, this, &RebuildController::verificaRaiz);
+
+    connect(m_scheduler, &RebuildScheduler::fullRefreshRequested, this,
+            &RebuildController::esvaziaArvores);
+    connect(m_scheduler, &RebuildScheduler::rebuildDue, this, &RebuildController::iniciaCiclo);
+    connect(m_driver, &RebuildDriver::progress, this, &RebuildController::progresso);
+    connect(m_driver, &RebuildDriver::finished, this, &RebuildController::aoLer);
+    connect(m_watcher, &FolderWatcher::contentsChanged, this, [this] { relatorio(false); });
+    connect(m_watcher, &FolderWatcher::namesChanged, this, [this] { relatorio(true); });
+}
+
+RebuildController::~RebuildController() {
+    std::lock_guard lk(m_alvo->mtx);
+    m_alvo->controlador = nullptr;
+}
+
+bool RebuildController::pausado() const {
+    return m_scheduler->isPaused();
+}
+
+void RebuildController::relatorio(bool nomes) {
+    if (m_scheduler->isPaused()) {
+        if (!m_esperando) {
+            m_esperando = true;
+            Q_EMIT estadoMudou();
+        }
+        return;
+    }
+    if (nomes)
+        m_scheduler->onNamesChanged();
+    else
+        m_scheduler->onContentsChanged();
+}
+
+void RebuildController::textoDaPasta(const QString& texto, bool existe) {
+    if (!existe || texto == m_raiz) return;
+    // The running reading is of a folder no longer chosen: stop it now.
+    if (m_driver->running()) m_driver->cancel();
+    m_raiz = texto;
+    m_releTudo = true;
+    m_watcher->setRoot(texto);
+    if (indisponivel()) { // the outage was of the folder chosen before
+        m_verifica.stop();
+        m_indisponivelDesde.reset();
+        Q_EMIT estadoMudou();
+    }
+}
+
+void RebuildController::atualiza(bool releTudo) {
+    if (releTudo) {
+        m_releTudo = true;
+        m_reVigiar = true;
+    }
+    m_scheduler->requestFullRefresh();
+}
+
+void RebuildController::pausa(bool pausado) {
+    if (!pausado) {
+        m_reVigiar = true;
+        m_esperando = false;
+    }
+    m_scheduler->setPaused(pausado);
+    Q_EMIT estadoMudou();
+}
+
+void RebuildController::iniciaCiclo(bool arvoresVazias) {
+    m_rodando = true;
+    m_arvoresVazias = arvoresVazias;
+    m_repeticao = false;
+    try {
+        Q_EMIT cicloIniciado();
+        const auto [inicio, fim] = m_periodo ? m_periodo() : std::pair<double, double>{0, 0};
+        const bool releTudo = m_releTudo;
+        m_releTudo = false;
+        m_driver->start(m_raiz, m_agora(), releTudo, inicio, fim);
+    } catch (const std::exception& e) {
+        m_releTudo = true;
+        Q_EMIT erro(QString::fromLocal8Bit(e.what()));
+        terminaCiclo();
+    }
+}
+
+void RebuildController::aoLer(const ResultadoLeitura& r) {
+    using Fim = ResultadoLeitura::Fim;
+    // A reading that finished just before its root was replaced is not shown.
+    const Fim fim = r.raiz == m_raiz ? r.fim : Fim::Cancelado;
+    switch (fim) {
+    case Fim::Lido:
+        m_identidadeLida = r.identidade;
+        m_ultimas = r.vistas;
+        if (indisponivel()) {
+            m_verifica.stop();
+            m_indisponivelDesde.reset();
+            Q_EMIT estadoMudou();
+        }
+        try {
+            Q_EMIT vistasProntas(r.vistas);
+        } catch (const std::exception& e) {
+            vistasFalharam(QString::fromLocal8Bit(e.what()));
+        }
+        return; // the cycle ends when the window has shown them
+    case Fim::Indisponivel:
+        comecaIndisponibilidade();
+        if (m_arvoresVazias && m_ultimas && indisponivel()) {
+            m_repeticao = true;
+            Q_EMIT vistasProntas(m_ultimas);
+            return;
+        }
+        break;
+    case Fim::Cancelado:
+        m_releTudo = true; // whatever the cancelled reading cached goes too
+        break;
+    case Fim::Falhou:
+        m_releTudo = true;
+        Q_EMIT erro(r.erro);
+        religaVigia();
+        break;
+    }
+    terminaCiclo();
+}
+
+void RebuildController::vistasMostradas() {
+    if (!m_rodando) return;
+    if (!m_repeticao) {
+        m_ultimaLeitura = m_agora();
+        religaVigia();
+    }
+    terminaCiclo();
+}
+
+void RebuildController::vistasFalharam(const QString& texto) {
+    if (!m_rodando) return;
+    m_releTudo = true;
+    Q_EMIT erro(texto);
+    religaVigia();
+    terminaCiclo();
+}
+
+void RebuildController::terminaCiclo() {
+    m_rodando = false;
+    Q_EMIT cicloTerminado();
+    m_scheduler->rebuildFinished(); // requests held during the cycle give one more
+}
+
+void RebuildController::religaVigia() {
+    if (indisponivel() || m_raiz.isEmpty()) return;
+    const bool precisa = !m_watcher->isEnabled() || m_watcher->root() != m_raiz || m_reVigiar ||
+                         (m_identidadeLida && m_identidadeVigiada != m_identidadeLida);
+    if (!precisa) return;
+    m_watcher->setEnabled(false);
+    m_watcher->setRoot(m_raiz);
+    if (!m_watcher->setEnabled(true)) {
+        comecaIndisponibilidade();
+        return;
+    }
+    m_identidadeVigiada = m_identidadeLida;
+    m_reVigiar = false;
+}
+
+void RebuildController::comecaIndisponibilidade() {
+    const bool nova = !indisponivel();
+    if (nova) {
+        m_indisponivelDesde = m_agora();
+        m_erroDaIndisponibilidade = false;
+    }
+    // The watcher cannot be switched on for a folder that is not there; its
+    // error is the one the user sees, once for the whole outage.
+    m_watcher->setEnabled(false);
+    m_watcher->setRoot(m_raiz);
+    if (m_watcher->setEnabled(true)) { // back already: read it again
+        m_indisponivelDesde.reset();
+        m_identidadeVigiada.reset();
+        m_releTudo = true;
+        if (!nova) Q_EMIT estadoMudou();
+        m_scheduler->requestFullRefresh();
+        return;
+    }
+    m_identidadeVigiada.reset();
+    if (!m_verifica.isActive()) m_verifica.start();
+    if (nova) Q_EMIT estadoMudou();
+    if (!m_erroDaIndisponibilidade) {
+        m_erroDaIndisponibilidade = true;
+        Q_EMIT erro(m_watcher->errorString());
+    }
+}
+
+void RebuildController::verificaRaiz() {
+    if (m_verificando || !indisponivel()) return;
+    m_verificando = true;
+    // A check may block for long on a dead network share: never on this thread,
+    // and never in a pool that the program's end would wait for.
+    std::thread([alvo = m_alvo, raiz = m_raiz] {
+        const bool existe = IdentificaPasta(raiz).has_value();
+        std::lock_guard lk(alvo->mtx);
+        if (RebuildController* c = alvo->controlador)
+            QMetaObject::invokeMethod(
+                c,
+                [c, raiz, existe] {
+                    c->m_verificando = false;
+                    if (existe && c->indisponivel() && raiz == c->m_raiz) c->raizVoltou();
+                },
+                Qt::QueuedConnection);
+    }).detach();
+}
+
+void RebuildController::raizVoltou() {
+    m_watcher->setEnabled(false);
+    m_watcher->setRoot(m_raiz);
+    if (!m_watcher->setEnabled(true)) return; // not quite back: keep checking
+    m_verifica.stop();
+    m_identidadeVigiada = IdentificaPasta(m_raiz);
+    m_identidadeLida = m_identidadeVigiada;
+    m_reVigiar = false;
+    m_indisponivelDesde.reset();
+    Q_EMIT estadoMudou();
+    // Everything below may have changed while it was away.
+    m_releTudo = true;
+    if (m_scheduler->isPaused()) {
+        m_esperando = true;
+        Q_EMIT estadoMudou();
+        return;
+    }
+    m_scheduler->requestFullRefresh();
+}
+
+} // namespace qb::core
