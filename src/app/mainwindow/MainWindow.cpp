@@ -11,6 +11,7 @@
 #include "resources/Icones.h"
 #include "settings/IniFile.h"
 #include "settings/PastaConfiguracao.h"
+#include "settings/PosicaoJanela.h"
 #include "views/ArvoreView.h"
 #include "views/AtrasoView.h"
 #include "views/DefeitosView.h"
@@ -32,6 +33,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -235,6 +237,7 @@ void MainWindow::FormCreate(const QString& initialRoot) {
     const int width = ini.readInteger(u"Janela", u"Width", 700);
     move(left, top);
     resize(std::max(width, 200), std::max(height, 200));
+    colocaNaTela();
     m_resumo->BtnChar3d->setChecked(ini.readBool(u"Pie", u"3D", false));
     BtnChar3dClick();
     m_resumo->mostraGradeEsta(core::GradeEstaVazia());
@@ -244,6 +247,21 @@ void MainWindow::FormCreate(const QString& initialRoot) {
 
     const QString dir = initialRoot.isEmpty() ? ini.readString(u"Geral", u"Dir") : initialRoot;
     DirectoryEdit->setText(dir); // runs DirectoryEditChange when it differs from ""
+}
+
+// Bounds saved on another set of monitors, or at another scale factor, are
+// moved and shrunk onto a screen of this one. The first start's bounds are
+// taken as they are.
+void MainWindow::colocaNaTela() {
+    const QRect salvo(pos(), size());
+    if (salvo == QRect(0, 0, 700, 700)) return;
+    QList<QRect> telas;
+    if (QScreen* p = QGuiApplication::primaryScreen()) telas.append(p->availableGeometry());
+    for (QScreen* t : QGuiApplication::screens())
+        if (t != QGuiApplication::primaryScreen()) telas.append(t->availableGeometry());
+    const QRect r = core::PosicionaNaTela(salvo, telas);
+    move(r.topLeft());
+    resize(r.size());
 }
 
 void MainWindow::SalvaConfiguracao() {

@@ -119,6 +119,7 @@ private:
     void conectaNavegacao();
     void FormCreate(const QString& initialRoot);
     void SalvaConfiguracao();
+    void colocaNaTela();
     void limpaArvores();
     void erro(const QString& texto);
     void erroConfiguracao(const QString& texto);

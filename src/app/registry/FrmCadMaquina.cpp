@@ -3,12 +3,14 @@
 #include "registry/LeituraCadastro.h"
 #include "registry/ScaledPhoto.h"
 #include "registry/SpreadsheetGrid.h"
+#include "settings/PosicaoJanela.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -45,8 +47,24 @@ FrmCadMaquina::FrmCadMaquina(QWidget* mainWindow) : QWidget(mainWindow, Qt::Wind
     m_pageControl->addTab(criaAbaFoto(), QStringLiteral("Foto"));
     m_pageControl->setCurrentIndex(0);
 
+    // Shown instead of an unexplained empty window when the machine has no
+    // registry file.
+    m_avisoSemCadastro = new QLabel;
+    m_avisoSemCadastro->setObjectName(QStringLiteral("LabelSemCadastro"));
+    m_avisoSemCadastro->setWordWrap(true);
+    m_avisoSemCadastro->setTextFormat(Qt::PlainText);
+    m_avisoSemCadastro->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_avisoSemCadastro->setContentsMargins(8, 6, 8, 6);
+    m_avisoSemCadastro->setAutoFillBackground(true);
+    QPalette p = m_avisoSemCadastro->palette();
+    p.setColor(QPalette::Window, p.color(QPalette::ToolTipBase));
+    p.setColor(QPalette::WindowText, p.color(QPalette::ToolTipText));
+    m_avisoSemCadastro->setPalette(p);
+    m_avisoSemCadastro->hide();
+
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(4, 4, 4, 4);
+    l->addWidget(m_avisoSemCadastro);
     l->addWidget(m_pageControl);
     resize(629, 498);
 }
@@ -77,6 +95,10 @@ QWidget* FrmCadMaquina::criaAbaHistorico() {
     negrito.setBold(true); // as the headers of the main window's grids
     m_gridHistorico->horizontalHeader()->setFont(negrito);
     m_gridHistorico->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Long descriptions wrap and their rows grow, rather than being cut.
+    m_gridHistorico->setWordWrap(true);
+    m_gridHistorico->setWrapColumn(2);
+    m_gridHistorico->setTextElideMode(Qt::ElideNone);
     m_gridHistorico->reset(1, 3);
     m_gridHistorico->setHorizontalHeaderLabels(cabecalhosHistorico());
     m_gridHistorico->setCell(0, 0, QString());
@@ -165,6 +187,8 @@ void FrmCadMaquina::Abre_Cadastro(const QString& Nome) {
 
 void FrmCadMaquina::exibe(const core::CadastroMaquina& c) {
     setWindowTitle(c.Legenda);
+    m_avisoSemCadastro->setVisible(!c.SemCadastro.isEmpty());
+    m_avisoSemCadastro->setText(QStringLiteral("Sem arquivo de cadastro\n") + c.SemCadastro);
     exibeCadastro(c);
     exibeHistorico(c);
     m_spinDiasColeta->setValue(c.PeriodoColeta);
@@ -215,10 +239,11 @@ void FrmCadMaquina::exibeHistorico(const core::CadastroMaquina& c) {
 
 void FrmCadMaquina::mostra(QWidget* sobre) {
     if (!m_jaMostrada && sobre) {
-        // client area over client area: the frame is not known before showing
-        QRect r(QPoint(), size());
-        r.moveCenter(sobre->geometry().center());
-        setGeometry(r);
+        // Beside the main window when the screen has room, so the list that
+        // was clicked stays in sight; over it otherwise.
+        QScreen* tela = sobre->screen();
+        const QRect area = tela ? tela->availableGeometry() : QRect();
+        setGeometry(core::PosicionaAoLado(sobre->frameGeometry(), size(), area));
         m_jaMostrada = true;
     }
     showNormal();

@@ -58,6 +58,7 @@ public:
     QLabel* LabelPeriodoColeta() const { return m_labelPeriodoColeta; }
     QSpinBox* SpinDiasColeta() const { return m_spinDiasColeta; }
     ScaledPhoto* FotoCadastroMaq() const { return m_foto; }
+    QLabel* LabelSemCadastro() const { return m_avisoSemCadastro; }
 
 Q_SIGNALS:
     void fechada(); // the close box hid the window
@@ -93,6 +94,7 @@ private:
     QLabel* m_labelPeriodoColeta = nullptr;
     QSpinBox* m_spinDiasColeta = nullptr;
     ScaledPhoto* m_foto = nullptr;
+    QLabel* m_avisoSemCadastro = nullptr;
 };
 
 } // namespace qb::app

@@ -97,6 +97,18 @@ void SpreadsheetGrid::stretchColumns() {
     for (int w : m_natural)
         sum += w;
     const int available = viewport()->width();
+    if (m_wrapColumn >= 0 && m_wrapColumn < n && sum > available) {
+        // Too wide: the wrapping column gives way and its rows grow instead.
+        int others = 0;
+        for (int c = 0; c < n; ++c)
+            if (c != m_wrapColumn) {
+                setColumnWidth(c, m_natural[c]);
+                others += m_natural[c];
+            }
+        setColumnWidth(m_wrapColumn, std::max(120, available - others));
+        fitRows();
+        return;
+    }
     if (!m_stretch || sum <= 0 || sum >= available) {
         for (int c = 0; c < n; ++c)
             setColumnWidth(c, m_natural[c]);

@@ -34,6 +34,10 @@ public:
     void fitColumns(int padding, bool stretch);
     // Gives every row the height of its lines, with some air.
     void fitRows();
+    // A column whose texts wrap: when the columns are wider than the view it
+    // takes what the others leave (at least 120 pixels) and rows grow instead
+    // of the grid scrolling sideways. -1: none.
+    void setWrapColumn(int column) { m_wrapColumn = column; }
 
     // The selected cells (their bounding rectangle, unselected cells empty) as
     // spreadsheet text; empty when nothing is selected.
@@ -56,6 +60,7 @@ private:
 
     int m_fixedColumns = 0;
     bool m_stretch = false;
+    int m_wrapColumn = -1;
     QList<int> m_natural; // widths before stretching
 };
 

@@ -1,5 +1,7 @@
 #include "views/ResumoView.h"
 
+#include "settings/PosicaoJanela.h"
+
 #include "charts/PieChart.h"
 #include "resources/Icones.h"
 
@@ -171,7 +173,7 @@ int ResumoView::percent(const QSplitter* s) {
 }
 
 void ResumoView::setPercent(QSplitter* s, int p) {
-    p = std::clamp(p, 0, 100);
+    p = core::LimitaPercentual(p); // a saved 0 or 100 would hide a side for good
     s->setProperty("percent", p);
     // Proportions are kept by the splitter until it has a real size.
     s->setSizes({p * 100, (100 - p) * 100});

@@ -40,6 +40,10 @@ struct CadastroMaquina {
     // Native path of the machine's photo when a non-empty, readable file is
     // there (whether it decodes as JPEG is for the window to find out); else empty.
     QString Foto;
+    // A machine was asked for but has no registry file: the path the file is
+    // expected at, relative to the root folder, '\\' between levels. Empty
+    // otherwise (the file was read, or nothing was asked for).
+    QString SemCadastro;
 };
 
 } // namespace qb::core

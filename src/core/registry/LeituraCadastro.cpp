@@ -182,9 +182,27 @@ void SortHistMaq(QList<LinhaHistorico>& linhas, const QLocale& locale) {
                      });
 }
 
+// nome below raiz as the user reads machine names: '\\' between levels.
+static QString RelativoARaiz(const QString& nome, const QString& raiz) {
+    QString n = nome, r = raiz;
+    n.replace(u'/', u'\\');
+    r.replace(u'/', u'\\');
+    while (r.endsWith(u'\\'))
+        r.chop(1);
+    if (n.startsWith(r, Qt::CaseInsensitive) && (n.size() == r.size() || n.at(r.size()) == u'\\'))
+        n = n.mid(r.size());
+    while (n.startsWith(u'\\'))
+        n.remove(0, 1);
+    return n;
+}
+
 CadastroMaquina AbreCadastro(const QString& nome, const QString& raiz, const QLocale& locale) {
     const ArquivosCadastro a = ResolveCadastro(nome, raiz);
-    if (a.Cadastro.isEmpty()) return {};
+    if (a.Cadastro.isEmpty()) {
+        CadastroMaquina vazio;
+        if (!nome.isEmpty() && !raiz.isEmpty()) vazio.SemCadastro = RelativoARaiz(nome, raiz);
+        return vazio;
+    }
     CadastroMaquina c;
     if (const auto bytes = LeBytes(a.Cadastro)) c = LeCadastro(DecodificaTexto(*bytes), locale);
     c.Legenda = a.Legenda;

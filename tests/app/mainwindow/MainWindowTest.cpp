@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QTabWidget>
@@ -375,6 +376,33 @@ TEST_F(MainWindowTest, ClosingDoesNotWaitForAStuckReading) {
     EXPECT_GE(qb::core::RebuildDriver::trabalhadoresVivos(), 1);
     solta = true;
     QTRY_COMPARE_WITH_TIMEOUT(qb::core::RebuildDriver::trabalhadoresVivos(), 0, 5000);
+}
+
+// Bounds saved on an unplugged monitor or at a larger scale factor, and
+// splitters saved at an edge, still give a usable window.
+TEST_F(MainWindowTest, SavedBoundsOffEveryScreenAreBroughtBack) {
+    {
+        QDir().mkpath(QFileInfo(ini).path());
+        qb::core::IniFile f(ini);
+        ASSERT_TRUE(f.writeInteger(u"Janela", u"Left", 5000));
+        ASSERT_TRUE(f.writeInteger(u"Janela", u"Top", -900));
+        ASSERT_TRUE(f.writeInteger(u"Janela", u"Width", 3000));
+        ASSERT_TRUE(f.writeInteger(u"Janela", u"Height", 2500));
+        ASSERT_TRUE(f.writeInteger(u"Split", u"Base", 0));
+        ASSERT_TRUE(f.writeInteger(u"Split", u"Chart", 100));
+    }
+    auto w = abre();
+    const QRect tela = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(tela.contains(QRect(w->pos(), w->size())))
+        << w->x() << "," << w->y() << " " << w->width() << "x" << w->height();
+    w->show();
+    QApplication::processEvents();
+    for (QSplitter* s : {w->resumo()->SplitterBase, w->resumo()->SplitterChart}) {
+        const QList<int> lados = s->sizes();
+        ASSERT_EQ(lados.size(), 2);
+        EXPECT_GT(lados[0], 0); // no side collapsed for good
+        EXPECT_GT(lados[1], 0);
+    }
 }
 
 TEST_F(MainWindowTest, WhilePausedTheStatusShowsChangesWaiting) {

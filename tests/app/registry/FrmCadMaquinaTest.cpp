@@ -218,6 +218,26 @@ TEST_F(FrmCadMaquinaTest, ColumnsFitTheirTextsAndTheHistoryFillsItsWidth) {
     EXPECT_EQ(soma(), hist->viewport()->width());
 }
 
+// A long description wraps within the view and its row grows, instead of
+// being cut or pushing the grid sideways.
+TEST_F(FrmCadMaquinaTest, LongHistoryDescriptionsWrap) {
+    const QString longo = QStringLiteral("Vibração alta no mancal do lado acoplado. ").repeated(12);
+    pasta.escreveCadastro(kMaquina, QStringLiteral(R"({"Historico": {"Data": [43101],
+        "Titulo": ["Inspeção"], "Descritivo": ["%1"]}})")
+                                        .arg(longo));
+    w.resize(629, 498);
+    w.PageControlCadastro()->setCurrentWidget(w.TabHistorico());
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.Abre_Cadastro(pasta.cadastro(kMaquina));
+    QApplication::processEvents();
+    SpreadsheetGrid* hist = w.GridHistorico();
+    ASSERT_EQ(hist->cellText(0, 2), longo);
+    const int soma = hist->columnWidth(0) + hist->columnWidth(1) + hist->columnWidth(2);
+    EXPECT_LE(soma, hist->viewport()->width());
+    EXPECT_GT(hist->rowHeight(0), 3 * hist->fontMetrics().height());
+}
+
 TEST_F(FrmCadMaquinaTest, NoRegistryFileShowsTheClearedWindow) {
     pasta.escreve(QStringLiteral("AREA1\\VAZIA"), QStringLiteral("medida.json"), "{}");
     const QString naRaiz = pasta.raiz() + QStringLiteral("\\AREA1\\AREA1.CDT1");
@@ -225,20 +245,28 @@ TEST_F(FrmCadMaquinaTest, NoRegistryFileShowsTheClearedWindow) {
         const char* nome;
         QString arquivo;
         bool semRaiz;
+        QString aviso; // the path the notice names; empty: no notice
     } casos[] = {
-        {"pasta sem cadastro", pasta.cadastro(QStringLiteral("AREA1\\VAZIA")), false},
-        {"pasta inexistente", pasta.cadastro(QStringLiteral("AREA1\\BOMBA 02\\P1")), false},
-        {"pasta de grupo", naRaiz, false},
-        {"sem pasta raiz", pasta.cadastro(kMaquina), true},
+        {"pasta sem cadastro", pasta.cadastro(QStringLiteral("AREA1\\VAZIA")), false,
+         QStringLiteral("AREA1\\VAZIA\\VAZIA.CDT1")},
+        {"pasta inexistente", pasta.cadastro(QStringLiteral("AREA1\\BOMBA 02\\P1")), false,
+         QStringLiteral("AREA1\\BOMBA 02\\P1\\P1.CDT1")},
+        {"pasta de grupo", naRaiz, false, QStringLiteral("AREA1\\AREA1.CDT1")},
+        {"sem pasta raiz", pasta.cadastro(kMaquina), true, QString()},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         w.setRaizProvider([this] { return pasta.raiz(); });
         abreCompleto();
         ASSERT_EQ(w.windowTitle(), kMaquina);
+        EXPECT_TRUE(w.LabelSemCadastro()->isHidden());
         if (c.semRaiz) w.setRaizProvider({});
         w.Abre_Cadastro(c.arquivo);
         esperaLimpa();
+        EXPECT_EQ(w.LabelSemCadastro()->isHidden(), c.aviso.isEmpty());
+        if (!c.aviso.isEmpty())
+            EXPECT_EQ(w.LabelSemCadastro()->text(),
+                      QStringLiteral("Sem arquivo de cadastro\n") + c.aviso);
     }
 }
 
@@ -278,10 +306,11 @@ TEST_F(FrmCadMaquinaTest, TextTypedIntoTheTableDoesNotOutliveTheNextLoad) {
 TEST_F(FrmCadMaquinaTest, CloseBoxHidesTheWindowAndKeepsItsContents) {
     abreCompleto();
     QWidget principal;
-    principal.setGeometry(100, 100, 1000, 700);
+    principal.setGeometry(0, 20, 150, 100); // room on its right on the 800 x 600 screen
     w.mostra(&principal);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    EXPECT_EQ(w.geometry().center(), principal.geometry().center());
+    EXPECT_EQ(w.geometry().left(), principal.frameGeometry().right() + 1 + 8);
+    EXPECT_FALSE(w.geometry().intersects(principal.frameGeometry()));
 
     QSignalSpy fechada(&w, &FrmCadMaquina::fechada);
     EXPECT_FALSE(w.close()); // the close request is refused: the window only hides
