@@ -2,6 +2,7 @@
 
 #include "charts/PieChart.h"
 #include "model/DiaNumero.h"
+#include "model/Modelo.h"
 #include "navigation/Navegacao.h"
 #include "platform/FolderWatcher.h"
 #include "platform/RebuildScheduler.h"
@@ -16,6 +17,7 @@
 #include "views/AtrasoView.h"
 #include "views/DefeitosView.h"
 #include "views/DetalhesView.h"
+#include "views/IlegiveisDialog.h"
 #include "views/MaquinasView.h"
 #include "views/PeriodoView.h"
 #include "views/PontosView.h"
@@ -440,6 +442,12 @@ void MainWindow::conectaNavegacao() {
     connect(m_cadastro, &FrmCadMaquina::fechada, this, [this] { BtnCadastro->setChecked(false); });
 }
 
+void MainWindow::mostraIlegiveis() {
+    if (!m_modelo) return;
+    if (!m_ilegiveis) m_ilegiveis = new IlegiveisDialog(this);
+    m_ilegiveis->mostra(m_modelo->Ilegiveis, DirectoryEdit->text());
+}
+
 void MainWindow::BtnCadastroClick() {
     if (BtnCadastro->isChecked()) {
         m_cadastro->mostra(this);
@@ -447,11 +455,5 @@ void MainWindow::BtnCadastroClick() {
         m_cadastro->hide();
     }
 }
-
-} // namespace qb::app
-
-namespace qb::app {
-
-void MainWindow::mostraIlegiveis() {}
 
 } // namespace qb::app

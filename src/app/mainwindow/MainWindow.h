@@ -30,6 +30,7 @@ class AtrasoView;
 class DefeitosView;
 class DetalhesView;
 class FrmCadMaquina;
+class IlegiveisDialog;
 class Grade;
 class MaquinasView;
 class PeriodoView;
@@ -75,6 +76,7 @@ public:
     AtrasoView* atraso() const { return m_atraso; }
     PeriodoView* periodo() const { return m_periodo; }
     FrmCadMaquina* cadastro() const { return m_cadastro; }
+    IlegiveisDialog* ilegiveis() const { return m_ilegiveis; }
 
     core::ArvoreCaminhos& arvoreDetalhe() { return m_arvDetalhe; }
     core::ArvoreCaminhos& arvoreDefeitos() { return m_arvDefeitos; }
@@ -147,6 +149,7 @@ private:
     std::unique_ptr<core::IniFile> m_ini;
     core::RebuildController* m_controle = nullptr;
     FrmCadMaquina* m_cadastro = nullptr;
+    IlegiveisDialog* m_ilegiveis = nullptr;
 
     ResumoView* m_resumo = nullptr;
     DetalhesView* m_detalhes = nullptr;

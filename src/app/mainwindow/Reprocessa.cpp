@@ -19,6 +19,7 @@
 #include "views/AtrasoView.h"
 #include "views/DefeitosView.h"
 #include "views/DetalhesView.h"
+#include "views/IlegiveisDialog.h"
 #include "views/MaquinasView.h"
 #include "views/PeriodoView.h"
 #include "views/PontosView.h"
@@ -113,8 +114,8 @@ void MainWindow::mostraEstado() {
                     loc.toString(core::DataHoraDeDia(m_controle->indisponivelDesde()).time(),
                                  QLocale::ShortFormat);
         if (m_controle->ultimaLeitura() > 0)
-            t += QStringLiteral(" — mostrando a última leitura, de ") +
-                 core::TextoDataHora(m_controle->ultimaLeitura(), loc);
+            t += QStringLiteral(" (última leitura ") +
+                 core::TextoDataHora(m_controle->ultimaLeitura(), loc) + u')';
         StatusPaneDir->setText(t);
     } else if (!m_controle->rodando()) {
         StatusPaneDir->setText(m_textoFase);
@@ -175,6 +176,10 @@ void MainWindow::mostraVistas(std::shared_ptr<const core::Vistas> vistas) {
     m_modelo = m_vistas->modelo;
     const core::Modelo& m = *m_modelo;
     StatusPaneLidas->setText(QStringLiteral("Lidas = %1").arg(m.Maquinas.size()));
+    StatusPaneIlegiveis->setText(QStringLiteral("Ilegíveis = %1").arg(m.Ilegiveis.size()));
+    StatusPaneIlegiveis->setVisible(!m.Ilegiveis.isEmpty());
+    if (m_ilegiveis && m_ilegiveis->isVisible())
+        m_ilegiveis->mostra(m.Ilegiveis, DirectoryEdit->text());
     ProgressStatus->setVisible(true);
 
     fase(QStringLiteral("Criando Lista Atrazo"));

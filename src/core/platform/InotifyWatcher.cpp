@@ -69,19 +69,19 @@ bool InotifyWatcher::setEnabled(bool on) {
     const QString shown = QDir::toNativeSeparators(root());
     const QFileInfo fi(root());
     if (root().isEmpty() || !fi.isDir()) {
-        m_error = QStringLiteral("%1: the folder does not exist").arg(shown);
+        m_error = QStringLiteral("Não é possível monitorar a pasta %1: ela não existe ou está inacessível.").arg(shown);
         return false;
     }
     m_fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (m_fd < 0) {
-        m_error = QStringLiteral("%1: %2").arg(shown, errorText(errno));
+        m_error = QStringLiteral("Não é possível monitorar a pasta %1: %2").arg(shown, errorText(errno));
         return false;
     }
     m_watched = QDir::cleanPath(fi.absoluteFilePath());
     m_incomplete = false;
     if (const int err = addTree(m_watched)) {
         stop();
-        m_error = QStringLiteral("%1: %2").arg(shown, errorText(err));
+        m_error = QStringLiteral("Não é possível monitorar a pasta %1: %2").arg(shown, errorText(err));
         return false;
     }
     m_notifier = new QSocketNotifier(qintptr(m_fd), QSocketNotifier::Read, this);

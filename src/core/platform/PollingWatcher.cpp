@@ -36,7 +36,7 @@ bool PollingWatcher::setEnabled(bool on) {
     const QFileInfo fi(root());
     if (root().isEmpty() || !fi.isDir()) {
         m_error =
-            QStringLiteral("%1: the folder does not exist").arg(QDir::toNativeSeparators(root()));
+            QStringLiteral("Não é possível monitorar a pasta %1: ela não existe ou está inacessível.").arg(QDir::toNativeSeparators(root()));
         return false;
     }
     m_watched = QDir::cleanPath(fi.absoluteFilePath());

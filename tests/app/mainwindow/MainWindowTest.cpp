@@ -11,6 +11,7 @@
 #include "views/AtrasoView.h"
 #include "views/DefeitosView.h"
 #include "views/DetalhesView.h"
+#include "views/IlegiveisDialog.h"
 #include "views/Grade.h"
 #include "views/MaquinasView.h"
 #include "views/ResumoView.h"
@@ -403,6 +404,29 @@ TEST_F(MainWindowTest, SavedBoundsOffEveryScreenAreBroughtBack) {
         EXPECT_GT(lados[0], 0); // no side collapsed for good
         EXPECT_GT(lados[1], 0);
     }
+}
+
+// Files that could not be read are counted in their own pane, shown only when
+// there are any, and listed with their reasons on a click.
+TEST_F(MainWindowTest, UnreadableFilesAreCountedAndListed) {
+    escreve(planta("M1/m.json"), medida(44999, 3));
+    escreve(planta("M1/quebrado.json"), "{\"Canais\": [");
+    auto w = abre();
+    w->DirectoryEdit->setText(root.path());
+    ASSERT_TRUE(esperaRebuild(*w));
+    EXPECT_FALSE(w->StatusPaneIlegiveis->isHidden());
+    EXPECT_EQ(w->StatusPaneIlegiveis->text(), QStringLiteral("Ilegíveis = 1"));
+    w->StatusPaneIlegiveis->click();
+    ASSERT_NE(w->ilegiveis(), nullptr);
+    const QTableWidget* g = w->ilegiveis()->grade();
+    ASSERT_EQ(g->rowCount(), 1);
+    EXPECT_EQ(g->item(0, 0)->text(), QStringLiteral("M1\\quebrado.json"));
+    EXPECT_FALSE(g->item(0, 1)->text().isEmpty());
+
+    escreve(planta("M1/quebrado.json"), medida(44999, 0.5));
+    ASSERT_TRUE(esperaRebuild(*w));
+    EXPECT_TRUE(w->StatusPaneIlegiveis->isHidden());
+    EXPECT_EQ(w->ilegiveis()->grade()->rowCount(), 0);
 }
 
 TEST_F(MainWindowTest, WhilePausedTheStatusShowsChangesWaiting) {
