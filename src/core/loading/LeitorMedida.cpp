@@ -68,9 +68,11 @@ LeitorMedida<Ch>::LeitorMedida(Codificacao codificacao, QChar sep, ContextoLeitu
     m_pilha.reserve(16);
 }
 
-template <typename Ch> bool LeitorMedida<Ch>::Le(Ch* texto, ArquivoLido& out) {
+template <typename Ch> ErroJson LeitorMedida<Ch>::Le(Ch* texto, ArquivoLido& out) {
     m_out = &out;
-    return LeitorJson<Ch>::Le(texto, *this);
+    ComLimites<LeitorMedida, Ch> limites(*this, m_codificacao == Codificacao::Utf8);
+    if (LeitorJson<Ch>::Le(texto, limites)) return ErroJson::Nenhum;
+    return limites.Erro() != ErroJson::Nenhum ? limites.Erro() : ErroJson::Invalido;
 }
 
 // ---- where a value stands -------------------------------------------------

@@ -1,0 +1,84 @@
+// Files made to exhaust the reading: nesting and texts beyond the readers'
+// limits. Each gives a clear outcome: the file is not read, and why.
+#include "Harness.h"
+#include "loading/ArquivoLido.h"
+#include "loading/Json.h"
+#include "loading/TextoArquivo.h"
+
+#include <gtest/gtest.h>
+
+namespace qb::core {
+namespace {
+
+QByteArray Utf16(const QByteArray& utf8) {
+    const QString s = QString::fromUtf8(utf8);
+    QByteArray b("\xFF\xFE", 2);
+    b.append(reinterpret_cast<const char*>(s.utf16()), s.size() * 2);
+    return b;
+}
+
+// A measurement file whose only band has this name (the bytes of a JSON string).
+QByteArray ComNomeDeBanda(const QByteArray& nome) {
+    return test::ArquivoSimples("P", "T", "45000", test::BandaNormal(nome.constData()));
+}
+
+QByteArray Vezes(const QByteArray& pedaco, qsizetype n) {
+    return pedaco.repeated(n);
+}
+
+// Both readers, the streaming one (measurement files) and the document one
+// (registry files and the reference), draw the line at the same place.
+TEST(Limites, BeyondTheLimitsAFileDoesNotParseInEitherReader) {
+    using M = MotivoIlegivel;
+    const qsizetype lim = kTextoMaximo;
+    const QByteArray x(lim, 'x');
+    struct Caso {
+        const char* nome;
+        QByteArray bytes;
+        MotivoIlegivel motivo;
+        qsizetype tamanhoNome = -1; // the band's name when read
+    };
+    const Caso casos[] = {
+        {"nested as deep as allowed", Vezes("[", 512) + Vezes("]", 512), M::Nenhum},
+        {"one level more", Vezes("[", 513) + Vezes("]", 513), M::ProfundoDemais},
+        {"deep and never closed", Vezes("[", 100000), M::ProfundoDemais},
+        {"deep inside a measurement",
+         "{\"Canais\":[{\"Nome_do_Canal\":\"P\",\"Nota\":" + Vezes("{\"a\":", 600) + "1" +
+             Vezes("}", 600) + "}]}",
+         M::ProfundoDemais},
+        {"a name as long as allowed", ComNomeDeBanda(x), M::Nenhum, lim},
+        {"a name one longer", ComNomeDeBanda(x + 'x'), M::TextoLongoDemais},
+        {"a key one longer", "{\"" + x + "x\":1}", M::TextoLongoDemais},
+        {"a number as long as allowed", "[0." + QByteArray(lim - 3, '0') + "1]", M::Nenhum},
+        {"a number one longer", "[0." + QByteArray(lim - 2, '0') + "1]", M::TextoLongoDemais},
+        // Texts are measured in characters (UTF-16 units), whatever the encoding.
+        {"UTF-8, as many characters as allowed", ComNomeDeBanda(Vezes("é", lim)), M::Nenhum, lim},
+        {"UTF-8, one character more", ComNomeDeBanda(Vezes("é", lim + 1)), M::TextoLongoDemais},
+        {"UTF-8, four-byte characters count twice",
+         ComNomeDeBanda(Vezes("\xF0\x9F\x98\x80", lim / 2) + "x"), M::TextoLongoDemais},
+        {"Latin-1, one character more", ComNomeDeBanda(QByteArray(lim + 1, '\xE9')),
+         M::TextoLongoDemais},
+        {"UTF-16, as long as allowed", Utf16(ComNomeDeBanda(x)), M::Nenhum, lim},
+        {"UTF-16, one longer", Utf16(ComNomeDeBanda(x + 'x')), M::TextoLongoDemais},
+        {"not JSON", "{\"Canais\":[1 2]}", M::JsonInvalido},
+        {"a long string never closed", "{\"Canais\":[{\"Nome_do_Canal\":\"" + x, M::JsonInvalido},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const ArquivoLido a = LeMedida(c.bytes, u'.');
+        EXPECT_EQ(TextoMotivo(a.motivo), TextoMotivo(c.motivo));
+        EXPECT_EQ(a.lido, c.motivo == M::Nenhum);
+        if (c.tamanhoNome >= 0 && a.lido) {
+            ASSERT_EQ(a.canais.size(), 1u);
+            EXPECT_EQ(a.canais[0].normas[0].medidas[0].Banda[0].Nome.size(), c.tamanhoNome);
+        }
+        json::Document doc;
+        ErroJson erro = ErroJson::Invalido;
+        EXPECT_EQ(json::Parse(DecodificaTexto(c.bytes), doc, &erro), c.motivo == M::Nenhum);
+        EXPECT_EQ(TextoMotivo(MotivoDe(erro)), TextoMotivo(c.motivo)) << "document reader";
+    }
+}
+
+
+} // namespace
+} // namespace qb::core
