@@ -142,7 +142,8 @@ ArquivoLido LeArquivoMedida(const QString& path, QChar sep, ContextoLeitura* con
     ContextoLeitura local;
     ContextoLeitura& c = contexto ? *contexto : local;
     qsizetype n = 0;
-    if (!LeBytesEm(path, c.buffer, n, 1 + kFolga)) return {};
+    const MotivoIlegivel motivo = LeBytesEm(path, c.buffer, n, 1 + kFolga);
+    if (motivo != MotivoIlegivel::Nenhum) return ilegivel(motivo);
     return leBytes(c.buffer.data(), n, sep, c);
 }
 

@@ -1,5 +1,6 @@
-// Files made to exhaust the reading: nesting and texts beyond the readers'
-// limits. Each gives a clear outcome: the file is not read, and why.
+// Files made to stall or exhaust the reading: named pipes and other
+// non-regular files in a measurement file's place, nesting and texts beyond
+// the readers' limits. Each gives a clear outcome: the file is not read, and why.
 #include "Harness.h"
 #include "loading/ArquivoLido.h"
 #include "loading/Json.h"
@@ -79,6 +80,38 @@ TEST(Limites, BeyondTheLimitsAFileDoesNotParseInEitherReader) {
     }
 }
 
+#ifdef Q_OS_UNIX
+TEST(LeArquivoMedida, OnlyRegularFilesAreReadAndNothingBlocks) {
+    using M = MotivoIlegivel;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto em = [&](const char* nome) { return dir.filePath(QString::fromUtf8(nome)); };
+    test::Grava(em("bom.json"), test::ArquivoSimples("P", "T", "45000", test::BandaAlerta("a")));
+    test::CriaFifo(em("fifo.json")); // reading it the usual way waits forever
+    ASSERT_TRUE(QFile::link(em("bom.json"), em("ligacao.json")));
+    ASSERT_TRUE(QFile::link(em("fifo.json"), em("ligacao-fifo.json")));
+    ASSERT_TRUE(QFile::link(em("nada.json"), em("perdida.json")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("pasta.json")));
+    const std::pair<QString, MotivoIlegivel> casos[] = {
+        {em("bom.json"), M::Nenhum},     {em("ligacao.json"), M::Nenhum}, // links are followed
+        {em("fifo.json"), M::NaoComum},  {em("ligacao-fifo.json"), M::NaoComum},
+        {em("pasta.json"), M::NaoComum}, {em("perdida.json"), M::NaoAbre},
+        {em("falta.json"), M::NaoAbre},  {QStringLiteral("/dev/null"), M::NaoComum},
+    };
+    for (const auto& [path, motivo] : casos) {
+        SCOPED_TRACE(path.toStdString());
+        const ArquivoLido a = LeArquivoMedida(path, u'.');
+        EXPECT_EQ(TextoMotivo(a.motivo), TextoMotivo(motivo));
+        EXPECT_EQ(a.lido, motivo == M::Nenhum);
+        MotivoIlegivel m = M::Nenhum;
+        EXPECT_EQ(LeBytes(path, kMaximoCadastro, &m).has_value(), motivo == M::Nenhum);
+        EXPECT_EQ(TextoMotivo(m), TextoMotivo(motivo));
+    }
+    MotivoIlegivel m = M::Nenhum;
+    EXPECT_FALSE(LeBytes(em("bom.json"), 10, &m));
+    EXPECT_EQ(TextoMotivo(m), TextoMotivo(M::GrandeDemais));
+}
+#endif
 
 } // namespace
 } // namespace qb::core

@@ -15,6 +15,10 @@
 
 #include <ostream>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 // Readable failure messages for texts and text lists.
 inline void PrintTo(const QString& s, std::ostream* os) {
     *os << '"' << s.toStdString() << '"';
@@ -72,6 +76,15 @@ inline QByteArray ArquivoSimples(const char* canal, const char* norma, const cha
            "\",\"Medidas\":[{\"Norma_da_Medida\":\"" + norma + "\",\"Data\":[{\"Data\":" + data +
            ",\"Bandas\":[" + bandas + "]}]}]}]}";
 }
+
+#ifdef Q_OS_UNIX
+// A named pipe at path (no one ever writes into it: opening it to read waits
+// forever unless told not to).
+inline void CriaFifo(const QString& path) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0) << path.toStdString();
+}
+#endif
 
 inline void Grava(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());
