@@ -210,6 +210,7 @@ struct Varredor {
                 }
                 ItemVarredura it = modelo;
                 it.arquivo = e.caminho;
+                it.relativo = relativo.isEmpty() ? e.exibido : relativo + u'\\' + e.exibido;
                 segue = achou(std::move(it));
             }
         }

@@ -13,6 +13,7 @@ namespace qb::core {
 struct ItemVarredura {
     QString arquivo;      // native path of the measurement file
     QString pasta;        // native path of its folder
+    QString relativo;     // the file below the root as shown, '\' between levels, case kept
     QString MaquinaAtual; // folder below the root, ASCII upper case, '\' between levels
     QString NomeMaquina;  // the folder's own name, ASCII upper case
     QString NomeCadastro; // the folder's registry file (found ignoring letter case)

@@ -1,10 +1,14 @@
 // Files made to stall or exhaust the reading: named pipes and other
 // non-regular files in a measurement file's place, nesting and texts beyond
-// the readers' limits. Each gives a clear outcome: the file is not read, and why.
+// the readers' limits. Each gives a clear outcome: the file is not read, and
+// the rebuild lists it with the reason.
 #include "Harness.h"
 #include "loading/ArquivoLido.h"
+#include "loading/CacheArquivos.h"
 #include "loading/Json.h"
+#include "loading/Reconstrucao.h"
 #include "loading/TextoArquivo.h"
+#include "loading/Varredura.h"
 
 #include <gtest/gtest.h>
 
@@ -110,6 +114,48 @@ TEST(LeArquivoMedida, OnlyRegularFilesAreReadAndNothingBlocks) {
     MotivoIlegivel m = M::Nenhum;
     EXPECT_FALSE(LeBytes(em("bom.json"), 10, &m));
     EXPECT_EQ(TextoMotivo(m), TextoMotivo(M::GrandeDemais));
+}
+
+TEST(Reconstroi, UnreadableFilesAreListedWithTheirReasons) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto em = [&](const char* nome) { return dir.filePath(QString::fromUtf8(nome)); };
+    test::Grava(em("A/bom.json"), test::ArquivoSimples("P", "T", "45000", test::BandaAlerta("a")));
+    test::Grava(em("A/lixo.json"), "<html>arquivo corrompido</html>");
+    test::Grava(em("B/fundo.json"), QByteArray(600, '['));
+    test::Grava(em("B/Longo.JSON"), ComNomeDeBanda(QByteArray(kTextoMaximo + 1, 'x')));
+    test::CriaFifo(em("C/fifo.json"));
+    ASSERT_TRUE(QFile::link(em("C/nada.json"), em("C/perdida.json")));
+    test::Grava(em("raiz.json"), "{");
+    const QList<ArquivoIlegivel> esperados = {
+        {QStringLiteral("A\\lixo.json"), QStringLiteral("JSON inválido")},
+        {QStringLiteral("B\\fundo.json"), QStringLiteral("aninhamento profundo demais")},
+        {QStringLiteral("B\\Longo.JSON"), QStringLiteral("texto longo demais")},
+        {QStringLiteral("C\\fifo.json"), QStringLiteral("não é um arquivo comum")},
+        {QStringLiteral("C\\perdida.json"), QStringLiteral("não pôde ser aberto")},
+        {QStringLiteral("raiz.json"), QStringLiteral("JSON inválido")},
+    };
+    CacheArquivos cache;
+    for (int rodada = 0; rodada < 3; ++rodada) {
+        SCOPED_TRACE(rodada);
+        OpcoesReconstrucao op;
+        op.locale = QLocale::c();
+        op.cache = rodada ? &cache : nullptr; // the third one from the cache
+        const Modelo m = Reconstroi(dir.path(), 45100.0, op);
+        ASSERT_EQ(m.Ilegiveis.size(), esperados.size());
+        for (qsizetype i = 0; i < esperados.size(); ++i) {
+            EXPECT_EQ(m.Ilegiveis[i].Arquivo, esperados[i].Arquivo);
+            EXPECT_EQ(m.Ilegiveis[i].Motivo, esperados[i].Motivo);
+        }
+        // Their machines are there all the same, without points.
+        QStringList maquinas;
+        for (const TMaquina& maq : m.Maquinas)
+            maquinas << QStringLiteral("%1/%2").arg(maq.Nome).arg(maq.Ponto.size());
+        EXPECT_EQ(maquinas, (QStringList{"A/1", "B/0", "C/0", "/0"}));
+        EXPECT_EQ(m.Maquinas[0].Estado, Alerta);
+    }
+    EXPECT_EQ(ReconstroiSequencial(VarreDiretorio(dir.path()), 45100.0, QLocale::c()).Ilegiveis,
+              esperados);
 }
 #endif
 

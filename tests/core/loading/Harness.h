@@ -118,6 +118,8 @@ inline std::string Descreve(const core::Modelo& m) {
         {"DefeitosCritico", &m.DefeitosCritico},     {"ContagemCritico", &m.ContagemCritico}};
     for (const auto& [nome, l] : listas)
         s += QLatin1String(nome) + u'=' + l->Itens().join(u'|') + u'\n';
+    for (const auto& a : m.Ilegiveis)
+        s += QStringLiteral("Ilegivel=%1: %2\n").arg(a.Arquivo, a.Motivo);
     return s.toStdString();
 }
 

@@ -247,6 +247,8 @@ TEST_F(VarreduraTemp, NamesThatAreNotUtf8AreReadAndShownWithReplacement) {
     EXPECT_TRUE(m.ListaDetalhe.Itens().contains(maquina + QStringLiteral("\\Mancal\\T\\c\\3")));
     // Its registry file was found and read by its bytes too.
     EXPECT_EQ(m.ListaAtraso.Itens(), QStringList{QStringLiteral("0100,") + maquina});
+    ASSERT_EQ(m.Ilegiveis.size(), 1);
+    EXPECT_EQ(m.Ilegiveis[0].Arquivo, QStringLiteral("Zeta\\x") + fffd + QStringLiteral(".json"));
 }
 #endif
 
