@@ -7,7 +7,8 @@
 // file of its own plant below FOLDER (default: a temporary folder, removed at
 // the end), rebuilds each plant in a fresh child process and prints one table:
 // the file's size, the child's peak resident memory and wall time, and what
-// the rebuild made of the file. A child that starts with an empty plant gives
+// the rebuild made of the file (machines and points read, and "read" or the
+// reason it was not). A child that starts with an empty plant gives
 // the memory every run pays anyway.
 #include "loading/Reconstrucao.h"
 #include "model/DiaNumero.h"
@@ -28,7 +29,14 @@ using namespace qb::core;
 
 namespace {
 
+// The peak resident memory of this process. On Linux the figure of its own
+// address space (VmHWM): getrusage's keeps what the parent held when it
+// started the child, which here may be more than the child ever uses.
 long picoMemoriaKb() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray& linha : status.readAll().split('\n'))
+            if (linha.startsWith("VmHWM:")) return linha.mid(6).trimmed().split(' ')[0].toLong();
     rusage r{};
     getrusage(RUSAGE_SELF, &r);
     return r.ru_maxrss;
@@ -108,15 +116,17 @@ const Caso kCasos[] = {
     {"three accented names of N/3 each, critical band",
      [](const QString& p, qint64 bytes) {
          // UTF-8 "Ação " over and over: the case folding's slow way too.
-         const QByteArray pedaco = QStringLiteral("Ação ").toUtf8();
-         QByteArray nome;
-         while (nome.size() + pedaco.size() <= bytes / 3)
-             nome += pedaco;
+         const QByteArray pedaco = QStringLiteral("Ação ").toUtf8().repeated(1 << 16);
+         auto nome = [&](Escritor& e) -> Escritor& {
+             for (qint64 n = 0; n + pedaco.size() <= bytes / 3; n += pedaco.size())
+                 e << pedaco;
+             return e;
+         };
          Escritor e(p + QStringLiteral("/MAQ/m.json"));
-         e << "{\"Canais\":[{\"Nome_do_Canal\":\"" + nome +
-                  "\",\"Medidas\":[{\"Norma_da_Medida\":\"" + nome +
-                  "\",\"Data\":[{\"Data\":45000,\"Bandas\":[{\"Nome_da_Banda\":\"" + nome +
-                  "\",\"Valor\":9,\"Alarme_1\":2,\"Alarme_2\":3}]}]}]}]}";
+         e << "{\"Canais\":[{\"Nome_do_Canal\":\"";
+         nome(e) << "\",\"Medidas\":[{\"Norma_da_Medida\":\"";
+         nome(e) << "\",\"Data\":[{\"Data\":45000,\"Bandas\":[{\"Nome_da_Banda\":\"";
+         nome(e) << "\",\"Valor\":9,\"Alarme_1\":2,\"Alarme_2\":3}]}]}]}]}";
          return e.ok();
      }},
     {"measurements without bands",
@@ -143,6 +153,18 @@ const Caso kCasos[] = {
          e.repete('[', bytes / 2).repete(']', bytes / 2) << "}";
          return m.ok() && e.ok();
      }},
+    {"registry of 15 MB, arrays nested 7.5 M deep",
+     [](const QString& p, qint64) {
+         const qint64 bytes = qint64(15) << 20; // below the registry's size limit
+         Escritor m(p + QStringLiteral("/MAQ/m.json"));
+         m << "{\"Canais\":[{\"Nome_do_Canal\":\"P\",\"Medidas\":[{\"Norma_da_Medida\":\"T\","
+              "\"Data\":[{\"Data\":45000,\"Bandas\":[" +
+                  banda(0) + "]}]}]}]}";
+         Escritor e(p + QStringLiteral("/MAQ/MAQ.CDT1"));
+         e << "{\"PeriodoColeta\":30,\"x\":";
+         e.repete('[', bytes / 2).repete(']', bytes / 2) << "}";
+         return m.ok() && e.ok();
+     }},
 };
 
 // The child: one rebuild of one plant, its figures on one line.
@@ -154,7 +176,9 @@ int filho(const QString& planta) {
     int pontos = 0;
     for (const TMaquina& maq : m.Maquinas)
         pontos += int(maq.Ponto.size());
-    std::printf("%.1f %ld %lld %d\n", ms, picoMemoriaKb(), (long long)m.Maquinas.size(), pontos);
+    const QString motivo = m.Ilegiveis.isEmpty() ? QStringLiteral("read") : m.Ilegiveis[0].Motivo;
+    std::printf("%.1f %ld %lld %d %s\n", ms, picoMemoriaKb(), (long long)m.Maquinas.size(), pontos,
+                motivo.toUtf8().constData());
     return 0;
 }
 
@@ -193,7 +217,7 @@ int main(int argc, char** argv) {
 
     std::printf("cases of about %lld MB, each rebuilt alone in a fresh process\n\n", (long long)mb);
     std::printf("| case | file MB | peak RSS MB | RSS / file | time s | ms / MB | machines, "
-                "points |\n|---|---|---|---|---|---|---|\n");
+                "points | outcome |\n|---|---|---|---|---|---|---|---|\n");
     int n = 0;
     for (const Caso& c : kCasos) {
         const QString planta = pasta + QStringLiteral("/caso%1").arg(n++);
@@ -206,7 +230,8 @@ int main(int argc, char** argv) {
         QProcess p;
         p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--one"), planta});
         p.waitForFinished(-1);
-        const QStringList f = QString::fromLatin1(p.readAllStandardOutput()).split(u' ');
+        // time, memory, machines, points, then the outcome (which may hold blanks)
+        const QStringList f = QString::fromUtf8(p.readAllStandardOutput()).trimmed().split(u' ');
         QDir(planta).removeRecursively();
         if (p.exitStatus() != QProcess::NormalExit || f.size() < 4) {
             std::printf("| %s | %.1f | (the child failed: %s) |\n", c.nome, tamanho,
@@ -214,9 +239,10 @@ int main(int argc, char** argv) {
             continue;
         }
         const double ms = f[0].toDouble(), rss = f[1].toDouble() / 1024.0;
-        std::printf("| %s | %.1f | %.0f | %.1f | %.2f | %.1f | %s, %s |\n", c.nome, tamanho, rss,
-                    tamanho > 0 ? rss / tamanho : 0.0, ms / 1000.0,
-                    tamanho > 0 ? ms / tamanho : 0.0, qPrintable(f[2]), qPrintable(f[3].trimmed()));
+        std::printf("| %s | %.1f | %.0f | %.1f | %.2f | %.1f | %s, %s | %s |\n", c.nome, tamanho,
+                    rss, tamanho > 0 ? rss / tamanho : 0.0, ms / 1000.0,
+                    tamanho > 0 ? ms / tamanho : 0.0, qPrintable(f[2]), qPrintable(f[3]),
+                    f.mid(4).join(u' ').toUtf8().constData());
     }
     return 0;
 }
