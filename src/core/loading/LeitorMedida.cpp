@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 namespace qb::core {
 
@@ -388,8 +389,7 @@ template <typename Ch> void LeitorMedida<Ch>::terminaTecnica() {
     n.nome = std::move(*nome);
     const bool temLista = t.listaData.tipo != Captura::Ausente;
     if (temLista && !t.faltaData) {
-        n.medidas = QList<TData_Medida>(std::make_move_iterator(t.medidas.begin()),
-                                        std::make_move_iterator(t.medidas.end()));
+        n.medidas = std::exchange(t.medidas, {});
         n.maisRecente = t.maisRecente;
         n.primeiraBandaOk = !n.medidas.isEmpty() && !n.medidas[0].Banda.isEmpty() && t.ok[0];
         for (qsizetype f = 0; f < n.medidas.size(); ++f) {

@@ -116,7 +116,9 @@ private:
         bool faltaData = false; // a measurement without "Data": no dated reading at all
         bool semBandas = false; // a measurement without "Bandas" ended the dated reading
         double maisRecente = 0;
-        std::vector<TData_Medida> medidas;
+        // Made in the model's own list, handed on whole: a technique of very many
+        // measurements is never held twice.
+        QList<TData_Medida> medidas;
         std::vector<double> datas;
         std::vector<std::uint8_t> ok;      // which bands were read, all measurements in a row
         std::vector<std::size_t> inicioOk; // where each measurement's flags start
