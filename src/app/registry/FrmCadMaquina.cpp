@@ -1,4 +1,5 @@
 #include "registry/FrmCadMaquina.h"
+#include "registry/ArquivosCadastro.h"
 
 #include "registry/LeituraCadastro.h"
 #include "registry/ScaledPhoto.h"
@@ -198,7 +199,8 @@ void FrmCadMaquina::exibe(const core::CadastroMaquina& c) {
     m_labelDataDiag->setText(c.DataDiagnostico);
     // A photo that does not decode is simply not shown.
     m_foto->clear();
-    if (!c.Foto.isEmpty()) m_foto->loadJpeg(c.Foto);
+    if (!c.Foto.isEmpty())
+        if (const auto bytes = core::LeFoto(c.Foto)) m_foto->loadJpeg(*bytes);
 }
 
 void FrmCadMaquina::exibeCadastro(const core::CadastroMaquina& c) {

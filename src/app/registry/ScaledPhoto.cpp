@@ -1,5 +1,6 @@
 #include "registry/ScaledPhoto.h"
 
+#include <QBuffer>
 #include <QImageReader>
 #include <QPainter>
 
@@ -9,9 +10,11 @@ ScaledPhoto::ScaledPhoto(QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
-bool ScaledPhoto::loadJpeg(const QString& path) {
+bool ScaledPhoto::loadJpeg(const QByteArray& bytes) {
     clear();
-    QImageReader reader(path, "jpeg");
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer, "jpeg");
     reader.setAutoDetectImageFormat(false);
     reader.setAutoTransform(true); // cameras store the upright turn in EXIF
     m_image = reader.read();

@@ -16,9 +16,10 @@ public:
 
     explicit ScaledPhoto(QWidget* parent = nullptr);
 
-    // Reads a JPEG file (only JPEG: another format counts as unreadable).
-    // False, and no photo, when it cannot be read or decoded.
-    bool loadJpeg(const QString& path);
+    // Decodes the bytes of a JPEG file (only JPEG: another format counts as
+    // unreadable); the core reads the file (core::LeFoto). False, and no photo,
+    // when they do not decode.
+    bool loadJpeg(const QByteArray& bytes);
     void clear();
 
     bool hasPhoto() const { return !m_image.isNull(); }

@@ -63,10 +63,17 @@ bool temMarcaUtf8(const char* p, qsizetype n) {
     return false;
 }
 
+ArquivoLido ilegivel(MotivoIlegivel motivo) {
+    ArquivoLido arq;
+    arq.motivo = motivo;
+    return arq;
+}
+
 ArquivoLido leUtf16(std::vector<char16_t>& texto, QChar sep, ContextoLeitura& c) {
     texto.push_back(0);
     ArquivoLido arq;
-    if (!Leitor16(Leitor16::Codificacao::Utf16, sep, c).Le(texto.data(), arq)) return {};
+    const ErroJson erro = Leitor16(Leitor16::Codificacao::Utf16, sep, c).Le(texto.data(), arq);
+    if (erro != ErroJson::Nenhum) return ilegivel(MotivoDe(erro));
     arq.lido = true;
     return arq;
 }
@@ -113,7 +120,8 @@ ArquivoLido leBytes(char* b, qsizetype n, QChar sep, ContextoLeitura& c) {
     }
     b[n] = '\0'; // the caller leaves room for it and for kFolga more
     ArquivoLido arq;
-    if (!Leitor8(codificacao, sep, c).Le(b + inicio, arq)) return {};
+    const ErroJson erro = Leitor8(codificacao, sep, c).Le(b + inicio, arq);
+    if (erro != ErroJson::Nenhum) return ilegivel(MotivoDe(erro));
     arq.lido = true;
     return arq;
 }
@@ -134,7 +142,8 @@ ArquivoLido LeArquivoMedida(const QString& path, QChar sep, ContextoLeitura* con
     ContextoLeitura local;
     ContextoLeitura& c = contexto ? *contexto : local;
     qsizetype n = 0;
-    if (!LeBytesEm(path, c.buffer, n, 1 + kFolga)) return {};
+    const MotivoIlegivel motivo = LeBytesEm(path, c.buffer, n, 1 + kFolga);
+    if (motivo != MotivoIlegivel::Nenhum) return ilegivel(motivo);
     return leBytes(c.buffer.data(), n, sep, c);
 }
 

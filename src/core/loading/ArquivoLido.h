@@ -1,5 +1,6 @@
 #pragma once
 
+#include "loading/MotivoIlegivel.h"
 #include "model/Registros.h"
 
 #include <QByteArray>
@@ -55,7 +56,8 @@ struct CanalLido {
 // Equal readings fold alike: a file rewritten with the same contents changes
 // nothing, which a rebuild can tell by comparing.
 struct ArquivoLido {
-    bool lido = false; // false: could not be opened or parsed
+    bool lido = false; // false: could not be opened or parsed; motivo tells why
+    MotivoIlegivel motivo = MotivoIlegivel::Nenhum;
     std::vector<CanalLido> canais;
     friend bool operator==(const ArquivoLido&, const ArquivoLido&) = default;
 };

@@ -5,6 +5,9 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+#include <chrono>
+
 namespace qb::core {
 
 CacheArquivos::Chave CacheArquivos::chaveDe(const QString& path) {
@@ -14,6 +17,7 @@ CacheArquivos::Chave CacheArquivos::chaveDe(const QString& path) {
     if (!StatusArquivo(path, st)) return k;
     k.tamanho = st.st_size;
     k.modificado = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    k.alterado = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
     k.identidade = quint64(st.st_ino);
     k.dispositivo = quint64(st.st_dev);
 #else
@@ -21,8 +25,23 @@ CacheArquivos::Chave CacheArquivos::chaveDe(const QString& path) {
     if (!fi.exists()) return k;
     k.tamanho = fi.size();
     k.modificado = fi.lastModified().toMSecsSinceEpoch() * 1000000;
+    k.alterado = fi.metadataChangeTime().toMSecsSinceEpoch() * 1000000;
 #endif
     return k;
+}
+
+bool CacheArquivos::recente(const Chave& k) const {
+    // In nanoseconds, as the file times: a clock read in milliseconds would
+    // take a change made in this very millisecond as one in the future.
+    const qint64 agora = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                             std::chrono::system_clock::now().time_since_epoch())
+                             .count();
+    return agora - std::max(k.modificado, k.alterado) < m_folgaMs * 1000000;
+}
+
+void CacheArquivos::DefineFolga(qint64 milissegundos) {
+    m_folgaMs = milissegundos;
+    m_pastas.DefineFolga(milissegundos);
 }
 
 std::shared_ptr<const ArquivoLido> CacheArquivos::Arquivo(const QString& path, QChar sep,
@@ -32,11 +51,13 @@ std::shared_ptr<const ArquivoLido> CacheArquivos::Arquivo(const QString& path, Q
     if (k.tamanho >= 0) {
         std::lock_guard lk(m_mtx);
         auto it = m_arquivos.find(path);
-        if (it != m_arquivos.end() && it->chave == k) {
+        if (it != m_arquivos.end() && it->chave == k && !it->recente) {
             it->usada = true;
             return it->valor.arquivo;
         }
     }
+    // Taken before reading: a change after this moment may be missed by the key.
+    const bool agoraRecente = k.tamanho >= 0 && recente(k);
     auto lido = std::make_shared<const ArquivoLido>(LeArquivoMedida(path, sep, contexto));
     // A file that changed while it was read is not kept: the next rebuild reads it again.
     Chave depois = chaveDe(path);
@@ -51,9 +72,10 @@ std::shared_ptr<const ArquivoLido> CacheArquivos::Arquivo(const QString& path, Q
             it->valor.arquivo->lido) {
             it->chave = k;
             it->usada = true;
+            it->recente = agoraRecente;
             return it->valor.arquivo;
         }
-        m_arquivos.insert(path, {k, {lido, nullptr}, true});
+        m_arquivos.insert(path, {k, {lido, nullptr}, true, agoraRecente});
     } else if (it != m_arquivos.end()) {
         m_arquivos.erase(it);
     }
@@ -72,7 +94,7 @@ ArquivoPreparado CacheArquivos::Prepara(const QString& path, QChar sep, const QS
     if (k.tamanho >= 0) {
         std::lock_guard lk(m_mtx);
         auto it = m_arquivos.find(path);
-        if (it != m_arquivos.end() && it->chave == k) {
+        if (it != m_arquivos.end() && it->chave == k && !it->recente) {
             it->usada = true;
             if (servem(it->valor.listas)) return it->valor;
         }
@@ -97,16 +119,17 @@ std::uint16_t CacheArquivos::Periodo(const QString& cadastro) {
     {
         std::lock_guard lk(m_mtx);
         auto it = m_periodos.find(cadastro);
-        if (it != m_periodos.end() && it->chave == k) {
+        if (it != m_periodos.end() && it->chave == k && !it->recente) {
             it->usada = true;
             return it->valor;
         }
     }
+    const bool agoraRecente = k.tamanho >= 0 && recente(k);
     const std::uint16_t p = LePeriodoColeta(cadastro);
     const Chave depois = chaveDe(cadastro);
     std::lock_guard lk(m_mtx);
     if (depois == k)
-        m_periodos.insert(cadastro, {k, p, true});
+        m_periodos.insert(cadastro, {k, p, true, agoraRecente});
     else
         m_periodos.remove(cadastro);
     return p;

@@ -35,10 +35,13 @@ struct ReconstrucaoAnterior {
 };
 
 // Parsed measurement files, registry periods and folder listings kept between
-// rebuilds, keyed by path, size, modification time and file identity: a file
-// whose key is unchanged is not read again, and one read again that gives
-// the same contents keeps its earlier object. Thread-safe; entries not used
-// by a rebuild are dropped when it ends.
+// rebuilds, keyed by path, size, modification and status change times and file
+// identity: a file whose key is unchanged is not read again, and one read
+// again that gives the same contents keeps its earlier object. A file that had
+// changed moments before it was read may change again within the same clock
+// step, unseen by its key: it is read again by the next rebuild, until it was
+// last read after a quiet spell (the slack, as CachePastas has it). Thread-safe;
+// entries not used by a rebuild are dropped when it ends.
 class CacheArquivos {
 public:
     std::shared_ptr<const ArquivoLido> Arquivo(const QString& path, QChar separadorDecimal,
@@ -48,6 +51,9 @@ public:
                              const DobraCaixa& dobra, ContextoLeitura* contexto = nullptr);
     std::uint16_t Periodo(const QString& cadastro);
     CachePastas& Pastas() { return m_pastas; }
+    // How long after a change a file or folder is still taken as changing
+    // (2 s; tests that rewrite files and folders within one step use 0).
+    void DefineFolga(qint64 milissegundos);
 
     // The last rebuild's result (when made in this locale), and keeping a new one.
     std::shared_ptr<const ReconstrucaoAnterior> Anterior(const QLocale& locale) const;
@@ -63,7 +69,7 @@ public:
 private:
     struct Chave {
         qint64 tamanho = -1;
-        qint64 modificado = 0; // nanoseconds
+        qint64 modificado = 0, alterado = 0; // nanoseconds
         quint64 identidade = 0;
         quint64 dispositivo = 0;
         QChar separador;
@@ -73,8 +79,10 @@ private:
         Chave chave;
         T valor;
         bool usada = false;
+        bool recente = false; // read within the slack of a change: read again
     };
     static Chave chaveDe(const QString& path);
+    bool recente(const Chave& k) const;
 
     mutable std::mutex m_mtx;
     QHash<QString, Entrada<ArquivoPreparado>> m_arquivos;
@@ -82,6 +90,7 @@ private:
     CachePastas m_pastas;
     std::shared_ptr<const ReconstrucaoAnterior> m_anterior;
     int m_lidos = 0;
+    qint64 m_folgaMs = 2000;
 };
 
 } // namespace qb::core

@@ -1,8 +1,7 @@
 #include "loading/CachePastas.h"
 #include "loading/StatusArquivo.h"
 
-#include <QDateTime>
-#include <QFile>
+#include <chrono>
 
 namespace qb::core {
 
@@ -16,7 +15,9 @@ std::shared_ptr<const CachePastas::Listagem> CachePastas::Busca(const QString& p
     k.identidade = quint64(st.st_ino);
     k.dispositivo = quint64(st.st_dev);
     // A folder changed moments ago may change again within the same clock step.
-    const qint64 agora = QDateTime::currentMSecsSinceEpoch() * 1000000;
+    const qint64 agora = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                             std::chrono::system_clock::now().time_since_epoch())
+                             .count();
     k.valida = agora - std::max(k.modificado, k.alterado) >= m_folgaMs * 1000000;
 #endif
     if (!k.valida) return nullptr;

@@ -10,9 +10,12 @@ namespace qb::core {
 
 // One entry of a folder listing, as the scan uses it.
 struct EntradaPasta {
-    QString nome, caminho;
+    QString nome;         // every byte of the name (see CaminhoNativo.h)
+    QString exibido;      // the name as shown: NomeExibido(nome)
+    QString caminho;      // the folder's path and nome
     bool pasta = false;   // a folder, or a link to one
-    bool arquivo = false; // a file, or a link to one
+    bool arquivo = false; // anything else: a file, a link to one, a link that leads nowhere,
+                          // a named pipe, a device
     bool ligacao = false; // a symbolic link
     bool medida = false;  // a measurement file
 };

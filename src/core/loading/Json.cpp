@@ -163,17 +163,22 @@ QString TextoUtf16(const char16_t* s, qsizetype n) {
     return QString(reinterpret_cast<const QChar*>(s), n);
 }
 
-bool Parse(const QString& text, Document& doc) {
+bool Parse(const QString& text, Document& doc, ErroJson* erro) {
     std::u16string copia(reinterpret_cast<const char16_t*>(text.utf16()), size_t(text.size()));
     rapidjson::GenericInsituStringStream<Encoding> ss(copia.data());
     bool ok = false;
+    ErroJson e = ErroJson::Nenhum;
     auto gera = [&](Document& d) {
         Construtor c{d};
+        ComLimites<Construtor, Encoding::Ch> limites(c);
         rapidjson::GenericReader<Encoding, Encoding> leitor;
-        ok = !leitor.Parse<kFlags>(ss, c).IsError();
+        ok = !leitor.Parse<kFlags>(ss, limites).IsError();
+        e = ok ? ErroJson::Nenhum
+               : (limites.Erro() != ErroJson::Nenhum ? limites.Erro() : ErroJson::Invalido);
         return ok;
     };
     doc.Populate(gera);
+    if (erro) *erro = e;
     return ok;
 }
 

@@ -11,6 +11,8 @@
 #endif
 #include <rapidjson/document.h>
 
+#include "loading/LimitesJson.h"
+
 #include <QString>
 #include <optional>
 #include <string_view>
@@ -40,8 +42,9 @@ using Value = rapidjson::GenericValue<Encoding>;
 // ignored; comments and trailing commas are accepted; parsing is iterative, so
 // deep nesting cannot exhaust the stack. Numbers are rounded correctly to the
 // nearest double; one beyond the double's range does not parse, one below it
-// reads as zero. False when the text does not parse.
-bool Parse(const QString& text, Document& doc);
+// reads as zero. A text beyond the limits of LimitesJson.h does not parse
+// either. False when the text does not parse; erro, when given, tells why.
+bool Parse(const QString& text, Document& doc, ErroJson* erro = nullptr);
 
 // The member called name of an object, or nullptr (also for null values and
 // for non-objects).

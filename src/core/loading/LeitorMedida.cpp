@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 namespace qb::core {
 
@@ -68,9 +69,11 @@ LeitorMedida<Ch>::LeitorMedida(Codificacao codificacao, QChar sep, ContextoLeitu
     m_pilha.reserve(16);
 }
 
-template <typename Ch> bool LeitorMedida<Ch>::Le(Ch* texto, ArquivoLido& out) {
+template <typename Ch> ErroJson LeitorMedida<Ch>::Le(Ch* texto, ArquivoLido& out) {
     m_out = &out;
-    return LeitorJson<Ch>::Le(texto, *this);
+    ComLimites<LeitorMedida, Ch> limites(*this, m_codificacao == Codificacao::Utf8);
+    if (LeitorJson<Ch>::Le(texto, limites)) return ErroJson::Nenhum;
+    return limites.Erro() != ErroJson::Nenhum ? limites.Erro() : ErroJson::Invalido;
 }
 
 // ---- where a value stands -------------------------------------------------
@@ -386,8 +389,7 @@ template <typename Ch> void LeitorMedida<Ch>::terminaTecnica() {
     n.nome = std::move(*nome);
     const bool temLista = t.listaData.tipo != Captura::Ausente;
     if (temLista && !t.faltaData) {
-        n.medidas = QList<TData_Medida>(std::make_move_iterator(t.medidas.begin()),
-                                        std::make_move_iterator(t.medidas.end()));
+        n.medidas = std::exchange(t.medidas, {});
         n.maisRecente = t.maisRecente;
         n.primeiraBandaOk = !n.medidas.isEmpty() && !n.medidas[0].Banda.isEmpty() && t.ok[0];
         for (qsizetype f = 0; f < n.medidas.size(); ++f) {

@@ -2,6 +2,7 @@
 
 #include "loading/ArquivoLido.h"
 #include "loading/Json.h"
+#include "loading/LimitesJson.h"
 
 #include <cstdint>
 #include <string_view>
@@ -29,9 +30,10 @@ public:
     LeitorMedida(Codificacao codificacao, QChar separadorDecimal, ContextoLeitura& contexto);
 
     // Parses the NUL-terminated text in place (see LeitorJson for the room it
-    // needs after the end). False when it does not parse; out then holds partial
-    // results and must be dropped.
-    bool Le(Ch* texto, ArquivoLido& out);
+    // needs after the end), within the limits of LimitesJson.h. Anything but
+    // Nenhum when it does not parse; out then holds partial results and must be
+    // dropped.
+    ErroJson Le(Ch* texto, ArquivoLido& out);
 
     // The reader's events.
     bool Null();
@@ -114,7 +116,9 @@ private:
         bool faltaData = false; // a measurement without "Data": no dated reading at all
         bool semBandas = false; // a measurement without "Bandas" ended the dated reading
         double maisRecente = 0;
-        std::vector<TData_Medida> medidas;
+        // Made in the model's own list, handed on whole: a technique of very many
+        // measurements is never held twice.
+        QList<TData_Medida> medidas;
         std::vector<double> datas;
         std::vector<std::uint8_t> ok;      // which bands were read, all measurements in a row
         std::vector<std::size_t> inicioOk; // where each measurement's flags start

@@ -200,6 +200,10 @@ private:
     std::condition_variable m_cvTrabalho, m_cvDobra;
 };
 
+void anotaIlegivel(Modelo& modelo, const ItemVarredura& it, const ArquivoLido& arquivo) {
+    if (!arquivo.lido) modelo.Ilegiveis.append({it.relativo, TextoMotivo(arquivo.motivo)});
+}
+
 } // namespace
 
 void BaixaPrioridadeDestaThread() {
@@ -218,7 +222,9 @@ Modelo ReconstroiSequencial(const QList<ItemVarredura>& itens, double agora,
     for (const ItemVarredura& it : itens) {
         c.MaquinaAtual = it.MaquinaAtual;
         c.PeriodoColetaAtual = LePeriodoColeta(it.NomeCadastro);
-        c.CarregaArquivo(LeArquivoMedida(it.arquivo, sep, &contexto));
+        const ArquivoLido arquivo = LeArquivoMedida(it.arquivo, sep, &contexto);
+        anotaIlegivel(modelo, it, arquivo);
+        c.CarregaArquivo(arquivo);
     }
     return modelo;
 }
@@ -379,6 +385,7 @@ Modelo Reconstroi(const QString& raiz, double agora, const OpcoesReconstrucao& o
                 carregador.PeriodoColetaAtual = periodoPasta;
                 carregador.CarregaArquivo(*t->arquivo.arquivo, t->arquivo.listas.get());
             }
+            anotaIlegivel(modelo, t->item, *t->arquivo.arquivo);
             if (op.cache) todos.push_back(t);
             esteira.Consumido(dobrados++);
             informa(t->item.MaquinaAtual);

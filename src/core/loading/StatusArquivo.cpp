@@ -1,7 +1,7 @@
 #include "loading/StatusArquivo.h"
 
 #ifdef Q_OS_UNIX
-#include <QFile>
+#include "loading/CaminhoNativo.h"
 
 namespace qb::core {
 
@@ -10,9 +10,10 @@ bool StatusArquivo(const QString& path, struct stat& st) {
     std::size_t n = 0;
     for (const QChar c : path) {
         const char16_t u = c.unicode();
-        // Surrogates, NULs and long paths: as QFile encodes them.
+        // Surrogates (bytes kept from names that are not UTF-8), NULs and long
+        // paths: the general way.
         if (n + 4 >= sizeof buf || u == 0 || (u >= 0xD800 && u <= 0xDFFF))
-            return ::stat(QFile::encodeName(path).constData(), &st) == 0;
+            return ::stat(BytesDoCaminho(path).constData(), &st) == 0;
         if (u < 0x80) {
             buf[n++] = char(u);
         } else if (u < 0x800) {

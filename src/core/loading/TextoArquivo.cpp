@@ -1,10 +1,20 @@
 #include "loading/TextoArquivo.h"
 
-#include <QFile>
+#include "loading/CaminhoNativo.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#else
+#define NOMINMAX
+#include <windows.h>
+#endif
 
 namespace qb::core {
 
@@ -64,36 +74,126 @@ QString DecodificaTexto(const QByteArray& b) {
     return QString::fromLatin1(b);
 }
 
-std::optional<QByteArray> LeBytes(const QString& path, qint64 maxBytes) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    const qint64 size = f.size();
-    if (size > maxBytes) return std::nullopt;
-    QByteArray data = f.readAll();
-    if (f.error() != QFileDevice::NoError) return std::nullopt;
+namespace {
+
+// A regular file opened for reading without blocking, closed when it goes.
+class Aberto {
+public:
+    Aberto() = default;
+    Q_DISABLE_COPY_MOVE(Aberto)
+    ~Aberto() {
+#ifdef Q_OS_UNIX
+        if (m_fd >= 0) ::close(m_fd);
+#else
+        if (m_h != INVALID_HANDLE_VALUE) ::CloseHandle(m_h);
+#endif
+    }
+
+    // Opens path and checks, on the opened handle, that it is a regular file.
+    MotivoIlegivel Abre(const QString& path) {
+#ifdef Q_OS_UNIX
+        // O_NONBLOCK: opening a named pipe for reading would wait for a writer;
+        // a regular file reads the same with or without it.
+        const QByteArray nome = BytesDoCaminho(path);
+        do {
+            m_fd = ::open(nome.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        } while (m_fd < 0 && errno == EINTR);
+        if (m_fd < 0) return MotivoIlegivel::NaoAbre;
+        struct stat st {};
+        if (::fstat(m_fd, &st) != 0) return MotivoIlegivel::NaoAbre;
+        if (!S_ISREG(st.st_mode)) return MotivoIlegivel::NaoComum;
+        m_tamanho = st.st_size;
+#else
+        // The handle must be a file on a disk, not a device reached through a
+        // reserved name (NUL, COM1) nor a folder. Others may read the file
+        // meanwhile, not write it.
+        m_h = ::CreateFileW(reinterpret_cast<LPCWSTR>(path.utf16()), GENERIC_READ, FILE_SHARE_READ,
+                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (m_h == INVALID_HANDLE_VALUE) return MotivoIlegivel::NaoAbre;
+        BY_HANDLE_FILE_INFORMATION info{};
+        if (::GetFileType(m_h) != FILE_TYPE_DISK || !::GetFileInformationByHandle(m_h, &info) ||
+            (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            return MotivoIlegivel::NaoComum;
+        m_tamanho = (qint64(info.nFileSizeHigh) << 32) | qint64(info.nFileSizeLow);
+#endif
+        return MotivoIlegivel::Nenhum;
+    }
+
+    qint64 Tamanho() const {
+        return m_tamanho;
+    } // as seen when opened
+
+    // Up to quer bytes; 0 at the end, -1 on an error.
+    qint64 Le(char* onde, qint64 quer) {
+#ifdef Q_OS_UNIX
+        for (;;) {
+            const ssize_t r = ::read(m_fd, onde, size_t(quer));
+            if (r >= 0 || errno != EINTR) return r;
+        }
+#else
+        DWORD r = 0;
+        const DWORD pede = DWORD(std::min<qint64>(quer, qint64(1) << 30));
+        return ::ReadFile(m_h, onde, pede, &r, nullptr) ? qint64(r) : -1;
+#endif
+    }
+
+private:
+#ifdef Q_OS_UNIX
+    int m_fd = -1;
+#else
+    HANDLE m_h = INVALID_HANDLE_VALUE;
+#endif
+    qint64 m_tamanho = 0;
+};
+
+// Reads the whole regular file at path into destino, which is grown (never
+// shrunk) to hold the file's n bytes and folga bytes after them.
+template <typename Buffer>
+MotivoIlegivel leTudo(const QString& path, Buffer& destino, qsizetype& n, qsizetype folga,
+                      qint64 maxBytes) {
+    Aberto f;
+    if (const MotivoIlegivel m = f.Abre(path); m != MotivoIlegivel::Nenhum) return m;
+    if (f.Tamanho() > maxBytes) return MotivoIlegivel::GrandeDemais;
+    auto cabe = [&](qint64 bytes) {
+        if (qint64(destino.size()) < bytes) destino.resize(decltype(destino.size())(bytes));
+    };
+    // Read to the end, not just the size seen at opening: one byte more is
+    // asked for, and a file that grew meanwhile is read on in steps.
+    qint64 lidos = 0;
+    for (qint64 quer = f.Tamanho() + 1;;) {
+        cabe(lidos + quer + folga);
+        const qint64 r = f.Le(destino.data() + lidos, quer);
+        if (r < 0) return MotivoIlegivel::NaoAbre;
+        if (r == 0) break;
+        lidos += r;
+        if (lidos > maxBytes) return MotivoIlegivel::GrandeDemais;
+        quer = r < quer ? quer - r : 65536;
+    }
+    n = qsizetype(lidos);
+    return MotivoIlegivel::Nenhum;
+}
+
+} // namespace
+
+std::optional<QByteArray> LeBytes(const QString& path, qint64 maxBytes, MotivoIlegivel* motivo) {
+    QByteArray data;
+    qsizetype n = 0;
+    const MotivoIlegivel m = leTudo(path, data, n, 0, maxBytes);
+    if (motivo) *motivo = m;
+    if (m != MotivoIlegivel::Nenhum) return std::nullopt;
+    data.truncate(n);
     return data;
 }
 
-bool LeBytesEm(const QString& path, std::vector<char>& destino, qsizetype& n, qsizetype folga,
-               qint64 maxBytes) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    const qint64 size = f.size();
-    if (size > maxBytes) return false;
-    auto cabe = [&](qint64 bytes) {
-        if (qint64(destino.size()) < bytes) destino.resize(size_t(bytes));
-    };
-    // Read to the end, not just the size seen at opening, as readAll does.
-    qint64 lidos = 0;
-    for (qint64 quer = size + 1;; quer = std::max<qint64>(quer, 65536)) {
-        cabe(lidos + quer + folga);
-        const qint64 r = f.read(destino.data() + lidos, quer);
-        if (r < 0) return false;
-        lidos += r;
-        if (r < quer) break;
-    }
-    n = qsizetype(lidos);
-    return f.error() == QFileDevice::NoError;
+MotivoIlegivel LeBytesEm(const QString& path, std::vector<char>& destino, qsizetype& n,
+                         qsizetype folga, qint64 maxBytes) {
+    return leTudo(path, destino, n, folga, maxBytes);
+}
+
+std::optional<qint64> TamanhoArquivoComum(const QString& path) {
+    Aberto f;
+    if (f.Abre(path) != MotivoIlegivel::Nenhum) return std::nullopt;
+    return f.Tamanho();
 }
 
 } // namespace qb::core

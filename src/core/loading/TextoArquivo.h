@@ -1,5 +1,7 @@
 #pragma once
 
+#include "loading/MotivoIlegivel.h"
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -18,13 +20,27 @@ QString DecodificaTexto(const QByteArray& bytes);
 // sequence was met (pure ASCII decodes the same either way).
 bool Utf8Valido(const char* bytes, qsizetype n, bool* multi);
 
-// Reads a whole file while others may read it too. nullopt when it cannot be
-// opened or read, or when it exceeds maxBytes.
-std::optional<QByteArray> LeBytes(const QString& path, qint64 maxBytes = qint64(1) << 31);
+// Measurement files may be as large as this; registry files (read whole into
+// a document) a good deal smaller: real ones hold a few kilobytes.
+inline constexpr qint64 kMaximoMedida = qint64(1) << 31;
+inline constexpr qint64 kMaximoCadastro = qint64(16) << 20;
+
+// Reads a whole file while others may read it too. The file is opened without
+// blocking and checked on the opened handle to be a regular file: a named
+// pipe, a device or a socket in a file's place (even one put there between a
+// folder listing and the opening) is refused at once instead of stalling the
+// reading. nullopt when the file cannot be read, is no regular file or holds
+// more than maxBytes; motivo, when given, gets the reason.
+std::optional<QByteArray> LeBytes(const QString& path, qint64 maxBytes = kMaximoMedida,
+                                  MotivoIlegivel* motivo = nullptr);
 // The same into a buffer kept from file to file (no fresh memory per file): the
 // file's n bytes come first, and the buffer keeps at least folga bytes after
-// them (it never shrinks, so that growing it again costs nothing).
-bool LeBytesEm(const QString& path, std::vector<char>& destino, qsizetype& n, qsizetype folga,
-               qint64 maxBytes = qint64(1) << 31);
+// them (it never shrinks, so that growing it again costs nothing). Nenhum when
+// the file was read.
+MotivoIlegivel LeBytesEm(const QString& path, std::vector<char>& destino, qsizetype& n,
+                         qsizetype folga, qint64 maxBytes = kMaximoMedida);
+// The size of a regular file, opened and checked as LeBytes does it (and
+// closed again); nullopt when it cannot be opened or is no regular file.
+std::optional<qint64> TamanhoArquivoComum(const QString& path);
 
 } // namespace qb::core

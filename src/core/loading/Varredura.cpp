@@ -1,7 +1,9 @@
 #include "loading/Varredura.h"
 
 #include "loading/CachePastas.h"
+#include "loading/CaminhoNativo.h"
 #include "loading/Json.h"
+#include "loading/StatusArquivo.h"
 #include "loading/TextoArquivo.h"
 
 #include <QDir>
@@ -9,6 +11,13 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cstring>
+
+#ifdef Q_OS_UNIX
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#endif
 
 namespace qb::core {
 
@@ -24,20 +33,90 @@ bool EhArquivoMedida(const QString& nome) {
     return p >= 0 && MaiusculaAscii(nome.mid(p)) == QLatin1String(".JSON");
 }
 
+namespace {
+
+QString junta(const QString& pasta, const QString& nome) {
+    return pasta.endsWith(u'/') ? pasta + nome : pasta + u'/' + nome;
+}
+
+// The last name of a path ('/' between levels), empty for "/".
+QString ultimoNome(const QString& pasta) {
+    const QString limpo = QDir::cleanPath(pasta);
+    return limpo.mid(limpo.lastIndexOf(u'/') + 1);
+}
+
+bool existe(const QString& caminho) {
+#ifdef Q_OS_UNIX
+    struct stat st {};
+    return StatusArquivo(caminho, st);
+#else
+    return QFileInfo::exists(caminho);
+#endif
+}
+
+// A folder's entries but "." and "..", in the system's order, with their kinds
+// (links followed); false when the folder cannot be listed. On Unix the names
+// are read as bytes (see CaminhoNativo.h).
+bool listaEntradas(const QString& pasta, std::vector<EntradaPasta>& entradas) {
+#ifdef Q_OS_UNIX
+    DIR* d = ::opendir(BytesDoCaminho(pasta).constData());
+    if (!d) return false;
+    const int fd = ::dirfd(d);
+    while (const dirent* e = ::readdir(d)) {
+        const char* n = e->d_name;
+        if (n[0] == '.' && (n[1] == '\0' || (n[1] == '.' && n[2] == '\0'))) continue;
+        EntradaPasta x;
+        x.nome = CaminhoDeBytes(n, qsizetype(std::strlen(n)));
+        x.exibido = NomeExibido(x.nome);
+        x.caminho = junta(pasta, x.nome);
+        unsigned char tipo = e->d_type;
+        struct stat st {};
+        if (tipo == DT_UNKNOWN && ::fstatat(fd, n, &st, AT_SYMLINK_NOFOLLOW) == 0)
+            tipo = S_ISLNK(st.st_mode) ? DT_LNK : S_ISDIR(st.st_mode) ? DT_DIR : DT_REG;
+        x.ligacao = tipo == DT_LNK;
+        x.pasta =
+            tipo == DT_DIR || (x.ligacao && ::fstatat(fd, n, &st, 0) == 0 && S_ISDIR(st.st_mode));
+        x.arquivo = !x.pasta;
+        entradas.push_back(std::move(x));
+    }
+    ::closedir(d);
+    return true;
+#else
+    const QDir dir(pasta);
+    if (!dir.exists()) return false;
+    const QFileInfoList infos = dir.entryInfoList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+    for (const QFileInfo& e : infos) {
+        EntradaPasta x;
+        x.nome = e.fileName();
+        x.exibido = NomeExibido(x.nome);
+        x.caminho = junta(pasta, x.nome);
+        x.ligacao = e.isSymLink();
+        x.pasta = e.isDir();
+        x.arquivo = !x.pasta;
+        entradas.push_back(std::move(x));
+    }
+    return true;
+#endif
+}
+
+} // namespace
+
 QString ProcuraSemCaixa(const QString& pasta, const QString& nome) {
-    const QString exato = QDir(pasta).filePath(nome);
-    if (QFileInfo::exists(exato)) return QDir::toNativeSeparators(exato);
-    const QStringList nomes =
-        QDir(pasta).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    for (const QString& n : nomes)
-        if (n.compare(nome, Qt::CaseInsensitive) == 0)
-            return QDir::toNativeSeparators(QDir(pasta).filePath(n));
+    const QString exato = junta(pasta, nome);
+    if (existe(exato)) return QDir::toNativeSeparators(exato);
+    std::vector<EntradaPasta> entradas;
+    listaEntradas(pasta, entradas);
+    std::sort(entradas.begin(), entradas.end(),
+              [](const EntradaPasta& a, const EntradaPasta& b) { return a.nome < b.nome; });
+    for (const EntradaPasta& e : entradas)
+        if (e.arquivo && e.nome.compare(nome, Qt::CaseInsensitive) == 0)
+            return QDir::toNativeSeparators(e.caminho);
     return QDir::toNativeSeparators(exato);
 }
 
 QString CadastroDaPasta(const QString& pasta) {
-    const QString nome = QFileInfo(QDir::cleanPath(pasta)).fileName();
-    return ProcuraSemCaixa(pasta, MaiusculaAscii(nome) + QStringLiteral(".CDT1"));
+    return ProcuraSemCaixa(pasta, MaiusculaAscii(ultimoNome(pasta)) + QStringLiteral(".CDT1"));
 }
 
 namespace {
@@ -45,43 +124,41 @@ namespace {
 // The registry file of a folder, looked up in the folder's listing first: most
 // answers need no further look at the disk (see ProcuraSemCaixa for the rule).
 QString cadastroNaListagem(const QString& pasta, const std::vector<EntradaPasta>& entradas) {
-    const QString nome =
-        MaiusculaAscii(QFileInfo(QDir::cleanPath(pasta)).fileName()) + QStringLiteral(".CDT1");
+    const QString nome = MaiusculaAscii(ultimoNome(pasta)) + QStringLiteral(".CDT1");
     bool parecido = false;
     for (const EntradaPasta& e : entradas) {
         if (e.nome.compare(nome, Qt::CaseInsensitive) != 0) continue;
         // The exact name as a plain entry exists whatever it is; anything else
         // (a link, another spelling) takes the full rule.
-        if (e.nome == nome && !e.ligacao)
-            return QDir::toNativeSeparators(QDir(pasta).filePath(nome));
+        if (e.nome == nome && !e.ligacao) return QDir::toNativeSeparators(junta(pasta, nome));
         parecido = true;
     }
-    if (!parecido) return QDir::toNativeSeparators(QDir(pasta).filePath(nome)); // nothing there
+    if (!parecido) return QDir::toNativeSeparators(junta(pasta, nome)); // nothing there
     return ProcuraSemCaixa(pasta, nome);
 }
 
 std::shared_ptr<const CachePastas::Listagem> lista(const QString& pasta, const QString& relativo) {
     auto l = std::make_shared<CachePastas::Listagem>();
-    QFileInfoList entradas = QDir(pasta).entryInfoList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
-    std::stable_sort(entradas.begin(), entradas.end(), [](const QFileInfo& a, const QFileInfo& b) {
-        const int c = a.fileName().compare(b.fileName(), Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a.fileName() < b.fileName();
+    std::vector<EntradaPasta>& entradas = l->entradas;
+    listaEntradas(pasta, entradas);
+    // Ordered by the names as shown, ignoring letter case; names shown alike
+    // keep an order of their own.
+    std::sort(entradas.begin(), entradas.end(), [](const EntradaPasta& a, const EntradaPasta& b) {
+        if (const int c = a.exibido.compare(b.exibido, Qt::CaseInsensitive)) return c < 0;
+        if (a.exibido != b.exibido) return a.exibido < b.exibido;
+        return a.nome < b.nome;
     });
-    l->entradas.reserve(size_t(entradas.size()));
     bool temMedida = false;
-    for (const QFileInfo& e : entradas) {
-        EntradaPasta n{e.fileName(), e.filePath(), e.isDir(), e.isFile(), e.isSymLink()};
-        n.medida = !n.pasta && n.arquivo && EhArquivoMedida(n.nome);
+    for (EntradaPasta& n : entradas) {
+        n.medida = n.arquivo && EhArquivoMedida(n.nome);
         if (n.medida) n.caminho = QDir::toNativeSeparators(n.caminho);
         temMedida = temMedida || n.medida;
-        l->entradas.push_back(std::move(n));
     }
     // Worked out now, so that they are kept with the listing.
     if (temMedida) {
         l->pastaNativa = QDir::toNativeSeparators(pasta);
         l->cadastro = cadastroNaListagem(pasta, l->entradas);
-        l->nomeMaquina = MaiusculaAscii(QFileInfo(QDir::cleanPath(pasta)).fileName());
+        l->nomeMaquina = MaiusculaAscii(NomeExibido(ultimoNome(pasta)));
         l->relativo = relativo;
         l->maquina = MaiusculaAscii(relativo);
     }
@@ -98,7 +175,7 @@ struct Varredor {
     // sub-folder of a canonical folder), else empty.
     void varre(const QString& pasta, const QString& relativo, QString canonica) {
         if (!segue) return;
-        if (canonica.isEmpty()) canonica = QFileInfo(pasta).canonicalFilePath();
+        if (canonica.isEmpty()) canonica = CaminhoCanonico(pasta);
         if (canonica.isEmpty() || visitadas.contains(canonica)) return;
         visitadas.insert(canonica);
 
@@ -120,7 +197,7 @@ struct Varredor {
                 if (!e.ligacao)
                     canonicaFilha =
                         canonica.endsWith(u'/') ? canonica + e.nome : canonica + u'/' + e.nome;
-                varre(e.caminho, relativo.isEmpty() ? e.nome : relativo + u'\\' + e.nome,
+                varre(e.caminho, relativo.isEmpty() ? e.exibido : relativo + u'\\' + e.exibido,
                       canonicaFilha);
             } else if (e.medida) {
                 if (!temModelo) {
@@ -133,6 +210,7 @@ struct Varredor {
                 }
                 ItemVarredura it = modelo;
                 it.arquivo = e.caminho;
+                it.relativo = relativo.isEmpty() ? e.exibido : relativo + u'\\' + e.exibido;
                 segue = achou(std::move(it));
             }
         }
@@ -157,8 +235,7 @@ QList<ItemVarredura> VarreDiretorio(const QString& raiz) {
 }
 
 std::uint16_t LePeriodoColeta(const QString& NomeCadastro) {
-    if (!QFileInfo(NomeCadastro).isFile()) return 0;
-    auto bytes = LeBytes(NomeCadastro);
+    auto bytes = LeBytes(NomeCadastro, kMaximoCadastro);
     if (!bytes) return 0;
     json::Document doc;
     if (!json::Parse(DecodificaTexto(*bytes), doc) || !doc.IsObject()) return 0;

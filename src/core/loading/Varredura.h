@@ -8,9 +8,12 @@
 namespace qb::core {
 
 // One measurement file found by the scan, with the machine context it is read in.
+// Paths keep every byte of the names (see CaminhoNativo.h); names are as shown,
+// a byte that is not UTF-8 as U+FFFD.
 struct ItemVarredura {
     QString arquivo;      // native path of the measurement file
     QString pasta;        // native path of its folder
+    QString relativo;     // the file below the root as shown, '\' between levels, case kept
     QString MaquinaAtual; // folder below the root, ASCII upper case, '\' between levels
     QString NomeMaquina;  // the folder's own name, ASCII upper case
     QString NomeCadastro; // the folder's registry file (found ignoring letter case)
@@ -32,8 +35,10 @@ QString CadastroDaPasta(const QString& pasta);
 
 // Walks the root folder depth first, each folder's entries ordered by name
 // ignoring letter case, and lists every measurement file in reading order.
-// Folders reached again through links are not entered twice; folders that
-// cannot be listed give nothing.
+// Whatever is not a folder counts as a file: a measurement file that turns out
+// to be a named pipe or a link that leads nowhere is listed, and its reading
+// fails. Folders reached again through links are not entered twice; folders
+// that cannot be listed give nothing.
 QList<ItemVarredura> VarreDiretorio(const QString& raiz);
 // The same, handing each file on as soon as it is found (the rebuild starts
 // reading while the scan goes on); the scan stops when achou returns false.
@@ -43,7 +48,8 @@ void VarreDiretorio(const QString& raiz, const std::function<bool(ItemVarredura&
                     CachePastas* cache = nullptr);
 
 // Collection period of a registry file: "PeriodoColeta" read as an integer,
-// low 16 bits; 0 when the file is missing, unreadable or has no such member.
+// low 16 bits; 0 when the file is missing, unreadable (no regular file, larger
+// than kMaximoCadastro, not JSON) or has no such member.
 std::uint16_t LePeriodoColeta(const QString& NomeCadastro);
 
 } // namespace qb::core

@@ -116,6 +116,7 @@ void Modelo::Limpa() {
     m_maquinas.clear();
     m_pontos.clear();
     m_normas.clear();
+    Ilegiveis.clear();
     for (ListaTexto* l : {&ListaDetalhe, &ListaDefeitos, &MaquinasAtrasadas, &ListaAtraso,
                           &DefeitosAlerta, &ContagemAlerta, &DefeitosCritico, &ContagemCritico})
         l->Clear();

@@ -7,6 +7,15 @@
 
 namespace qb::core {
 
+// A measurement file the last rebuild could not read, and why.
+struct ArquivoIlegivel {
+    // Below the root folder, '\' between levels, letter case kept; a byte of a
+    // name that is not UTF-8 shows as U+FFFD.
+    QString Arquivo;
+    QString Motivo; // in Portuguese, short: "JSON inválido", "não é um arquivo comum"
+    friend bool operator==(const ArquivoIlegivel&, const ArquivoIlegivel&) = default;
+};
+
 // The result of one rebuild: the model and the lists the views read.
 // A plain value: the worker builds one, the window takes it whole.
 struct Modelo {
@@ -21,6 +30,9 @@ struct Modelo {
     ListaTexto ContagemAlerta;
     ListaTexto DefeitosCritico;
     ListaTexto ContagemCritico;
+    // The measurement files that could not be opened or parsed, in scan order.
+    // Their machines are in Maquinas all the same.
+    QList<ArquivoIlegivel> Ilegiveis;
 
     // Exact (case-sensitive) lookups by name; -1 when absent.
     int IndiceMaquina(const QString& nome) const;

@@ -1,5 +1,7 @@
 #include "registry/ArquivosCadastro.h"
 
+#include "loading/TextoArquivo.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -135,10 +137,16 @@ ArquivosCadastro ResolveCadastro(const QString& nome, const QString& raiz) {
     r.Legenda = niveis.join(u'\\');
     const QString foto = procura(pasta, comExtensao(arquivo, QStringLiteral(".jpg")), false);
     if (arquivoDentro(foto)) {
-        QFile f(foto);
-        if (f.size() > 0 && f.open(QIODevice::ReadOnly)) r.Foto = QDir::toNativeSeparators(foto);
+        const auto tamanho = TamanhoArquivoComum(foto);
+        if (tamanho && *tamanho > 0) r.Foto = QDir::toNativeSeparators(foto);
     }
     return r;
+}
+
+std::optional<QByteArray> LeFoto(const QString& foto) {
+    auto bytes = LeBytes(foto, kMaximoFoto);
+    if (!bytes || bytes->isEmpty()) return std::nullopt;
+    return bytes;
 }
 
 } // namespace qb::core

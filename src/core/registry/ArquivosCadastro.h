@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <optional>
 
 namespace qb::core {
 
@@ -24,8 +26,18 @@ struct ArquivosCadastro {
 //    old-style "Cadastro.CDT1" file is, that file is renamed to the requested
 //    name, in the same folder, in one rename that never replaces an entry
 //    (a failed rename is ignored).
-//  - The photo is looked for only when the registry file exists.
+//  - The photo is looked for only when the registry file exists, and given
+//    only when it is a regular file that is not empty.
 ArquivosCadastro ResolveCadastro(const QString& nome, const QString& raiz);
+
+// A photo may be as large as this (a camera's JPEG is a few megabytes).
+inline constexpr qint64 kMaximoFoto = qint64(64) << 20;
+
+// The bytes of a photo file (ArquivosCadastro::Foto), for the window to decode:
+// read as every file below the root is (see LeBytes), so that a named pipe put
+// in its place cannot stall the window. nullopt when it cannot be read, is no
+// regular file, is empty or larger than kMaximoFoto.
+std::optional<QByteArray> LeFoto(const QString& foto);
 
 // Renames a file within the file system without ever replacing an existing
 // entry at the new name. False when it did not happen.

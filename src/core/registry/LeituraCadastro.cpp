@@ -204,7 +204,8 @@ CadastroMaquina AbreCadastro(const QString& nome, const QString& raiz, const QLo
         return vazio;
     }
     CadastroMaquina c;
-    if (const auto bytes = LeBytes(a.Cadastro)) c = LeCadastro(DecodificaTexto(*bytes), locale);
+    if (const auto bytes = LeBytes(a.Cadastro, kMaximoCadastro))
+        c = LeCadastro(DecodificaTexto(*bytes), locale);
     c.Legenda = a.Legenda;
     c.Foto = a.Foto;
     return c;

@@ -18,6 +18,17 @@ void tally(JsonEscrita& w, const QString& chave, const ListaTexto& nomes, const 
     }
     w.FechaLista();
 }
+
+// The files the rebuild could not read: always there, an empty list when none.
+void ilegiveis(JsonEscrita& w, const QList<ArquivoIlegivel>& arquivos) {
+    w.Chave(QStringLiteral("Ilegiveis")).AbreLista();
+    for (const ArquivoIlegivel& a : arquivos) {
+        w.AbreObjeto().Chave(QStringLiteral("Arquivo")).Texto(a.Arquivo);
+        w.Chave(QStringLiteral("Motivo")).Texto(a.Motivo).FechaObjeto();
+    }
+    w.FechaLista();
+}
+
 } // namespace
 
 void EscreveModeloJson(const Modelo& m, JsonEscrita& w) {
@@ -56,6 +67,7 @@ void EscreveModeloJson(const Modelo& m, JsonEscrita& w) {
     lista(w, QStringLiteral("ListaAtraso"), m.ListaAtraso);
     tally(w, QStringLiteral("DefeitosAlerta"), m.DefeitosAlerta, m.ContagemAlerta);
     tally(w, QStringLiteral("DefeitosCritico"), m.DefeitosCritico, m.ContagemCritico);
+    ilegiveis(w, m.Ilegiveis);
 }
 
 QString ResumoTexto(const Modelo& m) {
@@ -86,6 +98,9 @@ QString ResumoTexto(const Modelo& m) {
     };
     tallyTxt(QStringLiteral("Alerta"), m.DefeitosAlerta, m.ContagemAlerta);
     tallyTxt(QStringLiteral("Crítico"), m.DefeitosCritico, m.ContagemCritico);
+    s += QStringLiteral("\nIlegíveis = %1\n").arg(m.Ilegiveis.size());
+    for (const ArquivoIlegivel& a : m.Ilegiveis)
+        s += QStringLiteral("  %1: %2\n").arg(a.Arquivo, a.Motivo);
     return s;
 }
 

@@ -15,6 +15,10 @@
 
 #include <ostream>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 // Readable failure messages for texts and text lists.
 inline void PrintTo(const QString& s, std::ostream* os) {
     *os << '"' << s.toStdString() << '"';
@@ -73,6 +77,15 @@ inline QByteArray ArquivoSimples(const char* canal, const char* norma, const cha
            ",\"Bandas\":[" + bandas + "]}]}]}]}";
 }
 
+#ifdef Q_OS_UNIX
+// A named pipe at path (no one ever writes into it: opening it to read waits
+// forever unless told not to).
+inline void CriaFifo(const QString& path) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0) << path.toStdString();
+}
+#endif
+
 inline void Grava(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
@@ -105,6 +118,8 @@ inline std::string Descreve(const core::Modelo& m) {
         {"DefeitosCritico", &m.DefeitosCritico},     {"ContagemCritico", &m.ContagemCritico}};
     for (const auto& [nome, l] : listas)
         s += QLatin1String(nome) + u'=' + l->Itens().join(u'|') + u'\n';
+    for (const auto& a : m.Ilegiveis)
+        s += QStringLiteral("Ilegivel=%1: %2\n").arg(a.Arquivo, a.Motivo);
     return s.toStdString();
 }
 

@@ -12,6 +12,7 @@
 
 #include <random>
 #include <string>
+#include <tuple>
 
 namespace qb::core {
 namespace {
@@ -44,21 +45,27 @@ template <typename Ch> struct Registro {
     bool EndArray(unsigned c) { return s += u']' + std::u16string(1, char16_t(c)), true; }
 };
 
-template <typename Ch> std::pair<bool, std::u16string> comRapidJson(std::basic_string<Ch> t) {
+// Whether it parsed, which limit stopped it, and the events when it parsed.
+using Resultado = std::tuple<bool, ErroJson, std::u16string>;
+
+// Both readers run within the same limits (LimitesJson.h), as the system runs them.
+template <typename Ch> Resultado comRapidJson(std::basic_string<Ch> t) {
     using Enc = std::conditional_t<sizeof(Ch) == 1, rapidjson::UTF8<char>, json::Encoding>;
     Registro<Ch> r;
+    ComLimites<Registro<Ch>, Ch> limites(r);
     rapidjson::GenericInsituStringStream<Enc> ss(t.data());
     rapidjson::GenericReader<Enc, Enc> leitor;
-    const bool ok = !leitor.template Parse<kFlags>(ss, r).IsError();
-    return {ok, ok ? r.s : std::u16string()};
+    const bool ok = !leitor.template Parse<kFlags>(ss, limites).IsError();
+    return {ok, limites.Erro(), ok ? r.s : std::u16string()};
 }
 
-template <typename Ch> std::pair<bool, std::u16string> comLeitorJson(std::basic_string<Ch> t) {
+template <typename Ch> Resultado comLeitorJson(std::basic_string<Ch> t) {
     Registro<Ch> r;
+    ComLimites<Registro<Ch>, Ch> limites(r);
     t.push_back(Ch(0));
     t.append(16, Ch(0x55)); // readable room after the end mark, not zero
-    const bool ok = LeitorJson<Ch>::Le(t.data(), r);
-    return {ok, ok ? r.s : std::u16string()};
+    const bool ok = LeitorJson<Ch>::Le(t.data(), limites);
+    return {ok, limites.Erro(), ok ? r.s : std::u16string()};
 }
 
 // Both widths: the bytes as they are, and each byte as one UTF-16 unit.
@@ -170,6 +177,14 @@ TEST(LeitorJson, DeepNestingNeedsNoRecursion) {
     const std::string fundo = std::string(200000, '[') + std::string(200000, ']');
     Confere(fundo);
     Confere(std::string(200000, '{'));
+    // Right at the nesting limit: the deepest allowed parses, one more does not.
+    for (unsigned n : {kProfundidadeMaxima, kProfundidadeMaxima + 1}) {
+        SCOPED_TRACE(n);
+        const std::string t = std::string(n - 1, '[') + "{\"a\":1}" + std::string(n - 1, ']');
+        Confere(t);
+        EXPECT_EQ(std::get<0>(comLeitorJson(t)), n <= kProfundidadeMaxima);
+        EXPECT_EQ(std::get<1>(comLeitorJson(t)) == ErroJson::Profundo, n > kProfundidadeMaxima);
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "Harness.h"
+#include "loading/TextoArquivo.h"
 #include "loading/Varredura.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +74,44 @@ TEST(LePeriodoColeta, MissingFileOrAFolderGivesZero) {
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("PASTA.CDT1")));
     EXPECT_EQ(LePeriodoColeta(dir.filePath(QStringLiteral("PASTA.CDT1"))), 0);
 }
+
+// The registry reader has the measurement reader's limits, and a size of its own.
+TEST(LePeriodoColeta, FilesBeyondTheLimitsGiveZero) {
+    const QByteArray inicio = "{\"PeriodoColeta\":30,\"Nota\":";
+    auto aninhado = [&](int niveis) {
+        return inicio + QByteArray(niveis, '[') + QByteArray(niveis, ']') + "}";
+    };
+    auto texto = [&](qsizetype n) { return inicio + '"' + QByteArray(n, 'x') + "\"}"; };
+    auto grande = [](qsizetype n) {
+        QByteArray b = "{\"PeriodoColeta\":30}";
+        return b + QByteArray(n - b.size(), ' ');
+    };
+    const std::pair<QByteArray, std::uint16_t> casos[] = {
+        {aninhado(511), 30}, // the root object is one level
+        {aninhado(512), 0},
+        {texto(kTextoMaximo), 30},
+        {texto(kTextoMaximo + 1), 0},
+        {grande(kMaximoCadastro), 30},
+        {grande(kMaximoCadastro + 1), 0},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const auto& [conteudo, esperado] : casos) {
+        SCOPED_TRACE(conteudo.size());
+        const QString path = dir.filePath(QStringLiteral("R.CDT1"));
+        test::Grava(path, conteudo);
+        EXPECT_EQ(LePeriodoColeta(path), esperado);
+    }
+}
+
+#ifdef Q_OS_UNIX
+TEST(LePeriodoColeta, ANamedPipeGivesZeroAtOnce) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    test::CriaFifo(dir.filePath(QStringLiteral("M.CDT1")));
+    EXPECT_EQ(LePeriodoColeta(dir.filePath(QStringLiteral("M.CDT1"))), 0);
+}
+#endif
 
 } // namespace
 } // namespace qb::core

@@ -107,6 +107,7 @@ TEST(Reconstroi, ParallelReadingEqualsSequential) {
         ASSERT_NE(referencia.find("Pico Max\\Crítico"), std::string::npos);
 
         CacheArquivos cache;
+        cache.DefineFolga(0); // the files were all written just now
         for (int threads : {1, 4, 4}) {
             SCOPED_TRACE(threads);
             OpcoesReconstrucao op;
@@ -188,7 +189,7 @@ TEST(Reconstroi, IncrementalEqualsCold) {
     auto grava = [&](const QString& rel, const QByteArray& b) { test::Grava(em(rel), b); };
 
     CacheArquivos cache;
-    cache.Pastas().DefineFolga(0);
+    cache.DefineFolga(0);
     double agora = kAgora;
     auto confere = [&](const char* passo) {
         SCOPED_TRACE(passo);
@@ -259,6 +260,51 @@ TEST(Reconstroi, IncrementalEqualsCold) {
     confere("another day");
     grava(QStringLiteral("G2/Maq9/m0.json"), "{\"Canais\":[{");
     confere("a file that no longer parses");
+}
+
+// A file rewritten with the same size within one step of the clock keeps its
+// key; the cache must not serve its old contents. A file that had changed
+// moments before it was read is read again by the next rebuild.
+TEST(Reconstroi, AFileChangedWithinTheSlackIsReadAgain) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString medida = dir.filePath(QStringLiteral("MAQ/m.json"));
+    const QString cadastro = dir.filePath(QStringLiteral("MAQ/MAQ.CDT1"));
+    // Its modification time stays an hour ahead: changed "just now" for the
+    // whole test, however slowly it runs.
+    const timespec futuro{::time(nullptr) + 3600, 0};
+    auto grava = [&](const QString& path, const QByteArray& bytes) {
+        test::Grava(path, bytes);
+        const timespec tempos[2] = {{0, UTIME_OMIT}, futuro};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), tempos, 0), 0);
+    };
+    grava(medida, test::ArquivoSimples("P", "T", "45150", test::Banda("velha", "3.0")));
+    grava(cadastro, "{\"PeriodoColeta\":10}");
+    CacheArquivos cache;
+    OpcoesReconstrucao op;
+    op.locale = QLocale::c();
+    op.cache = &cache;
+    auto estado = [&] {
+        const Modelo m = Reconstroi(dir.path(), kAgora, op);
+        return (m.ListaDetalhe.Itens() + m.ListaAtraso.Itens()).join(u' ');
+    };
+    EXPECT_EQ(estado(), "MAQ\\P\\T\\velha\\3 0050,MAQ");
+    EXPECT_EQ(estado(), "MAQ\\P\\T\\velha\\3 0050,MAQ");
+    EXPECT_EQ(cache.LidosNaRodada(), 1); // read again, though nothing changed
+
+    // Same sizes, same modification times: only the contents differ.
+    grava(medida, test::ArquivoSimples("P", "T", "45150", test::Banda("nova!", "0.5")));
+    grava(cadastro, "{\"PeriodoColeta\":99}");
+    EXPECT_EQ(estado(), "MAQ\\P\\T\\nova!\\1");
+
+    // An hour ago: no longer changing, and kept.
+    const timespec antes{::time(nullptr) - 3600, 0};
+    const timespec tempos[2] = {{0, UTIME_OMIT}, antes};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(medida).constData(), tempos, 0), 0);
+    cache.DefineFolga(0); // its status change time is now
+    (void)estado();
+    EXPECT_EQ(estado(), "MAQ\\P\\T\\nova!\\1");
+    EXPECT_EQ(cache.LidosNaRodada(), 0);
 }
 #endif
 

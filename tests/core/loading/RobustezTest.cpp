@@ -94,13 +94,13 @@ TEST(Robustez, LargeFiles) {
     EXPECT_EQ(l.modelo.ListaDetalhe.Count(), kBandas);
     EXPECT_EQ(l.modelo.ListaDefeitos.Count(), 3); // RMS, Pico Max and the band's own name
 
-    // 10 MB inside one string, and 10 MB of an unfinished string.
-    const QByteArray longo(10'000'000, 'x');
+    // One string as long as a text may be, and 10 MB of an unfinished string.
+    const QByteArray longo(kTextoMaximo, 'x');
     test::Leitura l2;
     l2.Le(test::ArquivoSimples("P", "T", "45000", test::BandaNormal(longo.constData())));
     EXPECT_EQ(l2.Norma().Data_Medida[0].Banda[0].Nome.size(), longo.size());
     test::Leitura l3;
-    l3.Le("{\"Canais\":[{\"Nome_do_Canal\":\"" + longo);
+    l3.Le("{\"Canais\":[{\"Nome_do_Canal\":\"" + QByteArray(10'000'000, 'x'));
     EXPECT_TRUE(l3.modelo.Maquinas[0].Ponto.isEmpty());
 }
 

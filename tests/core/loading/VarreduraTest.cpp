@@ -7,6 +7,10 @@
 
 #ifdef Q_OS_LINUX
 #include <sys/fsuid.h>
+#endif
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -204,6 +208,47 @@ TEST_F(VarreduraTemp, UnreadableFilesAndFoldersGiveNothing) {
     EXPECT_EQ(maquinas, (QStringList{"MAQ=2/1", "SO=0/0", "ZZ=1/1"}));
     // An unreadable registry gives period 0.
     EXPECT_TRUE(m.ListaAtraso.isEmpty());
+}
+#endif
+
+#ifdef Q_OS_UNIX
+// Folder and file names copied from old Windows shares hold Latin-1 bytes that
+// are not UTF-8: they are read by their real bytes and shown with U+FFFD.
+TEST_F(VarreduraTemp, NamesThatAreNotUtf8AreReadAndShownWithReplacement) {
+    const QByteArray raiz = QFile::encodeName(Raiz());
+    auto pasta = [&](const QByteArray& rel) {
+        ASSERT_EQ(::mkdir((raiz + '/' + rel).constData(), 0755), 0) << rel.toStdString();
+    };
+    auto grava = [&](const QByteArray& rel, const QByteArray& bytes) {
+        const int fd = ::open((raiz + '/' + rel).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ASSERT_GE(fd, 0) << rel.toStdString();
+        ASSERT_EQ(::write(fd, bytes.constData(), size_t(bytes.size())), bytes.size());
+        ::close(fd);
+    };
+    pasta("Bomba");
+    grava("Bomba/m.json", test::ArquivoSimples("P", "T", "45000", test::BandaNormal("b")));
+    pasta("m\xC7quina"); // "mÇquina" in Latin-1
+    grava("m\xC7quina/medi\xE3o.json",
+          test::ArquivoSimples("Mancal", "T", "45000", test::BandaCritica("c")));
+    grava("m\xC7quina/M\xC7QUINA.CDT1", "{\"PeriodoColeta\":30}");
+    ASSERT_EQ(::symlink(raiz.constData(), (raiz + "/m\xC7quina/volta").constData()), 0);
+    pasta("Zeta");
+    grava("Zeta/x\xE3.json", "<html>");
+
+    const QString fffd(QChar::ReplacementCharacter);
+    const QString maquina = QStringLiteral("M") + fffd + QStringLiteral("QUINA");
+    const Modelo m = Reconstroi(Raiz(), kAgora);
+    QStringList maquinas;
+    for (const TMaquina& maq : m.Maquinas)
+        maquinas
+            << QStringLiteral("%1=%2/%3").arg(maq.Nome).arg(int(maq.Estado)).arg(maq.Ponto.size());
+    // In name order ignoring case, as shown; the link back to the root is not followed.
+    EXPECT_EQ(maquinas, (QStringList{"BOMBA=1/1", maquina + "=3/1", "ZETA=0/0"}));
+    EXPECT_TRUE(m.ListaDetalhe.Itens().contains(maquina + QStringLiteral("\\Mancal\\T\\c\\3")));
+    // Its registry file was found and read by its bytes too.
+    EXPECT_EQ(m.ListaAtraso.Itens(), QStringList{QStringLiteral("0100,") + maquina});
+    ASSERT_EQ(m.Ilegiveis.size(), 1);
+    EXPECT_EQ(m.Ilegiveis[0].Arquivo, QStringLiteral("Zeta\\x") + fffd + QStringLiteral(".json"));
 }
 #endif
 

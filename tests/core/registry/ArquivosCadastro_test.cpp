@@ -1,3 +1,4 @@
+#include "loading/TextoArquivo.h"
 #include "registry/ArquivosCadastro.h"
 #include "registry/LeituraCadastro.h"
 #include "report/RelatorioCadastro.h"
@@ -11,6 +12,10 @@
 
 #include <string>
 #include <vector>
+
+#if defined(Q_OS_UNIX)
+#include <sys/stat.h>
+#endif
 
 using namespace qb::core;
 
@@ -138,8 +143,41 @@ TEST_F(CadastroEmPastas, FotoSoQuandoHaConteudo) {
         const ArquivosCadastro a = ResolveCadastro(pedido(QStringLiteral("M\\M.CDT1")), raiz());
         EXPECT_FALSE(a.Cadastro.isEmpty());
         EXPECT_EQ(!a.Foto.isEmpty(), k.mostra);
+        if (k.mostra) {
+            EXPECT_EQ(LeFoto(a.Foto).value_or("<nada>"), k.bytes);
+        }
     }
 }
+
+#if defined(Q_OS_UNIX)
+// A named pipe in the place of the registry file, of the old-style one or of
+// the photo is taken as no file: nothing waits for a writer that never comes.
+TEST_F(CadastroEmPastas, PipeNoLugarDoArquivoNaoTrava) {
+    auto pipe = [&](const QString& rel) {
+        const QString p = m_tmp.filePath(rel);
+        QDir().mkpath(QFileInfo(p).path());
+        ASSERT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0600), 0);
+    };
+    pipe(QStringLiteral("raiz/P/P.CDT1"));
+    pipe(QStringLiteral("raiz/V/Cadastro.CDT1"));
+    escreve(QStringLiteral("raiz/F/F.CDT1"), kCadastro);
+    pipe(QStringLiteral("raiz/F/F.jpg"));
+
+    EXPECT_EQ(comoJson(AbreCadastro(pedido(QStringLiteral("P\\P.CDT1")), raiz(), kPtBr)),
+              comoJson(CadastroMaquina{}));
+    EXPECT_FALSE(LeBytes(m_tmp.filePath(QStringLiteral("raiz/P/P.CDT1"))));
+
+    const ArquivosCadastro v = ResolveCadastro(pedido(QStringLiteral("V\\V.CDT1")), raiz());
+    EXPECT_FALSE(v.Movido);
+    EXPECT_TRUE(v.Cadastro.isEmpty());
+    EXPECT_FALSE(existe(QStringLiteral("raiz/V/V.CDT1")));
+
+    const CadastroMaquina f = AbreCadastro(pedido(QStringLiteral("F\\F.CDT1")), raiz(), kPtBr);
+    EXPECT_EQ(f.PeriodoColeta, 30);
+    EXPECT_TRUE(f.Foto.isEmpty());
+    EXPECT_FALSE(LeFoto(m_tmp.filePath(QStringLiteral("raiz/F/F.jpg"))));
+}
+#endif
 
 TEST_F(CadastroEmPastas, CodificacoesDoArquivo) {
     const QString json = QStringLiteral("{\"Diagnostico\": \"Ação corretiva\"}");
