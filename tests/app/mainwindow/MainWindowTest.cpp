@@ -5,6 +5,7 @@
 #include "mainwindow/RebuildDriver.h"
 #include "platform/RebuildScheduler.h"
 #include "settings/IniFile.h"
+#include "trees/ArvoreModel.h"
 #include "views/ArvoreView.h"
 #include "views/AtrasoView.h"
 #include "views/DefeitosView.h"
@@ -179,6 +180,31 @@ TEST_F(MainWindowTest, WatchingRebuildsAndKeepsOrClearsTrees) {
     ASSERT_TRUE(esperaRebuild(*w));
     EXPECT_EQ(w->arvoreDetalhe().Raiz().NumFilhos(), 2);
     EXPECT_FALSE(tree->isExpanded(tree->model()->index(0, 0)));
+}
+
+TEST_F(MainWindowTest, DefectTreeIconsFollowTheLatestRebuild) {
+    escreve(planta("M1/m.json"), medida(44999, 2.5)); // critical
+    auto w = abre(root.path());
+    ASSERT_TRUE(esperaRebuild(*w));
+    const QAbstractItemModel* arvore = w->defeitos()->TreeListDefeitos->model();
+    ASSERT_EQ(arvore->rowCount(), 1);
+    ASSERT_EQ(arvore->index(0, 0).data().toString(), QStringLiteral("RMS"));
+    EXPECT_EQ(arvore->index(0, 0).data(ArvoreModel::PapelIcone).toInt(), 3);
+
+    // Same size, alert only: a rebuild that keeps the trees drops the critical branch.
+    QSignalSpy mudou(arvore, &QAbstractItemModel::dataChanged);
+    escreve(planta("M1/m.json"), medida(44999, 1.5));
+    ASSERT_TRUE(esperaRebuild(*w));
+    ASSERT_EQ(arvore->rowCount(), 1);
+    const QModelIndex rms = arvore->index(0, 0);
+    EXPECT_EQ(arvore->rowCount(rms), 1);
+    EXPECT_EQ(rms.data(ArvoreModel::PapelIcone).toInt(), 2);
+    bool ouviu = false;
+    for (const QList<QVariant>& sinal : mudou)
+        ouviu |= !sinal[0].value<QModelIndex>().parent().isValid() &&
+                 sinal[0].value<QModelIndex>().row() <= rms.row() &&
+                 rms.row() <= sinal[1].value<QModelIndex>().row();
+    EXPECT_TRUE(ouviu);
 }
 
 TEST_F(MainWindowTest, BurstGivesOneRebuildAndPauseHoldsBack) {
