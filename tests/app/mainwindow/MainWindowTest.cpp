@@ -125,6 +125,27 @@ TEST_F(MainWindowTest, SettingsRoundTripAndBadValues) {
         EXPECT_TRUE(c->isThreeD());
 }
 
+TEST_F(MainWindowTest, ClosingKeepsWhatTheSettingsFileHoldsBesides) {
+    QDir().mkpath(QFileInfo(ini).path());
+    escreve(ini, "; mine\r\n[Outra]\r\nchave=valor\r\n[Janela]\r\nWidth=800\r\n");
+    {
+        auto w = abre(root.path()); // the folder is written back at once
+        EXPECT_EQ(qb::core::IniFile(ini).readString(u"Geral", u"Dir"), root.path());
+        EXPECT_EQ(w->width(), 800);
+        w->resize(640, 480);
+        w->close();
+    }
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray texto = f.readAll();
+    EXPECT_TRUE(texto.startsWith("; mine\r\n[Outra]\r\nchave=valor\r\n[Janela]\r\nWidth=640\r\n"))
+        << texto.toStdString();
+    const qb::core::IniFile depois(ini);
+    EXPECT_EQ(depois.readInteger(u"Janela", u"Height", 0), 480);
+    EXPECT_EQ(depois.readString(u"Geral", u"Dir"), root.path());
+    EXPECT_NE(depois.readInteger(u"Split", u"Base", -1), -1);
+}
+
 TEST_F(MainWindowTest, ChoosingAFolderWritesItAndRebuilds) {
     escreve(planta("AREA1/BOMBA 02/m.json"), medida(44990, 3)); // critical
     escreve(planta("AREA1/BOMBA 02/BOMBA 02.CDT1"), R"({"PeriodoColeta": 5})");
