@@ -5,8 +5,11 @@
 #include "report/RelatorioCadastro.h"
 #include "report/RelatorioVistas.h"
 
+#include "JpegPhoto.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QStringList>
 
 #include <cstdio>
@@ -100,7 +103,13 @@ int main(int argc, char** argv) {
             return erro(QStringLiteral("--registry takes no ROOT argument; use --root"));
         if (!raizCadastro.isEmpty() && !QFileInfo(raizCadastro).isDir())
             return erro(QStringLiteral("not a folder: %1").arg(raizCadastro));
-        escreve(RelatorioCadastroJson(cadastro, raizCadastro, QLocale()) + u'\n');
+        // "Foto" as the window sees it: a photo that decodes. The decoder's
+        // complaints about broken files are no errors of the report.
+        QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio*=false"));
+        const auto mostravel = [](const QString& foto) {
+            return !qb::readJpegPhoto(foto).isNull();
+        };
+        escreve(RelatorioCadastroJson(cadastro, raizCadastro, QLocale(), mostravel) + u'\n');
         return 0;
     }
     if (raiz.isEmpty()) return erro(QStringLiteral("missing ROOT folder (see --help)"));

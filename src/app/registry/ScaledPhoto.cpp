@@ -1,6 +1,7 @@
 #include "registry/ScaledPhoto.h"
 
-#include <QImageReader>
+#include "JpegPhoto.h"
+
 #include <QPainter>
 
 namespace qb::app {
@@ -11,10 +12,7 @@ ScaledPhoto::ScaledPhoto(QWidget* parent) : QWidget(parent) {
 
 bool ScaledPhoto::loadJpeg(const QString& path) {
     clear();
-    QImageReader reader(path, "jpeg");
-    reader.setAutoDetectImageFormat(false);
-    reader.setAutoTransform(true); // cameras store the upright turn in EXIF
-    m_image = reader.read();
+    m_image = readJpegPhoto(path);
     update();
     return !m_image.isNull();
 }

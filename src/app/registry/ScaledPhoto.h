@@ -16,8 +16,8 @@ public:
 
     explicit ScaledPhoto(QWidget* parent = nullptr);
 
-    // Reads a JPEG file (only JPEG: another format counts as unreadable).
-    // False, and no photo, when it cannot be read or decoded.
+    // Reads a JPEG file (readJpegPhoto). False, and no photo, when it cannot
+    // be read or decoded.
     bool loadJpeg(const QString& path);
     void clear();
 
