@@ -3,13 +3,18 @@
 #include "model/Modelo.h"
 #include "report/JsonEscrita.h"
 
+#include <QLocale>
+
 namespace qb::core {
 
 // Writes the model and its lists as the members of the report's JSON object
 // (Maquinas, ListaDetalhe, ListaDefeitos, ListaAtraso, DefeitosAlerta, DefeitosCritico).
 void EscreveModeloJson(const Modelo& m, JsonEscrita& w);
 
-// Short human-readable summary.
+// Short human-readable summary, one line per machine (names escaped by
+// EscapaControles); the overdue collections in the window's order, names
+// compared in the locale (the user's in the first form).
 QString ResumoTexto(const Modelo& m);
+QString ResumoTexto(const Modelo& m, const QLocale& locale);
 
 } // namespace qb::core
