@@ -330,6 +330,16 @@ TEST_F(IniFileTest, FailedCommitLeavesTheFileWholeAndTheNextWriteBringsTheBatch)
 }
 
 TEST_F(IniFileTest, UnreadableFileIsNotHeldNorOverwritten) {
+    {
+        const QString pasta = dir.filePath(QStringLiteral("pasta.ini")); // a folder by that name
+        ASSERT_TRUE(QDir().mkpath(pasta));
+        IniFile ini(pasta);
+        EXPECT_FALSE(ini.load());
+        EXPECT_EQ(ini.readInteger(u"Split", u"Base", 50), 50);
+        EXPECT_FALSE(ini.writeInteger(u"Split", u"Base", 5));
+        EXPECT_TRUE(ini.errorString().contains(pasta)) << ini.errorString().toStdString();
+        EXPECT_TRUE(QFileInfo(pasta).isDir());
+    }
     if (geteuid() == 0) GTEST_SKIP() << "root reads unreadable files";
     const QByteArray before = "[Split]\nBase=10\n";
     Grava(arquivo(), before);
