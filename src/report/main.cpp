@@ -4,9 +4,13 @@
 #include "report/Relatorio.h"
 #include "report/RelatorioCadastro.h"
 #include "report/RelatorioVistas.h"
+#include "report/TextoRelatorio.h"
+
+#include "JpegPhoto.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QStringList>
 
 #include <cstdio>
@@ -16,16 +20,21 @@ using namespace qb::core;
 namespace {
 
 const char* kUso =
-    "Usage: quelbrim-report [--json] [--now DAYNUMBER] [--period START END] ROOT\n"
+    "Usage: quelbrim-report [--json] [--now DAY] [--period START END] ROOT\n"
     "       quelbrim-report --registry FILE [--root ROOT]\n"
     "\n"
     "Reads every measurement file below ROOT (one folder per machine) and prints\n"
     "the machines by alarm state, the overdue collections and the defect tallies.\n"
     "\n"
-    "  --json            print the whole result as one JSON object (UTF-8)\n"
-    "  --now DAYNUMBER   take \"now\" as this day number (days since 30 Dec 1899,\n"
-    "                    fraction = time of day); default: the local clock\n"
-    "  --period START END  the two period pickers' values as day numbers;\n"
+    "  --json            print the whole result as one JSON object (UTF-8); without\n"
+    "                    it, a text with one line per machine, control characters\n"
+    "                    in names written as \\n, \\r, \\t or \\xHH (and a backslash\n"
+    "                    that would read as such an escape doubled)\n"
+    "  --now DAY         take \"now\" as this day: a day number (days since 30 Dec\n"
+    "                    1899, fraction = time of day) or a local date and time,\n"
+    "                    2026-12-13, 2026-12-13T08:00 or 2026-12-13T08:00:30;\n"
+    "                    default: the local clock\n"
+    "  --period START END  the two period pickers' values, days as for --now;\n"
     "                    default: today at 17:13:12.784 for both\n"
     "  --registry FILE   print a machine's registry file as the registry window\n"
     "                    shows it, as JSON (moves an old-style Cadastro.CDT1 as\n"
@@ -36,6 +45,9 @@ const char* kUso =
     "Dates and decimal separators follow the user's locale (LANG, LC_ALL).\n"
     "\n"
     "Exit status: 0 on success, 2 on bad arguments or a ROOT that is not a folder.\n";
+
+const char* kFormas = "days since 30 Dec 1899, or as 2026-12-13, 2026-12-13T08:00 or "
+                      "2026-12-13T08:00:30";
 
 int erro(const QString& msg) {
     std::fprintf(stderr, "quelbrim-report: %s\n", msg.toLocal8Bit().constData());
@@ -58,13 +70,9 @@ int main(int argc, char** argv) {
     std::optional<double> agora;
     std::optional<std::pair<double, double>> periodo;
     QString raiz, cadastro, raizCadastro;
-    auto dia = [&](int& i, const char* opcao) -> std::optional<double> {
+    auto dia = [&](int& i) -> std::optional<double> {
         if (i + 1 >= args.size()) return std::nullopt;
-        bool ok = false;
-        const double d = args[++i].toDouble(&ok);
-        if (!ok || !std::isfinite(d)) return std::nullopt;
-        (void)opcao;
-        return d;
+        return DiaDoArgumento(args[++i]);
     };
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
@@ -74,12 +82,16 @@ int main(int argc, char** argv) {
         } else if (a == QLatin1String("--json")) {
             comoJson = true;
         } else if (a == QLatin1String("--now")) {
-            agora = dia(i, "--now");
-            if (!agora) return erro(QStringLiteral("--now needs a day number"));
+            agora = dia(i);
+            if (!agora)
+                return erro(QStringLiteral("--now needs a day number or a date (%1)")
+                                .arg(QLatin1String(kFormas)));
         } else if (a == QLatin1String("--period")) {
-            auto ini = dia(i, "--period");
-            auto fim = ini ? dia(i, "--period") : std::nullopt;
-            if (!ini || !fim) return erro(QStringLiteral("--period needs two day numbers"));
+            auto ini = dia(i);
+            auto fim = ini ? dia(i) : std::nullopt;
+            if (!ini || !fim)
+                return erro(QStringLiteral("--period needs two day numbers or dates (%1)")
+                                .arg(QLatin1String(kFormas)));
             periodo = std::pair{*ini, *fim};
         } else if (a == QLatin1String("--registry")) {
             if (i + 1 >= args.size()) return erro(QStringLiteral("--registry needs a file"));
@@ -100,7 +112,13 @@ int main(int argc, char** argv) {
             return erro(QStringLiteral("--registry takes no ROOT argument; use --root"));
         if (!raizCadastro.isEmpty() && !QFileInfo(raizCadastro).isDir())
             return erro(QStringLiteral("not a folder: %1").arg(raizCadastro));
-        escreve(RelatorioCadastroJson(cadastro, raizCadastro, QLocale()) + u'\n');
+        // "Foto" as the window sees it: a photo that decodes. The decoder's
+        // complaints about broken files are no errors of the report.
+        QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio*=false"));
+        const auto mostravel = [](const QString& foto) {
+            return !qb::readJpegPhoto(foto).isNull();
+        };
+        escreve(RelatorioCadastroJson(cadastro, raizCadastro, QLocale(), mostravel) + u'\n');
         return 0;
     }
     if (raiz.isEmpty()) return erro(QStringLiteral("missing ROOT folder (see --help)"));
@@ -122,7 +140,7 @@ int main(int argc, char** argv) {
         w.FechaObjeto();
         escreve(w.Resultado() + u'\n');
     } else {
-        escreve(QStringLiteral("Raiz: %1\n").arg(raiz) + ResumoTexto(modelo));
+        escreve(QStringLiteral("Raiz: %1\n").arg(EscapaControles(raiz)) + ResumoTexto(modelo));
     }
     return 0;
 }

@@ -162,7 +162,7 @@ MachineData DrawMachineData(const MachineSpec& m, const DemoOptions& o, Random& 
     const int fileCount = r.Between(std::max(1, o.filesPerMachine - 1), o.filesPerMachine + 1);
     const bool namedChannels = r.Chance(0.4);
     const int nameStyle = r.Between(0, 3);
-    const std::string upperFolder = UpperAscii(m.folder);
+    const std::string upperFolder = UpperName(m.folder);
     int channelIndex = 0;
     d.backupCopy = r.Chance(0.03);
 

@@ -57,7 +57,7 @@ void WriteMeasurementJson(const MachineSpec& m, const MeasurementFile& file, Jso
                           Random& r) {
     j.Reset(file.indented);
     j.BeginObject();
-    j.Key("Maquina").String(UpperAscii(m.folder));
+    j.Key("Maquina").String(UpperName(m.folder));
     j.Key("Versao").String("3.2");
     j.Key("Canais").BeginArray();
     for (const ChannelSeries& ch : file.channels) {

@@ -1,6 +1,7 @@
 #include "PlantPlan.h"
 
 #include "Random.h"
+#include "loading/Varredura.h"
 
 #include <algorithm>
 #include <cmath>
@@ -119,10 +120,8 @@ std::string Folder(const MachineKind& k, int number) {
 
 } // namespace
 
-std::string UpperAscii(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = char(c - 32);
-    return s;
+std::string UpperName(const std::string& s) {
+    return qb::core::MaiusculaNome(QString::fromStdString(s)).toStdString();
 }
 
 std::vector<MachineSpec> PlanPlant(const DemoOptions& o) {

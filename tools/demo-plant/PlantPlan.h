@@ -58,7 +58,8 @@ struct MachineSpec {
 
 std::vector<MachineSpec> PlanPlant(const DemoOptions& o);
 
-// Upper-cases the ASCII letters of a UTF-8 text, as the scan does with folder names.
-std::string UpperAscii(std::string s);
+// Upper-cases a UTF-8 text as the scan does with folder names (every letter,
+// accents kept), for the registry file names the generator writes.
+std::string UpperName(const std::string& s);
 
 } // namespace qb::demo

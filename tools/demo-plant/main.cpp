@@ -161,7 +161,7 @@ int main(int argc, char** argv) {
             if (f == 0 && d.backupCopy) files.WriteBytes(path + QStringLiteral(".bak"), bytes);
             ++measurementFiles;
         }
-        const QString registryBase = folder + u'/' + QString::fromStdString(UpperAscii(m.folder));
+        const QString registryBase = folder + u'/' + QString::fromStdString(UpperName(m.folder));
         if (m.registry != RegistryKind::Missing) {
             WriteRegistryJson(m, d, o, json, r);
             files.WriteText(m.registry == RegistryKind::Own

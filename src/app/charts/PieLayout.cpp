@@ -26,11 +26,15 @@ double positive(double v) {
     return std::isfinite(v) && v > 0 ? v : 0;
 }
 
-QString markText(const PieSlice& s, PieMarkStyle style, double total) {
+// What a mark reads after the label: the slice's share or its value.
+QString markTail(const PieSlice& s, PieMarkStyle style, double total) {
     const double v = positive(s.value);
-    return s.label + QLatin1Char(' ') +
-           (style == PieMarkStyle::LabelPercent ? PieLayout::percentText(v, total)
-                                                : PieLayout::valueText(v));
+    if (style == PieMarkStyle::LabelValue) return PieLayout::valueText(v);
+    return s.share.isEmpty() ? PieLayout::percentText(v, total) : s.share;
+}
+
+QString markText(const PieSlice& s, PieMarkStyle style, double total) {
+    return s.label + QLatin1Char(' ') + markTail(s, style, total);
 }
 
 // Stacks one side's marks top to bottom in their order round the rim without
@@ -79,10 +83,7 @@ QString fittedText(const PieSlice& s, PieMarkStyle style, double total, const QF
                    double width) {
     const QString full = markText(s, style, total);
     if (fm.horizontalAdvance(full) <= width) return full;
-    const double v = positive(s.value);
-    const QString tail =
-        QLatin1Char(' ') + (style == PieMarkStyle::LabelPercent ? PieLayout::percentText(v, total)
-                                                                : PieLayout::valueText(v));
+    const QString tail = QLatin1Char(' ') + markTail(s, style, total);
     const QString label =
         fm.elidedText(s.label, Qt::ElideRight, width - fm.horizontalAdvance(tail));
     if (label.isEmpty() || label == QStringLiteral("…")) return {};

@@ -95,9 +95,10 @@ struct PieLayout {
     static PieLayout compute(const PieLayoutInput& in, const QRectF& area);
     static PieLayout compute(const PieLayoutInput& in, const QRectF& area, PieLegendPlace legend);
 
-    // Mark texts. A share is a whole percentage, rounded half away from zero,
-    // but never 0% for a slice that has a value nor 100% for one that is not
-    // the whole; a value is a whole number.
+    // Mark texts, for slices that bring no share of their own (PieSlice::share).
+    // A share is a whole percentage, rounded half away from zero, but never 0%
+    // for a slice that has a value nor 100% for one that is not the whole; a
+    // value is a whole number.
     static QString percentText(double value, double total);
     static QString valueText(double value);
 };

@@ -14,6 +14,10 @@ struct PieSlice {
     double value = 0;
     QColor color;
     Qt::BrushStyle pattern = Qt::SolidPattern;
+    // The share a LabelPercent mark shows ("7%"), when whoever supplies the
+    // slices has its own figure for it; empty: the chart works it out
+    // (PieLayout::percentText).
+    QString share{};
 };
 
 // What a slice's mark reads besides the label: its share ("Normal 67%") or

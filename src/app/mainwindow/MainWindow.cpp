@@ -227,6 +227,7 @@ void MainWindow::criaStatus() {
 void MainWindow::FormCreate(const QString& initialRoot) {
     m_ini = std::make_unique<core::IniFile>(
         core::ArquivoConfiguracao(core::PastaConfiguracao(QApplication::applicationName())));
+    m_ini->load(); // read once; an unreadable file is read key by key (and gives the defaults)
     const auto& ini = *m_ini;
     // Layout first, so that the first rebuild fills views that already have their size.
     ResumoView::setPercent(m_resumo->SplitterBase, ini.readInteger(u"Split", u"Base", 50));
@@ -270,18 +271,18 @@ void MainWindow::SalvaConfiguracao() {
     QString pasta = core::PastaConfiguracao(QApplication::applicationName());
     if (!pasta.isEmpty()) core::IniFile::createFolder(pasta);
     auto& ini = *m_ini;
-    // Each write stands alone: a failure leaves the keys not yet written as they were.
-    if (!ini.writeInteger(u"Split", u"Base", ResumoView::percent(m_resumo->SplitterBase))) return;
-    if (!ini.writeInteger(u"Split", u"Chart", ResumoView::percent(m_resumo->SplitterChart))) return;
-    if (!ini.writeInteger(u"Split", u"CharDir", ResumoView::percent(m_resumo->SplitterCharDir)))
-        return;
-    if (!ini.writeInteger(u"Split", u"CharEsq", ResumoView::percent(m_resumo->SplitterCharEsq)))
-        return;
-    if (!ini.writeInteger(u"Janela", u"Top", y())) return;
-    if (!ini.writeInteger(u"Janela", u"Left", x())) return;
-    if (!ini.writeInteger(u"Janela", u"Height", QMainWindow::height())) return;
-    if (!ini.writeInteger(u"Janela", u"Width", QMainWindow::width())) return;
+    // One write of the file for every key: a failure leaves the file as it was.
+    ini.beginBatch();
+    ini.writeInteger(u"Split", u"Base", ResumoView::percent(m_resumo->SplitterBase));
+    ini.writeInteger(u"Split", u"Chart", ResumoView::percent(m_resumo->SplitterChart));
+    ini.writeInteger(u"Split", u"CharDir", ResumoView::percent(m_resumo->SplitterCharDir));
+    ini.writeInteger(u"Split", u"CharEsq", ResumoView::percent(m_resumo->SplitterCharEsq));
+    ini.writeInteger(u"Janela", u"Top", y());
+    ini.writeInteger(u"Janela", u"Left", x());
+    ini.writeInteger(u"Janela", u"Height", QMainWindow::height());
+    ini.writeInteger(u"Janela", u"Width", QMainWindow::width());
     ini.writeBool(u"Pie", u"3D", m_resumo->BtnChar3d->isChecked());
+    ini.commit();
 }
 
 void MainWindow::closeEvent(QCloseEvent* e) {

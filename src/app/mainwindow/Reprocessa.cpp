@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QThreadPool>
+#include <QToolButton>
 
 namespace qb::app {
 
@@ -45,6 +46,7 @@ QList<PieSlice> fatias(const core::Pizza& p, bool padroes) {
         s.value = f.Valor;
         s.color = f.Cor ? QColor::fromRgb(QRgb(*f.Cor)) : PieChart::automaticColor(i);
         s.pattern = padroes ? PieChart::automaticPattern(i) : Qt::SolidPattern;
+        s.share = f.Percentual; // the statistics grid's figure
         r.append(s);
     }
     return r;

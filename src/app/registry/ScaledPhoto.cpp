@@ -1,7 +1,7 @@
 #include "registry/ScaledPhoto.h"
 
-#include <QBuffer>
-#include <QImageReader>
+#include "JpegPhoto.h"
+
 #include <QPainter>
 
 namespace qb::app {
@@ -12,12 +12,7 @@ ScaledPhoto::ScaledPhoto(QWidget* parent) : QWidget(parent) {
 
 bool ScaledPhoto::loadJpeg(const QByteArray& bytes) {
     clear();
-    QBuffer buffer;
-    buffer.setData(bytes);
-    QImageReader reader(&buffer, "jpeg");
-    reader.setAutoDetectImageFormat(false);
-    reader.setAutoTransform(true); // cameras store the upright turn in EXIF
-    m_image = reader.read();
+    m_image = decodeJpegPhoto(bytes);
     update();
     return !m_image.isNull();
 }

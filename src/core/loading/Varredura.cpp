@@ -28,6 +28,30 @@ QString MaiusculaAscii(const QString& s) {
     return r;
 }
 
+QString MaiusculaNome(const QString& s) {
+    const char16_t* const u = reinterpret_cast<const char16_t*>(s.utf16());
+    const qsizetype n = s.size();
+    if (std::all_of(u, u + n, [](char16_t c) { return c < 0x80; })) return MaiusculaAscii(s);
+    QString r;
+    r.reserve(n);
+    for (qsizetype i = 0; i < n; ++i) {
+        char32_t c = u[i];
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(u[i + 1]))
+            c = QChar::surrogateToUcs4(char16_t(c), u[++i]);
+        char32_t m = QChar::toUpper(c);
+        // A capital that is another letter to a case-blind comparison would
+        // make the name miss its own folder.
+        if (m != c && QChar::toCaseFolded(m) != QChar::toCaseFolded(c)) m = c;
+        if (QChar::requiresSurrogates(m)) {
+            r.append(QChar(QChar::highSurrogate(m)));
+            r.append(QChar(QChar::lowSurrogate(m)));
+        } else {
+            r.append(QChar(char16_t(m)));
+        }
+    }
+    return r;
+}
+
 bool EhArquivoMedida(const QString& nome) {
     const qsizetype p = nome.lastIndexOf(u'.');
     return p >= 0 && MaiusculaAscii(nome.mid(p)) == QLatin1String(".JSON");
@@ -116,7 +140,7 @@ QString ProcuraSemCaixa(const QString& pasta, const QString& nome) {
 }
 
 QString CadastroDaPasta(const QString& pasta) {
-    return ProcuraSemCaixa(pasta, MaiusculaAscii(ultimoNome(pasta)) + QStringLiteral(".CDT1"));
+    return ProcuraSemCaixa(pasta, MaiusculaNome(ultimoNome(pasta)) + QStringLiteral(".CDT1"));
 }
 
 namespace {
@@ -124,7 +148,7 @@ namespace {
 // The registry file of a folder, looked up in the folder's listing first: most
 // answers need no further look at the disk (see ProcuraSemCaixa for the rule).
 QString cadastroNaListagem(const QString& pasta, const std::vector<EntradaPasta>& entradas) {
-    const QString nome = MaiusculaAscii(ultimoNome(pasta)) + QStringLiteral(".CDT1");
+    const QString nome = MaiusculaNome(ultimoNome(pasta)) + QStringLiteral(".CDT1");
     bool parecido = false;
     for (const EntradaPasta& e : entradas) {
         if (e.nome.compare(nome, Qt::CaseInsensitive) != 0) continue;
@@ -158,9 +182,9 @@ std::shared_ptr<const CachePastas::Listagem> lista(const QString& pasta, const Q
     if (temMedida) {
         l->pastaNativa = QDir::toNativeSeparators(pasta);
         l->cadastro = cadastroNaListagem(pasta, l->entradas);
-        l->nomeMaquina = MaiusculaAscii(NomeExibido(ultimoNome(pasta)));
+        l->nomeMaquina = MaiusculaNome(NomeExibido(ultimoNome(pasta)));
         l->relativo = relativo;
-        l->maquina = MaiusculaAscii(relativo);
+        l->maquina = MaiusculaNome(relativo);
     }
     return l;
 }
@@ -203,7 +227,7 @@ struct Varredor {
                 if (!temModelo) {
                     modelo.pasta = l->pastaNativa;
                     modelo.MaquinaAtual =
-                        l->relativo == relativo ? l->maquina : MaiusculaAscii(relativo);
+                        l->relativo == relativo ? l->maquina : MaiusculaNome(relativo);
                     modelo.NomeMaquina = l->nomeMaquina;
                     modelo.NomeCadastro = l->cadastro;
                     temModelo = true;

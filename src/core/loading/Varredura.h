@@ -14,13 +14,21 @@ struct ItemVarredura {
     QString arquivo;      // native path of the measurement file
     QString pasta;        // native path of its folder
     QString relativo;     // the file below the root as shown, '\' between levels, case kept
-    QString MaquinaAtual; // folder below the root, ASCII upper case, '\' between levels
-    QString NomeMaquina;  // the folder's own name, ASCII upper case
+    QString MaquinaAtual; // folder below the root, upper case (MaiusculaNome), '\' between levels
+    QString NomeMaquina;  // the folder's own name, upper case (MaiusculaNome)
     QString NomeCadastro; // the folder's registry file (found ignoring letter case)
 };
 
 // Upper-cases the ASCII letters only.
 QString MaiusculaAscii(const QString& s);
+
+// Upper-cases every letter, accents kept ("Laminação" gives "LAMINAÇÃO"), one
+// character for one: a letter whose capital is several letters ("ß") or another
+// letter to a case-blind comparison (the dotless "ı", whose capital "I" folds to
+// "i") stays as it is. So the result always compares equal to the text ignoring
+// case, and a folder or file found by a case-blind lookup of the name is still
+// found. Machine names and registry file names take this form.
+QString MaiusculaNome(const QString& s);
 
 // True when the name ends in ".JSON" in any letter case.
 bool EhArquivoMedida(const QString& nome);
@@ -30,7 +38,8 @@ bool EhArquivoMedida(const QString& nome);
 // when none is there.
 QString ProcuraSemCaixa(const QString& pasta, const QString& nome);
 
-// The registry file of a folder: <folder>/<FOLDER NAME>.CDT1, found ignoring case.
+// The registry file of a folder: <folder>/<FOLDER NAME>.CDT1 (MaiusculaNome),
+// found ignoring case.
 QString CadastroDaPasta(const QString& pasta);
 
 // Walks the root folder depth first, each folder's entries ordered by name

@@ -39,7 +39,7 @@ struct TPonto {
 };
 
 struct TMaquina {
-    QString Nome; // folder path below the root, ASCII upper case, '\' between levels
+    QString Nome; // folder path below the root, upper case (MaiusculaNome), '\' between levels
     EstadoAlarme Estado = SemAlarme;
     QList<TPonto> Ponto;
     friend bool operator==(const TMaquina&, const TMaquina&) = default;

@@ -38,7 +38,8 @@ struct CadastroMaquina {
     // least one row, the grid's minimum.
     QList<LinhaHistorico> Historico{LinhaHistorico{}};
     // Native path of the machine's photo when a non-empty, readable file is
-    // there (whether it decodes as JPEG is for the window to find out); else empty.
+    // there (whether it decodes as JPEG is for the program to find out: the
+    // core reads no images); else empty.
     QString Foto;
     // A machine was asked for but has no registry file: the path the file is
     // expected at, relative to the root folder, '\\' between levels. Empty

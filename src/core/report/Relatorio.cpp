@@ -1,5 +1,8 @@
 #include "report/Relatorio.h"
 
+#include "report/TextoRelatorio.h"
+#include "summary/Estatistica.h"
+
 namespace qb::core {
 
 namespace {
@@ -71,6 +74,10 @@ void EscreveModeloJson(const Modelo& m, JsonEscrita& w) {
 }
 
 QString ResumoTexto(const Modelo& m) {
+    return ResumoTexto(m, QLocale());
+}
+
+QString ResumoTexto(const Modelo& m, const QLocale& locale) {
     int por[4] = {0, 0, 0, 0};
     for (const TMaquina& maq : m.Maquinas)
         ++por[maq.Estado];
@@ -81,20 +88,20 @@ QString ResumoTexto(const Modelo& m) {
              .arg(por[Alerta])
              .arg(por[Normal])
              .arg(por[SemAlarme]);
+    s += QStringLiteral("\nTotais:\n") + TextoTotais(CriaEstatistica(m));
     for (EstadoAlarme e : {Critico, Alerta}) {
         s += QStringLiteral("\nMáquinas em %1:\n").arg(PalavraEstado(e));
         for (const TMaquina& maq : m.Maquinas)
             if (maq.Estado == e)
                 s += QStringLiteral("  %1\n").arg(maq.Nome.isEmpty() ? QStringLiteral("(raiz)")
-                                                                     : maq.Nome);
+                                                                     : EscapaControles(maq.Nome));
     }
     s += QStringLiteral("\nColetas em atraso (dias, máquina):\n");
-    for (const QString& a : m.ListaAtraso.Itens())
-        s += QStringLiteral("  %1\n").arg(a);
+    s += TextoAtraso(m.ListaAtraso, locale);
     auto tallyTxt = [&](const QString& titulo, const ListaTexto& n, const ListaTexto& c) {
         s += QStringLiteral("\nDefeitos em %1:\n").arg(titulo);
         for (int i = 0; i < n.Count(); ++i)
-            s += QStringLiteral("  %1: %2\n").arg(n[i], c[i]);
+            s += QStringLiteral("  %1: %2\n").arg(EscapaControles(n[i]), c[i]);
     };
     tallyTxt(QStringLiteral("Alerta"), m.DefeitosAlerta, m.ContagemAlerta);
     tallyTxt(QStringLiteral("Crítico"), m.DefeitosCritico, m.ContagemCritico);

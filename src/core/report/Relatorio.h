@@ -3,6 +3,8 @@
 #include "model/Modelo.h"
 #include "report/JsonEscrita.h"
 
+#include <QLocale>
+
 namespace qb::core {
 
 // Writes the model and its lists as the members of the report's JSON object
@@ -10,8 +12,12 @@ namespace qb::core {
 // Ilegiveis).
 void EscreveModeloJson(const Modelo& m, JsonEscrita& w);
 
-// Short human-readable summary, the unreadable files last ("Ilegíveis = N",
-// then a line per file: its path below the root and the reason).
+// Short human-readable summary, one line per machine (names escaped by
+// EscapaControles); the overdue collections in the window's order, names
+// compared in the locale (the user's in the first form); the unreadable files
+// last ("Ilegíveis = N", then a line per file: its path below the root and the
+// reason).
 QString ResumoTexto(const Modelo& m);
+QString ResumoTexto(const Modelo& m, const QLocale& locale);
 
 } // namespace qb::core

@@ -37,7 +37,8 @@ void EscreveCadastroJson(const CadastroMaquina& c, JsonEscrita& w) {
     w.Chave(QStringLiteral("Foto")).Booleano(!c.Foto.isEmpty());
 }
 
-QString RelatorioCadastroJson(const QString& arquivo, const QString& raiz, const QLocale& locale) {
+QString RelatorioCadastroJson(const QString& arquivo, const QString& raiz, const QLocale& locale,
+                              const FotoMostravel& mostravel) {
     QString r = raiz;
     if (r.isEmpty()) {
         QString a = arquivo;
@@ -46,7 +47,10 @@ QString RelatorioCadastroJson(const QString& arquivo, const QString& raiz, const
     }
     JsonEscrita w;
     w.AbreObjeto();
-    EscreveCadastroJson(AbreCadastro(arquivo, r, locale), w);
+    CadastroMaquina c = AbreCadastro(arquivo, r, locale);
+    // A file that is there but does not decode is no photo the window shows.
+    if (!c.Foto.isEmpty() && !(mostravel && mostravel(c.Foto))) c.Foto.clear();
+    EscreveCadastroJson(c, w);
     w.FechaObjeto();
     return w.Resultado();
 }

@@ -61,27 +61,150 @@ bool hasLineBreak(QStringView s) {
     return s.contains(u'\n') || s.contains(u'\r');
 }
 
+QString unquoted(QString v) {
+    if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
+        v = v.mid(1, v.size() - 2);
+    return v;
+}
+
 } // namespace
 
+// The file as lines, each classified once when read. Lines keep their bytes
+// (and a trailing '\r'), so whatever a write does not touch stays as it was.
+class IniFile::Content {
+public:
+    explicit Content(QByteArray bytes) {
+        // New lines follow the file's own line ends; a new file gets the platform's.
+        const qsizetype firstBreak = bytes.indexOf('\n');
+        m_crlf = firstBreak > 0 ? bytes.at(firstBreak - 1) == '\r' : kNativeCrlf;
+        QList<QByteArray> raw = splitLines(std::move(bytes), &m_bom);
+        m_lines.reserve(size_t(raw.size()));
+        for (QByteArray& r : raw)
+            m_lines.push_back(entry(std::move(r)));
+    }
+
+    // Only the first section of a name is searched, and in it the first key.
+    std::optional<QString> find(QStringView section, QStringView key) const {
+        section = section.trimmed();
+        key = key.trimmed();
+        bool inSection = false;
+        for (const Entry& e : m_lines) {
+            if (e.kind == Kind::Section) {
+                if (inSection) return std::nullopt;
+                inSection = sameName(e.name, section);
+            } else if (inSection && e.kind == Kind::Key && sameName(e.name, key)) {
+                return unquoted(classify(e.raw).value);
+            }
+        }
+        return std::nullopt;
+    }
+
+    // The key's line gets the value (the file's own spelling of the key stays);
+    // a new key goes after the last line of its section, a new section at the end.
+    void set(const QString& section, const QString& key, const QString& value) {
+        const QByteArray cr = m_crlf ? QByteArray("\r") : QByteArray();
+        qsizetype keyLine = -1, insertAt = -1;
+        bool inSection = false;
+        for (qsizetype i = 0; i < qsizetype(m_lines.size()); ++i) {
+            const Entry& e = m_lines[size_t(i)];
+            if (e.kind == Kind::Section) {
+                if (inSection) break;
+                if (insertAt < 0 && sameName(e.name, section)) {
+                    inSection = true;
+                    insertAt = i + 1;
+                }
+            } else if (inSection) {
+                if (e.kind == Kind::Key && sameName(e.name, key)) {
+                    keyLine = i;
+                    break;
+                }
+                if (!e.raw.trimmed().isEmpty()) insertAt = i + 1;
+            }
+        }
+
+        if (keyLine >= 0) {
+            Entry& e = m_lines[size_t(keyLine)];
+            e = entry(e.name.toUtf8() + '=' + value.toUtf8() + cr);
+        } else if (insertAt >= 0) {
+            m_lines.insert(m_lines.begin() + insertAt,
+                           entry(key.toUtf8() + '=' + value.toUtf8() + cr));
+        } else {
+            if (!m_lines.empty() && !m_lines.back().raw.trimmed().isEmpty())
+                m_lines.push_back(entry(cr));
+            m_lines.push_back(entry('[' + section.toUtf8() + ']' + cr));
+            m_lines.push_back(entry(key.toUtf8() + '=' + value.toUtf8() + cr));
+        }
+        // A last line that had no line break gets one.
+        if (!m_lines.empty() && m_crlf && !m_lines.back().raw.endsWith('\r'))
+            m_lines.back().raw.append('\r');
+    }
+
+    QByteArray bytes() const {
+        qsizetype size = m_bom ? kBom.size() : 0;
+        for (const Entry& e : m_lines)
+            size += e.raw.size() + 1;
+        QByteArray data;
+        data.reserve(size);
+        if (m_bom) data += kBom;
+        for (const Entry& e : m_lines) {
+            data += e.raw;
+            data += '\n';
+        }
+        return data;
+    }
+
+private:
+    struct Entry {
+        QByteArray raw;
+        Kind kind = Kind::Other;
+        QString name; // of a section or key
+    };
+    static Entry entry(QByteArray raw) {
+        Line l = classify(raw);
+        return Entry{std::move(raw), l.kind, std::move(l.name)};
+    }
+
+    bool m_bom = false;
+    bool m_crlf = kNativeCrlf;
+    std::vector<Entry> m_lines;
+};
+
+IniFile::IniFile(QString path) : m_path(std::move(path)) {}
+IniFile::~IniFile() = default;
+IniFile::IniFile(IniFile&&) noexcept = default;
+IniFile& IniFile::operator=(IniFile&&) noexcept = default;
+
+IniFile::Stamp IniFile::stampNow() const {
+    const QFileInfo fi(m_path);
+    if (!fi.exists()) return {};
+    return {true, fi.size(), fi.lastModified()};
+}
+
+std::optional<QByteArray> IniFile::readFile() {
+    QFile in(m_path);
+    if (!in.exists()) return QByteArray();
+    if (!in.open(QIODevice::ReadOnly)) {
+        m_error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(m_path), in.errorString());
+        return std::nullopt;
+    }
+    return in.readAll();
+}
+
+bool IniFile::load() {
+    m_content.reset();
+    const Stamp stamp = stampNow();
+    std::optional<QByteArray> bytes = readFile();
+    if (!bytes) return false;
+    m_content = std::make_unique<Content>(std::move(*bytes));
+    m_stamp = stamp;
+    return true;
+}
+
 std::optional<QString> IniFile::find(QStringView section, QStringView key) const {
+    if (m_content) return m_content->find(section, key);
     QFile f(m_path);
     if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    bool bom = false;
-    const QList<QByteArray> lines = splitLines(f.readAll(), &bom);
-    bool inSection = false;
-    for (const QByteArray& raw : lines) {
-        const Line l = classify(raw);
-        if (l.kind == Kind::Section) {
-            if (inSection) return std::nullopt; // only the first section of that name counts
-            inSection = sameName(l.name, section.trimmed());
-        } else if (inSection && l.kind == Kind::Key && sameName(l.name, key.trimmed())) {
-            QString v = l.value;
-            if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
-                v = v.mid(1, v.size() - 2);
-            return v;
-        }
-    }
-    return std::nullopt;
+    return Content(f.readAll()).find(section, key);
 }
 
 QString IniFile::readString(QStringView section, QStringView key, const QString& fallback) const {
@@ -114,73 +237,51 @@ bool IniFile::writeBool(QStringView section, QStringView key, bool value) {
 
 bool IniFile::writeString(QStringView sectionIn, QStringView keyIn, const QString& value) {
     m_error.clear();
-    const QString shown = QDir::toNativeSeparators(m_path);
     const QString section = sectionIn.trimmed().toString();
     const QString key = keyIn.trimmed().toString();
     if (section.isEmpty() || hasLineBreak(section) || section.contains(u']') || key.isEmpty() ||
         hasLineBreak(key) || key.contains(u'=') || key.startsWith(u'[') || key.startsWith(u';') ||
         hasLineBreak(value)) {
-        m_error =
-            QStringLiteral("%1: the name or value cannot be stored in a settings file").arg(shown);
+        m_error = QStringLiteral("%1: the name or value cannot be stored in a settings file")
+                      .arg(QDir::toNativeSeparators(m_path));
         return false;
     }
+    m_pending.append(Write{section, key, value});
+    if (m_content) m_content->set(section, key, value);
+    return m_batch || commit();
+}
 
-    QByteArray old;
-    QFile in(m_path);
-    if (in.exists()) {
-        // An unreadable file is not overwritten: its other keys would be lost.
-        if (!in.open(QIODevice::ReadOnly)) {
-            m_error = QStringLiteral("%1: %2").arg(shown, in.errorString());
-            return false;
-        }
-        old = in.readAll();
-        in.close();
+void IniFile::beginBatch() {
+    m_batch = true;
+}
+
+bool IniFile::commit() {
+    m_batch = false;
+    m_error.clear();
+    if (m_pending.isEmpty()) return true;
+
+    // The content the writes go into: the one held, unless the file changed
+    // on disk since; else (or then) what the file holds now. An unreadable
+    // file is not overwritten: its other keys would be lost.
+    std::unique_ptr<Content> fresh;
+    Content* content = m_content.get();
+    if (!content || stampNow() != m_stamp) {
+        std::optional<QByteArray> bytes = readFile();
+        if (!bytes) return false;
+        fresh = std::make_unique<Content>(std::move(*bytes));
+        for (const Write& w : std::as_const(m_pending))
+            fresh->set(w.section, w.key, w.value);
+        content = fresh.get();
     }
+    if (!save(content->bytes())) return false;
+    if (m_content && fresh) m_content = std::move(fresh);
+    m_stamp = stampNow();
+    m_pending.clear();
+    return true;
+}
 
-    // New lines follow the file's own line ends; a new file gets the platform's.
-    const qsizetype firstBreak = old.indexOf('\n');
-    const bool crlf = firstBreak > 0 ? old.at(firstBreak - 1) == '\r' : kNativeCrlf;
-    const QByteArray cr = crlf ? QByteArray("\r") : QByteArray();
-    bool bom = false;
-    QList<QByteArray> lines = splitLines(old, &bom);
-
-    qsizetype keyLine = -1, insertAt = -1;
-    QString storedKey;
-    bool inSection = false;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const Line l = classify(lines[i]);
-        if (l.kind == Kind::Section) {
-            if (inSection) break;
-            if (insertAt < 0 && sameName(l.name, section)) {
-                inSection = true;
-                insertAt = i + 1;
-            }
-        } else if (inSection) {
-            if (l.kind == Kind::Key && sameName(l.name, key)) {
-                keyLine = i;
-                storedKey = l.name; // the file's own spelling stays
-                break;
-            }
-            if (!lines[i].trimmed().isEmpty()) insertAt = i + 1;
-        }
-    }
-
-    if (keyLine >= 0) {
-        lines[keyLine] = storedKey.toUtf8() + '=' + value.toUtf8() + cr;
-    } else if (insertAt >= 0) {
-        lines.insert(insertAt, key.toUtf8() + '=' + value.toUtf8() + cr);
-    } else {
-        if (!lines.isEmpty() && !lines.last().trimmed().isEmpty()) lines.append(cr);
-        lines.append('[' + section.toUtf8() + ']' + cr);
-        lines.append(key.toUtf8() + '=' + value.toUtf8() + cr);
-    }
-    // A last line that had no line break gets one.
-    if (!lines.isEmpty() && crlf && !lines.last().endsWith('\r')) lines.last().append('\r');
-
-    QByteArray data = bom ? kBom : QByteArray();
-    for (const QByteArray& l : std::as_const(lines))
-        data += l + '\n';
-
+bool IniFile::save(const QByteArray& data) {
+    const QString shown = QDir::toNativeSeparators(m_path);
     QSaveFile out(m_path);
     // The explicit flush matters: commit() does not notice a write error that
     // only shows when the buffer is flushed, and would install a cut-off file.

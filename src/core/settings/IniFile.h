@@ -1,16 +1,23 @@
 #pragma once
 
+#include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringView>
 
+#include <memory>
 #include <optional>
 
 namespace qb::core {
 
-// A settings file in the Windows INI form, read and written one key at a time.
+// A settings file in the Windows INI form.
 //
-// Nothing is cached: every read opens and parses the file again, every write
-// rewrites it at once. A missing file, section or key reads as the fallback.
+// By default nothing is cached: every read opens and parses the file again,
+// every write rewrites it at once. A program that reads its settings once and
+// writes them back holds the file in memory instead (load()) and groups its
+// writes (beginBatch()/commit()), so a large file costs one read and one write
+// rather than one of each per key. A missing file, section or key reads as the
+// fallback.
 //
 // Reading, as the Windows profile functions do:
 //  - section and key names compare ignoring letter case; surrounding blanks of
@@ -34,9 +41,33 @@ class IniFile {
 public:
     static constexpr int kMaxText = 2047;
 
-    explicit IniFile(QString path) : m_path(std::move(path)) {}
+    explicit IniFile(QString path);
+    ~IniFile();
+    IniFile(IniFile&&) noexcept;
+    IniFile& operator=(IniFile&&) noexcept;
 
     const QString& path() const { return m_path; }
+
+    // Holds the file in memory: from now on reads are answered from the
+    // content read here, and each write (or batch) changes that content and
+    // writes it whole without reading the file again. Should the file have
+    // changed on disk since it was read or last written (another size or
+    // modification time), it is read again before a write and the write goes
+    // into what is there, so a change made meanwhile by someone else is kept.
+    // A missing file is held as an empty one. False when the file exists but
+    // cannot be read: then nothing is held and reads and writes go to the file
+    // each time, as without load().
+    bool load();
+    bool isLoaded() const { return m_content != nullptr; }
+
+    // Batches: the writes made between beginBatch() and commit() reach the
+    // file in one write, at commit(). Each write still refuses at once what the
+    // form cannot hold; with the file held, reads see the batch's writes at
+    // once. commit() returns false, errorString() saying why, when the file
+    // could not be written (it is then left whole, and the batch's writes are
+    // tried again by the next write). A batch without writes writes nothing.
+    void beginBatch();
+    bool commit();
 
     QString readString(QStringView section, QStringView key, const QString& fallback = {}) const;
     int readInteger(QStringView section, QStringView key, int fallback) const;
@@ -63,10 +94,30 @@ public:
     static std::optional<int> parseInteger(QStringView text);
 
 private:
+    class Content;
+    struct Write {
+        QString section, key, value;
+    };
+    // What the file looked like when it was last read or written.
+    struct Stamp {
+        bool exists = false;
+        qint64 size = 0;
+        QDateTime modified;
+        friend bool operator==(const Stamp&, const Stamp&) = default;
+    };
+    Stamp stampNow() const;
     std::optional<QString> find(QStringView section, QStringView key) const;
+    // The file's content, or nullopt with m_error set when it exists but
+    // cannot be read.
+    std::optional<QByteArray> readFile();
+    bool save(const QByteArray& data);
 
     QString m_path;
     QString m_error;
+    std::unique_ptr<Content> m_content; // the file held in memory, after load()
+    Stamp m_stamp;                      // of the file m_content was read from or written to
+    bool m_batch = false;
+    QList<Write> m_pending; // written but not yet on disk
 };
 
 } // namespace qb::core

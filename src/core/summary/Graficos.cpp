@@ -1,5 +1,7 @@
 #include "summary/Graficos.h"
 
+#include "summary/GradeEsta.h"
+
 namespace qb::core {
 
 namespace {
@@ -17,7 +19,9 @@ Pizza pizzaResumo(const TTotais& t, const QString& nome, const QString& monitora
                       : e == Alerta  ? t.Alerta
                       : e == Critico ? t.Critico
                                      : t.SemAlarme;
-        p.Fatias.append(FatiaPizza{PalavraEstado(e), double(v), CorEstado(e)});
+        // The grid's own figure, so the two never disagree on a share.
+        p.Fatias.append(FatiaPizza{PalavraEstado(e), double(v), CorEstado(e),
+                                   t.Total >= 1 ? Percentual(v, t.Total) : QString()});
     }
     return p;
 }

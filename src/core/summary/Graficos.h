@@ -14,6 +14,10 @@ struct FatiaPizza {
     QString Rotulo;
     double Valor = 0;
     std::optional<std::uint32_t> Cor; // 0xRRGGBB; none: the chart picks one
+    // The share its mark shows, as the statistics grid writes it for the same
+    // count (truncated: "7%" for 1 of 13); empty for the defect pies, whose
+    // marks show values, and when the total is 0.
+    QString Percentual{};
     friend bool operator==(const FatiaPizza&, const FatiaPizza&) = default;
 };
 
@@ -35,7 +39,8 @@ struct Graficos {
     Pizza ChartDefAla2; // defects at Critico
 };
 
-// Summary pies: slices Normal, Alerta, Crítico, "Sem Alarme " of a counter record.
+// Summary pies: slices Normal, Alerta, Crítico, "Sem Alarme " of a counter record,
+// each with the percentage the statistics grid shows for it.
 // Defect pies: one slice per defect name in list order, the count read as an
 // integer (0 when a count is missing or not a number).
 Graficos CriaGraficos(const Estatistica& estatistica, const ListaTexto& defeitosAlerta,

@@ -27,6 +27,21 @@ void ArvoreCaminhos::RemoveObservador(ObservadorArvore* o) {
     m_observadores.removeAll(o);
 }
 
+void ArvoreCaminhos::marca(NoArvore* no, int estado) {
+    if (no->m_marca != m_marca) {
+        no->m_marca = m_marca;
+        no->m_iconeMarcado = -1;
+    }
+    if (no->m_iconeMarcado < estado) no->m_iconeMarcado = estado;
+}
+
+void ArvoreCaminhos::assenta(NoArvore* no) {
+    if (no->m_icone == no->m_iconeMarcado) return;
+    no->m_icone = no->m_iconeMarcado;
+    for (auto* o : m_observadores)
+        o->iconChanged(no);
+}
+
 void ArvoreCaminhos::eleva(NoArvore* no, int estado) {
     if (no->m_icone >= estado) return;
     no->m_icone = estado;
@@ -57,7 +72,7 @@ std::optional<ErroConversao> ArvoreCaminhos::MontaArvore(const QString& entrada)
             if (!achado) break;
         }
         m_caminhoAnterior[k] = atual = achado;
-        atual->m_marca = m_marca;
+        marca(atual, *estado);
         eleva(atual, *estado);
     }
     if (k == n) return std::nullopt;
@@ -76,6 +91,7 @@ std::optional<ErroConversao> ArvoreCaminhos::MontaArvore(const QString& entrada)
         no->m_texto = partes[j].toString();
         no->m_icone = iconeNovo;
         no->m_marca = m_marca;
+        no->m_iconeMarcado = iconeNovo;
         m_caminhoAnterior[j] = no.get();
         return no;
     };
@@ -112,6 +128,7 @@ void ArvoreCaminhos::ZeraEstadosDetalhe() {
     while (!pilha.empty()) {
         NoArvore* no = pilha.back();
         pilha.pop_back();
+        no->m_iconeMarcado = 0;
         if (no->m_icone != 0) {
             no->m_icone = 0;
             for (auto* o : m_observadores)
@@ -186,6 +203,7 @@ void ArvoreCaminhos::RemoveNaoAlcancados() {
         int i = int(filhos.size()) - 1;
         while (i >= 0) {
             if (filhos[size_t(i)]->m_marca == m_marca) {
+                assenta(filhos[size_t(i)].get());
                 pilha.push_back(filhos[size_t(i)].get());
                 --i;
                 continue;

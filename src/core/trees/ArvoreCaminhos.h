@@ -49,7 +49,12 @@ public:
 
     // Pruning across rebuilds: IniciaMarcacao() opens a rebuild; every node
     // an entry passes through (found or created) is marked; RemoveNaoAlcancados()
-    // then drops every node that no entry of that rebuild reached.
+    // then drops every node that no entry of that rebuild reached and sets the
+    // icon of every node left to the worst state of the entries of that
+    // rebuild that reached it, so an icon also comes down when the only worse
+    // branch below it went. Until then icons only rise, as MontaArvore says.
+    // Without IniciaMarcacao() every node counts as reached since it was made
+    // (or since ZeraEstadosDetalhe()).
     void IniciaMarcacao();
     void RemoveNaoAlcancados();
 
@@ -64,6 +69,8 @@ public:
 
 private:
     void eleva(NoArvore* no, int estado);
+    void marca(NoArvore* no, int estado);
+    void assenta(NoArvore* no);
     void renumeraDesde(NoArvore* pai, int linha);
     void tiraDoIndice(const NoArvore* subarvore);
 

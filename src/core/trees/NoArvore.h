@@ -40,6 +40,9 @@ private:
     int m_icone = -1;
     int m_linha = 0;
     quint32 m_marca = 0;
+    // The worst state among the entries that reached the node since the
+    // marking m_marca was opened; what the icon settles to when pruning.
+    int m_iconeMarcado = -1;
     NoArvore* m_pai = nullptr;
     std::vector<std::unique_ptr<NoArvore>> m_filhos;
 };

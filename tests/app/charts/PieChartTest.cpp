@@ -117,6 +117,19 @@ TEST(PieChart, ZeroSlicesGetNoMarksAndSharesArePrinted) {
     EXPECT_EQ(marks[1].text, QStringLiteral("Alerta 33%"));
 }
 
+TEST(PieChart, MarksShowTheSharesTheSlicesBring) {
+    // 1 of 13 and 12 of 13: rounding would say 8% and 92%, the supplier says 7% and 92%.
+    PieChart chart;
+    QList<PieSlice> slices = estados(1, 0, 0, 12);
+    slices[0].share = QStringLiteral("7%");
+    slices[3].share = QStringLiteral("92%");
+    chart.setSlices(slices);
+    chart.renderToImage({360, 260});
+    ASSERT_EQ(chart.marks().size(), 2);
+    EXPECT_EQ(chart.marks()[0].text, QStringLiteral("Normal 7%"));
+    EXPECT_EQ(chart.marks()[1].text, QStringLiteral("Sem Alarme  92%"));
+}
+
 TEST(PieChart, ValueMarksShowWholeValues) {
     PieChart chart;
     chart.setMarkStyle(PieMarkStyle::LabelValue);

@@ -7,6 +7,7 @@
 #include "rebuild/RebuildController.h"
 #include "rebuild/RebuildDriver.h"
 #include "settings/IniFile.h"
+#include "trees/ArvoreModel.h"
 #include "views/ArvoreView.h"
 #include "views/AtrasoView.h"
 #include "views/DefeitosView.h"
@@ -131,6 +132,27 @@ TEST_F(MainWindowTest, SettingsRoundTripAndBadValues) {
         EXPECT_TRUE(c->isThreeD());
 }
 
+TEST_F(MainWindowTest, ClosingKeepsWhatTheSettingsFileHoldsBesides) {
+    QDir().mkpath(QFileInfo(ini).path());
+    escreve(ini, "; mine\r\n[Outra]\r\nchave=valor\r\n[Janela]\r\nWidth=800\r\n");
+    {
+        auto w = abre(root.path()); // the folder is written back at once
+        EXPECT_EQ(qb::core::IniFile(ini).readString(u"Geral", u"Dir"), root.path());
+        EXPECT_EQ(w->width(), 800);
+        w->resize(640, 480);
+        w->close();
+    }
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray texto = f.readAll();
+    EXPECT_TRUE(texto.startsWith("; mine\r\n[Outra]\r\nchave=valor\r\n[Janela]\r\nWidth=640\r\n"))
+        << texto.toStdString();
+    const qb::core::IniFile depois(ini);
+    EXPECT_EQ(depois.readInteger(u"Janela", u"Height", 0), 480);
+    EXPECT_EQ(depois.readString(u"Geral", u"Dir"), root.path());
+    EXPECT_NE(depois.readInteger(u"Split", u"Base", -1), -1);
+}
+
 TEST_F(MainWindowTest, ChoosingAFolderWritesItAndRebuilds) {
     escreve(planta("AREA1/BOMBA 02/m.json"), medida(44990, 3)); // critical
     escreve(planta("AREA1/BOMBA 02/BOMBA 02.CDT1"), R"({"PeriodoColeta": 5})");
@@ -186,6 +208,31 @@ TEST_F(MainWindowTest, WatchingRebuildsAndKeepsOrClearsTrees) {
     ASSERT_TRUE(esperaRebuild(*w));
     EXPECT_EQ(w->arvoreDetalhe().Raiz().NumFilhos(), 2);
     EXPECT_FALSE(tree->isExpanded(tree->model()->index(0, 0)));
+}
+
+TEST_F(MainWindowTest, DefectTreeIconsFollowTheLatestRebuild) {
+    escreve(planta("M1/m.json"), medida(44999, 2.5)); // critical
+    auto w = abre(root.path());
+    ASSERT_TRUE(esperaRebuild(*w));
+    const QAbstractItemModel* arvore = w->defeitos()->TreeListDefeitos->model();
+    ASSERT_EQ(arvore->rowCount(), 1);
+    ASSERT_EQ(arvore->index(0, 0).data().toString(), QStringLiteral("RMS"));
+    EXPECT_EQ(arvore->index(0, 0).data(ArvoreModel::PapelIcone).toInt(), 3);
+
+    // Same size, alert only: a rebuild that keeps the trees drops the critical branch.
+    QSignalSpy mudou(arvore, &QAbstractItemModel::dataChanged);
+    escreve(planta("M1/m.json"), medida(44999, 1.5));
+    ASSERT_TRUE(esperaRebuild(*w));
+    ASSERT_EQ(arvore->rowCount(), 1);
+    const QModelIndex rms = arvore->index(0, 0);
+    EXPECT_EQ(arvore->rowCount(rms), 1);
+    EXPECT_EQ(rms.data(ArvoreModel::PapelIcone).toInt(), 2);
+    bool ouviu = false;
+    for (const QList<QVariant>& sinal : mudou)
+        ouviu |= !sinal[0].value<QModelIndex>().parent().isValid() &&
+                 sinal[0].value<QModelIndex>().row() <= rms.row() &&
+                 rms.row() <= sinal[1].value<QModelIndex>().row();
+    EXPECT_TRUE(ouviu);
 }
 
 TEST_F(MainWindowTest, BurstGivesOneRebuildAndPauseHoldsBack) {

@@ -264,9 +264,10 @@ TEST_F(FrmCadMaquinaTest, NoRegistryFileShowsTheClearedWindow) {
         w.Abre_Cadastro(c.arquivo);
         esperaLimpa();
         EXPECT_EQ(w.LabelSemCadastro()->isHidden(), c.aviso.isEmpty());
-        if (!c.aviso.isEmpty())
+        if (!c.aviso.isEmpty()) {
             EXPECT_EQ(w.LabelSemCadastro()->text(),
                       QStringLiteral("Sem arquivo de cadastro\n") + c.aviso);
+        }
     }
 }
 

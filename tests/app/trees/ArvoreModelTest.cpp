@@ -3,6 +3,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QPixmap>
+#include <QSignalSpy>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
@@ -69,6 +70,25 @@ TEST(ArvoreModel, StaysConsistentThroughEveryKindOfChange) {
 
     EXPECT_TRUE(FalhasDoTester::s_falhas.isEmpty())
         << qPrintable(FalhasDoTester::s_falhas.join('\n'));
+}
+
+TEST(ArvoreModel, HearsOfAnIconThatComesDownWhenABranchIsPruned) {
+    ArvoreCaminhos arvore;
+    ArvoreModel modelo(arvore, bandeiras());
+    monta(arvore, {"RMS\\Crítico\\M1\\P1\\3", "RMS\\Alerta\\M2\\P1\\2"});
+    arvore.IniciaMarcacao();
+    monta(arvore, {"RMS\\Alerta\\M2\\P1\\2"});
+    QSignalSpy mudou(&modelo, &QAbstractItemModel::dataChanged);
+    arvore.RemoveNaoAlcancados();
+
+    const QModelIndex rms = modelo.index(0, 0);
+    EXPECT_EQ(rms.data(ArvoreModel::PapelIcone).toInt(), 2);
+    bool ouviu = false;
+    for (const QList<QVariant>& sinal : mudou) {
+        const auto de = sinal[0].value<QModelIndex>(), ate = sinal[1].value<QModelIndex>();
+        ouviu |= de.parent() == rms.parent() && de.row() <= rms.row() && rms.row() <= ate.row();
+    }
+    EXPECT_TRUE(ouviu);
 }
 
 TEST(ArvoreModel, ShowsTextAndFlagAndIsReadOnly) {

@@ -73,6 +73,32 @@ TEST(VarreDiretorio, MeasurementExtension) {
     }
 }
 
+TEST(MaiusculaNome, EveryLetterOneForOneAndStillTheSameNameIgnoringCase) {
+    const std::pair<const char16_t*, const char16_t*> casos[] = {
+        {u"Laminação", u"LAMINAÇÃO"},
+        {u"Área 1\\Bomba de Incêndio", u"ÁREA 1\\BOMBA DE INCÊNDIO"},
+        {u"pré-aquecedor nº 2 ü ñ è œ ÿ", u"PRÉ-AQUECEDOR Nº 2 Ü Ñ È Œ Ÿ"},
+        {u"σοφός", u"ΣΟΦΌΣ"},
+        {u"ǆ ſ µ", u"Ǆ S Μ"},
+        {u"\U00010428", u"\U00010400"}, // a letter beyond the 16-bit range
+        // no one-letter capital: kept
+        {u"straße ﬁ", u"STRAßE ﬁ"},
+        // the capital "I" is another letter to a case-blind comparison: kept
+        {u"kırıkkale", u"KıRıKKALE"},
+        {u"a\xD800"
+         u"b",
+         u"A\xD800"
+         u"B"}, // half a character passes through
+    };
+    for (const auto& [de, para] : casos) {
+        const QString texto = QString::fromUtf16(de);
+        SCOPED_TRACE(texto.toStdString());
+        const QString nome = MaiusculaNome(texto);
+        EXPECT_EQ(nome, QString::fromUtf16(para));
+        EXPECT_EQ(nome.compare(texto, Qt::CaseInsensitive), 0);
+    }
+}
+
 TEST(Reconstroi, FixturePlant) {
     QStringList progresso;
     OpcoesReconstrucao op;
@@ -251,6 +277,21 @@ TEST_F(VarreduraTemp, NamesThatAreNotUtf8AreReadAndShownWithReplacement) {
     EXPECT_EQ(m.Ilegiveis[0].Arquivo, QStringLiteral("Zeta\\x") + fffd + QStringLiteral(".json"));
 }
 #endif
+
+TEST_F(VarreduraTemp, AccentedFoldersGiveWholeCapitalsAndFindTheirRegistry) {
+    // A case-sensitive file system: the registry file is spelt as the folder is.
+    Grava(QStringLiteral("Área 1/Laminação/m.json"),
+          test::ArquivoSimples("P", "T", "1", test::BandaAlerta("a")));
+    Grava(QStringLiteral("Área 1/Laminação/Laminação.CDT1"), R"({"PeriodoColeta": 5})");
+    const QList<ItemVarredura> itens = VarreDiretorio(Raiz());
+    ASSERT_EQ(itens.size(), 1);
+    EXPECT_EQ(itens[0].MaquinaAtual, QStringLiteral("ÁREA 1\\LAMINAÇÃO"));
+    EXPECT_EQ(itens[0].NomeMaquina, QStringLiteral("LAMINAÇÃO"));
+    EXPECT_EQ(Relativo(Raiz(), itens[0].NomeCadastro),
+              QStringLiteral("Área 1/Laminação/Laminação.CDT1"));
+    const Modelo m = Reconstroi(Raiz(), kAgora);
+    EXPECT_EQ(m.ListaAtraso.Itens(), QStringList{QStringLiteral("45099,ÁREA 1\\LAMINAÇÃO")});
+}
 
 TEST_F(VarreduraTemp, TextEncodingsGiveTheSameNames) {
     const QString texto = QStringLiteral(

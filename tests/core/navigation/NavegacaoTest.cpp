@@ -1,5 +1,10 @@
 #include "navigation/Navegacao.h"
 
+#include "core/loading/Harness.h"
+#include "loading/Reconstrucao.h"
+#include "registry/LeituraCadastro.h"
+
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace qb::core {
@@ -102,6 +107,28 @@ TEST(Navegacao, DefectTreeNode) {
     };
     for (const Caso& c : casos)
         EXPECT_EQ(texto(CadastroDaArvoreDefeitos(c.raiz, c.textos)), texto(c.esperado)) << c.nome;
+}
+
+// The machine names are upper-cased, accents and all; on a case-sensitive file
+// system a click on one must still reach the folder and files spelt otherwise.
+TEST(Navegacao, UpperCasedAccentedNamesFindTheirFolderOnDisk) {
+    QTemporaryDir dir;
+    const QString raiz = QDir::toNativeSeparators(dir.path());
+    test::Grava(dir.filePath(QStringLiteral("Área 1/Laminação/m.json")),
+                test::ArquivoSimples("P", "T", "1", test::BandaAlerta("a")));
+    test::Grava(dir.filePath(QStringLiteral("Área 1/Laminação/Laminação.CDT1")),
+                R"({"PeriodoColeta": 7})");
+    test::Grava(dir.filePath(QStringLiteral("Área 1/Laminação/Laminação.jpg")), "jpeg");
+    const Modelo m = Reconstroi(raiz, 45100);
+    ASSERT_EQ(m.Maquinas.size(), 1);
+    ASSERT_EQ(m.Maquinas[0].Nome, QStringLiteral("ÁREA 1\\LAMINAÇÃO"));
+
+    const DestinoCadastro d = AbreCadastroDaGrade(raiz, m.Maquinas[0].Nome);
+    EXPECT_EQ(d.NomeMaquina, QStringLiteral("LAMINAÇÃO"));
+    const CadastroMaquina c = AbreCadastro(d.NomeCadastro, raiz, QLocale::c());
+    EXPECT_EQ(c.PeriodoColeta, 7);
+    EXPECT_EQ(c.Legenda, QStringLiteral("ÁREA 1\\LAMINAÇÃO"));
+    EXPECT_TRUE(c.Foto.endsWith(QStringLiteral("Laminação.jpg"))) << c.Foto.toStdString();
 }
 
 } // namespace

@@ -36,10 +36,24 @@ TEST(RelatorioCadastro, MostraOCadastroComoAJanela) {
         R"("Diagnostico":"Folga\n\"base\"","DataDiagnostico":"22/09/2017",)"
         R"("Providencias":"Apertar","DataProvidencias":"",)"
         R"("Historico":[["22/09/2017 12:00:00","A\tb",""],["01/01/2018","B","d"]],"Foto":true})");
-    EXPECT_EQ(RelatorioCadastroJson(nome, raiz, QLocale(QStringLiteral("pt_BR"))), esperado);
+    QStringList perguntas;
+    const auto decodifica = [&](bool sim) {
+        return [&perguntas, sim](const QString& foto) {
+            perguntas << QFileInfo(foto).fileName();
+            return sim;
+        };
+    };
+    EXPECT_EQ(RelatorioCadastroJson(nome, raiz, QLocale(QStringLiteral("pt_BR")), decodifica(true)),
+              esperado);
+    EXPECT_EQ(perguntas, QStringList{"bomba 02.jpg"});
+    // a photo file that does not decode is no photo
+    EXPECT_TRUE(
+        RelatorioCadastroJson(nome, raiz, QLocale(QStringLiteral("pt_BR")), decodifica(false))
+            .endsWith(QStringLiteral(R"("Foto":false})")));
     // without a root, the folder above the machine's folder is taken
-    EXPECT_TRUE(RelatorioCadastroJson(nome, QString(), QLocale(QStringLiteral("pt_BR")))
-                    .startsWith(QStringLiteral(R"({"Legenda":"BOMBA 02",)")));
+    EXPECT_TRUE(
+        RelatorioCadastroJson(nome, QString(), QLocale(QStringLiteral("pt_BR")), decodifica(true))
+            .startsWith(QStringLiteral(R"({"Legenda":"BOMBA 02",)")));
 }
 
 TEST(RelatorioCadastro, ArquivoAusente) {
@@ -50,6 +64,6 @@ TEST(RelatorioCadastro, ArquivoAusente) {
         R"("Diagnostico":"","DataDiagnostico":"","Providencias":"","DataProvidencias":"",)"
         R"("Historico":[["","",""]],"Foto":false})");
     EXPECT_EQ(RelatorioCadastroJson(tmp.filePath(QStringLiteral("M/M.CDT1")), tmp.path(),
-                                    QLocale(QStringLiteral("pt_BR"))),
+                                    QLocale(QStringLiteral("pt_BR")), {}),
               esperado);
 }

@@ -229,6 +229,133 @@ TEST_F(IniFileTest, WriteIntoAReadOnlyFolderFails) {
     EXPECT_EQ(Le(arquivo()), before);
 }
 
+// The same writes give the same bytes whether each goes to the file on its
+// own, into the file held in memory, or into one batch.
+TEST_F(IniFileTest, HeldFileAndBatchesWriteWhatSingleWritesWould) {
+    const QByteArray inicios[] = {
+        "<missing>",
+        "",
+        "; comentário\r\n[SPLIT]\r\n  BASE = 10  \r\n\r\n[Outra]\r\nx=1\r\n[Split]\r\nBase=99",
+        "\xEF\xBB\xBF[Geral]\nDir=C:\\x\n[Janela]\n\n\n[Desconhecida]\n; nota\nk=v\n",
+        "solta=1\n[Pie]\n3D=0",
+    };
+    struct Escrita {
+        const char16_t *secao, *chave;
+        QString valor;
+    };
+    const QList<Escrita> escritas = {
+        {u"Split", u"Base", "42"},  {u"split", u"CharEsq", "7"}, {u"Janela", u"Top", "-5"},
+        {u"Geral", u"Dir", "/d/Á"}, {u"Pie", u"3D", "1"},        {u"Nova", u"Chave", ""},
+        {u"Split", u"BASE", "43"},
+    };
+    for (const QByteArray& inicio : inicios) {
+        SCOPED_TRACE(inicio.toStdString());
+        auto comeca = [&] {
+            QFile::remove(arquivo());
+            if (inicio != "<missing>") Grava(arquivo(), inicio);
+        };
+        comeca();
+        IniFile umAUm(arquivo());
+        for (const Escrita& e : escritas)
+            ASSERT_TRUE(umAUm.writeString(e.secao, e.chave, e.valor));
+        const QByteArray esperado = Le(arquivo());
+
+        comeca();
+        IniFile guardado(arquivo());
+        ASSERT_TRUE(guardado.load());
+        for (const Escrita& e : escritas)
+            ASSERT_TRUE(guardado.writeString(e.secao, e.chave, e.valor));
+        EXPECT_EQ(Le(arquivo()), esperado);
+
+        comeca();
+        IniFile lote(arquivo());
+        ASSERT_TRUE(lote.load());
+        lote.beginBatch();
+        for (const Escrita& e : escritas)
+            ASSERT_TRUE(lote.writeString(e.secao, e.chave, e.valor));
+        EXPECT_EQ(Le(arquivo()), inicio) << "nothing reaches the file before commit";
+        EXPECT_EQ(lote.readInteger(u"Split", u"Base", 0), 43); // reads see the batch
+        ASSERT_TRUE(lote.commit());
+        EXPECT_EQ(Le(arquivo()), esperado);
+        EXPECT_TRUE(lote.commit()); // nothing left to write
+        EXPECT_EQ(Le(arquivo()), esperado);
+    }
+}
+
+TEST_F(IniFileTest, HeldFileKeepsWhatOthersWroteMeanwhile) {
+    Grava(arquivo(), "[Split]\nBase=10\n");
+    IniFile ini(arquivo());
+    ASSERT_TRUE(ini.load());
+    EXPECT_EQ(ini.readInteger(u"Split", u"Base", 50), 10);
+    Grava(arquivo(), "[Split]\nBase=20\n[Outro]\nx=1\n"); // another program's change
+    ASSERT_TRUE(ini.writeString(u"Geral", u"Dir", QStringLiteral("/dados")));
+    EXPECT_EQ(Le(arquivo()), QByteArray("[Split]\nBase=20\n[Outro]\nx=1\n\n[Geral]\nDir=/dados\n"));
+    EXPECT_EQ(ini.readInteger(u"Split", u"Base", 50), 20); // what was written is what is held
+
+    // A batch goes into the changed file as well.
+    Grava(arquivo(), "[Janela]\nTop=1\n");
+    ini.beginBatch();
+    ASSERT_TRUE(ini.writeInteger(u"Split", u"Base", 30));
+    ASSERT_TRUE(ini.writeInteger(u"Janela", u"Left", 2));
+    ASSERT_TRUE(ini.commit());
+    EXPECT_EQ(Le(arquivo()), QByteArray("[Janela]\nTop=1\nLeft=2\n\n[Split]\nBase=30\n"));
+}
+
+TEST_F(IniFileTest, FailedCommitLeavesTheFileWholeAndTheNextWriteBringsTheBatch) {
+    const QByteArray before = "[Split]\nBase=10\n";
+    Grava(arquivo(), before);
+    IniFile ini(arquivo());
+    ASSERT_TRUE(ini.load());
+    ini.beginBatch();
+    ASSERT_TRUE(ini.writeString(u"Geral", u"Dir", QString(500, u'x')));
+    ASSERT_TRUE(ini.writeInteger(u"Split", u"Base", 20));
+    struct rlimit old {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 64;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool ok = ini.commit();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(ini.errorString().contains(arquivo())) << ini.errorString().toStdString();
+    EXPECT_EQ(Le(arquivo()), before);
+    EXPECT_EQ(Restos(dir), QStringList{QStringLiteral("Quelbrim.ini")});
+
+    ASSERT_TRUE(ini.writeBool(u"Pie", u"3D", true));
+    EXPECT_EQ(Le(arquivo()),
+              "[Split]\nBase=20\n\n[Geral]\nDir=" + QByteArray(500, 'x') + "\n\n[Pie]\n3D=1\n");
+}
+
+TEST_F(IniFileTest, UnreadableFileIsNotHeldNorOverwritten) {
+    {
+        const QString pasta = dir.filePath(QStringLiteral("pasta.ini")); // a folder by that name
+        ASSERT_TRUE(QDir().mkpath(pasta));
+        IniFile ini(pasta);
+        EXPECT_FALSE(ini.load());
+        EXPECT_EQ(ini.readInteger(u"Split", u"Base", 50), 50);
+        EXPECT_FALSE(ini.writeInteger(u"Split", u"Base", 5));
+        EXPECT_TRUE(ini.errorString().contains(pasta)) << ini.errorString().toStdString();
+        EXPECT_TRUE(QFileInfo(pasta).isDir());
+    }
+    if (geteuid() == 0) GTEST_SKIP() << "root reads unreadable files";
+    const QByteArray before = "[Split]\nBase=10\n";
+    Grava(arquivo(), before);
+    ASSERT_TRUE(QFile::setPermissions(arquivo(), QFile::WriteOwner));
+    IniFile ini(arquivo());
+    EXPECT_FALSE(ini.load());
+    EXPECT_FALSE(ini.isLoaded());
+    EXPECT_EQ(ini.readInteger(u"Split", u"Base", 50), 50);
+    ini.beginBatch();
+    ini.writeInteger(u"Split", u"Chart", 5);
+    EXPECT_FALSE(ini.commit());
+    EXPECT_FALSE(ini.errorString().isEmpty());
+    QFile::setPermissions(arquivo(), QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(Le(arquivo()), before);
+}
+
 TEST_F(IniFileTest, CreateFolderMakesEveryMissingLevel) {
     const QString nested = dir.filePath(QStringLiteral("a/Drevanto/Quelbrim/"));
     EXPECT_TRUE(IniFile::createFolder(nested));

@@ -6,11 +6,13 @@
 namespace qb::test {
 namespace {
 
-QList<FatiaPizza> fatias(double normal, double alerta, double critico, double sem) {
-    return {{"Normal", normal, 0x008000u},
-            {"Alerta", alerta, 0xFFFF00u},
-            {"Crítico", critico, 0xFF0000u},
-            {"Sem Alarme ", sem, 0xFFFFFFu}};
+// Slices of a summary pie; the shares in the same order ("" when the total is 0).
+QList<FatiaPizza> fatias(double normal, double alerta, double critico, double sem,
+                         const QStringList& partes = {"", "", "", ""}) {
+    return {{"Normal", normal, 0x008000u, partes[0]},
+            {"Alerta", alerta, 0xFFFF00u, partes[1]},
+            {"Crítico", critico, 0xFF0000u, partes[2]},
+            {"Sem Alarme ", sem, 0xFFFFFFu, partes[3]}};
 }
 
 TEST(CriaGraficos, SummaryPiesFromTheCounters) {
@@ -26,11 +28,11 @@ TEST(CriaGraficos, SummaryPiesFromTheCounters) {
     EXPECT_EQ(g.ChartMaq.TituloSerie, "Maquinas Monitoradas");
     EXPECT_EQ(g.ChartMaq.Titulo, "Maquinas Monitoradas: 3");
     EXPECT_EQ(g.ChartMaq.Rodape, "Maquinas em Alarme: Alerta = 1 / Crítico = 0");
-    EXPECT_EQ(g.ChartMaq.Fatias, fatias(2, 1, 0, 0));
+    EXPECT_EQ(g.ChartMaq.Fatias, fatias(2, 1, 0, 0, {"66%", "33%", "0%", "0%"}));
 
     EXPECT_EQ(g.ChartPonto.Titulo, "Pontos Monitorados: 1");
     EXPECT_EQ(g.ChartPonto.Rodape, "Pontos em Alarme: Alerta = 0 / Crítico = 1");
-    EXPECT_EQ(g.ChartPonto.Fatias, fatias(0, 0, 1, 0));
+    EXPECT_EQ(g.ChartPonto.Fatias, fatias(0, 0, 1, 0, {"0%", "0%", "100%", "0%"}));
 
     EXPECT_EQ(g.ChartNorma.TituloSerie, "Técnicas Monitoradas");
     EXPECT_EQ(g.ChartNorma.Titulo, "Técnicas Monitoradas: 1");
@@ -39,8 +41,39 @@ TEST(CriaGraficos, SummaryPiesFromTheCounters) {
 
     EXPECT_EQ(g.ChartBandas.Titulo, "Bandas Monitoradas: 2");
     EXPECT_EQ(g.ChartBandas.Rodape, "Bandas em Alarme: Alerta = 1 / Crítico = 0");
-    EXPECT_EQ(g.ChartBandas.Fatias, fatias(0, 1, 0, 1));
+    EXPECT_EQ(g.ChartBandas.Fatias, fatias(0, 1, 0, 1, {"0%", "50%", "0%", "50%"}));
     EXPECT_EQ(g.ChartMaq.Explosao, 10);
+}
+
+TEST(CriaGraficos, SharesAreTheStatisticsGridsTruncatedFigures) {
+    // Counts where rounding would give another figure than the grid's.
+    struct Caso {
+        TTotais t;          // Total, Alerta, Critico, Normal, SemAlarme
+        QStringList partes; // Normal, Alerta, Crítico, Sem Alarme
+    };
+    const Caso casos[] = {
+        {{13, 2, 0, 1, 10}, {"7%", "15%", "0%", "76%"}},   // 7.7, 15.4, 76.9
+        {{3, 2, 0, 1, 0}, {"33%", "66%", "0%", "0%"}},     // 66.7
+        {{200, 1, 0, 199, 0}, {"99%", "0%", "0%", "0%"}},  // 99.5, 0.5
+        {{1000, 995, 4, 1, 0}, {"0%", "99%", "0%", "0%"}}, // 99.5, 0.4, 0.1
+        {{8, 1, 1, 3, 3}, {"37%", "12%", "12%", "37%"}},   // halves: 37.5, 12.5
+    };
+    for (const Caso& c : casos) {
+        Estatistica e;
+        e.TotaisMaquinas = e.TotaisPontos = e.TotaisNormas = e.TotaisBandas = c.t;
+        e.GridEsta = MontaGradeEsta(c.t, c.t, c.t, c.t);
+        const Graficos g = CriaGraficos(e, Modelo());
+        for (const Pizza* p : {&g.ChartMaq, &g.ChartPonto, &g.ChartNorma, &g.ChartBandas}) {
+            QStringList partes;
+            for (const FatiaPizza& f : p->Fatias)
+                partes << f.Percentual;
+            EXPECT_EQ(partes, c.partes) << c.t.Total;
+        }
+        // the same texts as the grid's percentage cells (rows OK, Alerta, Críticas, sem Alarme)
+        const QStringList grade = {e.GridEsta.Texto[1][2], e.GridEsta.Texto[2][2],
+                                   e.GridEsta.Texto[3][2], e.GridEsta.Texto[4][2]};
+        EXPECT_EQ(grade, c.partes) << c.t.Total;
+    }
 }
 
 TEST(CriaGraficos, DefectPiesOneSlicePerNameInListOrder) {

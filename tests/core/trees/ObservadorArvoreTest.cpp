@@ -120,6 +120,46 @@ TEST_F(ObservadorArvoreTest, MarkingCoversFoundAndCreatedNodesOnly) {
     EXPECT_TRUE(registro.coerente);
 }
 
+TEST_F(ObservadorArvoreTest, IconsOfWhatStaysAreTheWorstTheRebuildReached) {
+    // A defect gone from critical to alert only: the label keeps no red flag.
+    Monta(arvore, {"RMS\\Crítico\\M1\\P1\\3", "RMS\\Alerta\\M2\\P1\\2"});
+    arvore.IniciaMarcacao();
+    Monta(arvore, {"RMS\\Alerta\\M2\\P1\\2"});
+    registro.eventos.clear();
+    arvore.RemoveNaoAlcancados();
+    EXPECT_EQ(Despejo(arvore), "[RMS]2{[Alerta]2{[M2]2{[P1]2}}}");
+    EXPECT_EQ(registro.eventos, (QStringList{"icone RMS=2", "-RMS@0..0"}));
+    EXPECT_TRUE(registro.coerente);
+}
+
+TEST(RemoveNaoAlcancados, IconsSettleToTheWorstStateOfTheRebuild) {
+    struct Caso {
+        const char* nome;
+        QStringList antes, rebuild;
+        QString arvore;
+    };
+    const QList<Caso> casos = {
+        {"the same path at a lower state", {"A\\P\\3"}, {"A\\P\\1"}, "[A]1{[P]1}"},
+        {"a new branch counts, the old one goes",
+         {"A\\P\\2"},
+         {"A\\Q\\1", "A\\R\\3"},
+         "[A]3{[Q]1,[R]3}"},
+        {"the worst of several entries", {"A\\P\\1"}, {"A\\P\\2", "A\\P\\0"}, "[A]2{[P]2}"},
+        {"after the icons were reset", {"A\\P\\3", "ZERA", "A\\P\\1"}, {}, "[A]1{[P]1}"},
+    };
+    for (const Caso& c : casos) {
+        ArvoreCaminhos a;
+        for (const QString& e : c.antes)
+            e == "ZERA" ? a.ZeraEstadosDetalhe() : void(a.MontaArvore(e));
+        if (!c.rebuild.isEmpty()) {
+            a.IniciaMarcacao();
+            Monta(a, c.rebuild);
+        }
+        a.RemoveNaoAlcancados();
+        EXPECT_EQ(Despejo(a), c.arvore) << c.nome;
+    }
+}
+
 TEST(ArvoreJson, WritesNodesInInsertionOrder) {
     ArvoreCaminhos a;
     EXPECT_EQ(ArvoreJson(a), "[]");
