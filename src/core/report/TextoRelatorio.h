@@ -14,7 +14,7 @@ namespace qb::core {
 
 // A text from outside (a folder or band name, the root) made safe for one line:
 // a line feed, carriage return and tab are written \n, \r and \t, every other
-// control character (U+0000 to U+001F) and DEL as \x followed by two small
+// control character (U+0000 to U+001F) and DEL as \x followed by two lower-case
 // hexadecimal digits (\x1b). A backslash is written doubled only where what
 // follows would otherwise read as one of these escapes: before another
 // backslash, before n, r, t or x, and before a control character; every other
