@@ -403,7 +403,7 @@ Modelo Reconstroi(const QString& raiz, double agora, const OpcoesReconstrucao& o
             parar = parar || esteira.Cancelado();
             return !parar;
         },
-        op.cache ? &op.cache->Pastas() : nullptr);
+        op.cache ? &op.cache->Pastas() : nullptr, op.cancelar);
     esteira.FimDaVarredura();
     varrido = true;
     for (size_t i = 0; i < pendentes.size(); ++i)

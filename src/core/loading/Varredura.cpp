@@ -1,5 +1,7 @@
 #include "loading/Varredura.h"
 
+#include <atomic>
+
 #include "loading/CachePastas.h"
 #include "loading/CaminhoNativo.h"
 #include "loading/Json.h"
@@ -193,11 +195,15 @@ struct Varredor {
     QSet<QString> visitadas; // canonical paths of folders already scanned
     const std::function<bool(ItemVarredura&&)>& achou;
     CachePastas* cache = nullptr;
+    const std::atomic<bool>* cancelar = nullptr;
     bool segue = true;
 
     // canonica: the folder's canonical path when the caller knows it (a plain
     // sub-folder of a canonical folder), else empty.
     void varre(const QString& pasta, const QString& relativo, QString canonica) {
+        // Asked at every folder too: a large tree with few measurement files
+        // (a whole disk chosen by mistake) stops at once all the same.
+        if (cancelar && cancelar->load(std::memory_order_relaxed)) segue = false;
         if (!segue) return;
         if (canonica.isEmpty()) canonica = CaminhoCanonico(pasta);
         if (canonica.isEmpty() || visitadas.contains(canonica)) return;
@@ -244,8 +250,8 @@ struct Varredor {
 } // namespace
 
 void VarreDiretorio(const QString& raiz, const std::function<bool(ItemVarredura&&)>& achou,
-                    CachePastas* cache) {
-    Varredor v{{}, achou, cache};
+                    CachePastas* cache, const std::atomic<bool>* cancelar) {
+    Varredor v{{}, achou, cache, cancelar};
     v.varre(QDir::fromNativeSeparators(raiz), QString(), QString());
 }
 

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 
@@ -52,9 +53,10 @@ QList<ItemVarredura> VarreDiretorio(const QString& raiz);
 // The same, handing each file on as soon as it is found (the rebuild starts
 // reading while the scan goes on); the scan stops when achou returns false.
 // With a cache, folders unchanged since the last scan are not listed again.
+// cancelar, when set, stops the scan at the next folder or file.
 class CachePastas;
 void VarreDiretorio(const QString& raiz, const std::function<bool(ItemVarredura&&)>& achou,
-                    CachePastas* cache = nullptr);
+                    CachePastas* cache = nullptr, const std::atomic<bool>* cancelar = nullptr);
 
 // Collection period of a registry file: "PeriodoColeta" read as an integer,
 // low 16 bits; 0 when the file is missing, unreadable (no regular file, larger

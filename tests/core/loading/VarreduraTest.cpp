@@ -5,6 +5,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #ifdef Q_OS_LINUX
 #include <sys/fsuid.h>
 #endif
@@ -146,6 +148,35 @@ protected:
 
     QTemporaryDir m_dir;
 };
+
+// A cancelled scan stops at the next folder, also where no measurement file
+// would have given it a chance to ask (a whole disk chosen by mistake).
+TEST_F(VarreduraTemp, CancellingStopsAtTheNextFolder) {
+    for (int i = 0; i < 30; ++i)
+        QDir().mkpath(Raiz() + QStringLiteral("/vazia%1/a/b").arg(i));
+    Grava(QStringLiteral("zz/MAQ/m.json"),
+          test::ArquivoSimples("P", "T", "1", test::BandaAlerta("a")));
+    std::atomic<bool> cancelar{false};
+    QList<ItemVarredura> itens;
+    VarreDiretorio(
+        Raiz(),
+        [&](ItemVarredura&& it) {
+            itens.append(std::move(it));
+            return true;
+        },
+        nullptr, &cancelar);
+    EXPECT_EQ(itens.size(), 1);
+    cancelar = true;
+    itens.clear();
+    VarreDiretorio(
+        Raiz(),
+        [&](ItemVarredura&& it) {
+            itens.append(std::move(it));
+            return true;
+        },
+        nullptr, &cancelar);
+    EXPECT_TRUE(itens.isEmpty());
+}
 
 TEST_F(VarreduraTemp, HiddenFilesAndFoldersAreRead) {
     Grava(QStringLiteral("MAQ/.oculto.json"),
