@@ -48,8 +48,6 @@ MainWindow::MainWindow(const QString& initialRoot, QWidget* parent)
     setWindowTitle(QStringLiteral("Varnosk"));
     setObjectName(QStringLiteral("FrmMain"));
     m_flags = Icones::flags();
-    m_fatia.setInterval(0);
-    connect(&m_fatia, &QTimer::timeout, this, &MainWindow::faseArvores);
 
     criaTopo();
     criaAbas();
@@ -64,9 +62,11 @@ MainWindow::MainWindow(const QString& initialRoot, QWidget* parent)
     connect(m_controle, &core::RebuildController::esvaziaArvores, this, &MainWindow::limpaArvores);
     connect(m_controle, &core::RebuildController::cicloIniciado, this, &MainWindow::Reprocessa);
     connect(m_controle, &core::RebuildController::progresso, this,
-            [this](const QString& maquina, int lidas, int, int) {
+            [this](const QString& maquina, int lidas, int feitos, int total) {
                 StatusPaneDir->setText(maquina);
                 StatusPaneLidas->setText(QStringLiteral("Lidas = %1").arg(lidas));
+                ProgressStatus->setVisible(true);
+                progresso(feitos, total);
             });
     connect(m_controle, &core::RebuildController::vistasProntas, this, &MainWindow::aoLer);
     connect(m_controle, &core::RebuildController::cicloTerminado, this, [this] {
@@ -84,7 +84,6 @@ MainWindow::MainWindow(const QString& initialRoot, QWidget* parent)
 }
 
 MainWindow::~MainWindow() {
-    m_fatia.stop();
     m_controle->driver()->cancel();
     // The tree views observe the trees this window owns: they go first.
     delete takeCentralWidget();
@@ -155,10 +154,10 @@ void MainWindow::criaAbas() {
     PageControl = new QTabWidget;
     PageControl->setObjectName(QStringLiteral("PageControl"));
     m_resumo = new ResumoView(m_flags);
-    m_detalhes = new DetalhesView(m_arvDetalhe, m_flags);
+    m_detalhes = new DetalhesView(m_flags);
     m_maquinas = new MaquinasView(m_flags);
-    m_pontos = new PontosView(m_arvAla2, m_arvAla1, m_arvSemAla, m_flags);
-    m_defeitos = new DefeitosView(m_arvDefeitos, m_flags);
+    m_pontos = new PontosView(m_flags);
+    m_defeitos = new DefeitosView(m_flags);
     m_atraso = new AtrasoView;
     m_periodo = new PeriodoView;
     PageControl->addTab(m_resumo, QStringLiteral("Resumo"));
@@ -287,7 +286,6 @@ void MainWindow::SalvaConfiguracao() {
 
 void MainWindow::closeEvent(QCloseEvent* e) {
     SalvaConfiguracao(); // failures are ignored: the program closes all the same
-    m_fatia.stop();
     m_controle->driver()->cancel();
     if (m_cadastro) m_cadastro->hide();
     e->accept();
@@ -352,12 +350,20 @@ void MainWindow::DirectoryEditChange() {
     BtnRefreshClick();
 }
 
+// A full refresh empties the five trees at once, in this order.
 void MainWindow::limpaArvores() {
-    m_arvDetalhe.Clear();
-    m_arvAla2.Clear();
-    m_arvAla1.Clear();
-    m_arvSemAla.Clear();
-    m_arvDefeitos.Clear();
+    for (ArvoreView* t :
+         {m_detalhes->TreeListDetalhe, m_pontos->TreePontoAla2, m_pontos->TreePontoAla1,
+          m_pontos->TreePontoSemAla, m_defeitos->TreeListDefeitos})
+        t->mostra(nullptr);
+}
+
+const core::ArvoreCaminhos& MainWindow::arvoreDetalhe() const {
+    return m_detalhes->TreeListDetalhe->arvore();
+}
+
+const core::ArvoreCaminhos& MainWindow::arvoreDefeitos() const {
+    return m_defeitos->TreeListDefeitos->arvore();
 }
 
 // Full refresh: the trees are emptied and the delay timer armed. Requests

@@ -78,8 +78,8 @@ public:
     FrmCadMaquina* cadastro() const { return m_cadastro; }
     IlegiveisDialog* ilegiveis() const { return m_ilegiveis; }
 
-    core::ArvoreCaminhos& arvoreDetalhe() { return m_arvDetalhe; }
-    core::ArvoreCaminhos& arvoreDefeitos() { return m_arvDefeitos; }
+    const core::ArvoreCaminhos& arvoreDetalhe() const;
+    const core::ArvoreCaminhos& arvoreDefeitos() const;
     const core::Estatistica& estatistica() const { return m_estat; }
     std::shared_ptr<const core::Modelo> modelo() const { return m_modelo; }
     bool rebuilding() const;
@@ -131,13 +131,8 @@ private:
 
     // The rebuild cycle (Reprocessa.cpp).
     void Reprocessa();
-    void ZeraEstadosDetalhe();
     void aoLer(std::shared_ptr<const core::Vistas> vistas);
     void mostraVistas(std::shared_ptr<const core::Vistas> vistas);
-    void iniciaEtapa();
-    qsizetype totalEtapa() const;
-    void faseArvores();
-    void fatiaArvores();
     void mostraPeriodo(const core::GradesPeriodo& g);
     void terminaCiclo();
     void fase(const QString& texto);
@@ -159,7 +154,6 @@ private:
     AtrasoView* m_atraso = nullptr;
     PeriodoView* m_periodo = nullptr;
 
-    core::ArvoreCaminhos m_arvDetalhe, m_arvDefeitos, m_arvAla2, m_arvAla1, m_arvSemAla;
     std::shared_ptr<const core::Modelo> m_modelo;
     std::shared_ptr<const core::Vistas> m_vistas;
     std::shared_ptr<const core::Vistas> m_anterior; // freed once the new views are shown
@@ -171,10 +165,6 @@ private:
     int m_rebuilds = 0;
     QString m_textoFase;        // the last phase shown, "Atualizado em ..." between rebuilds
     QString m_ultimoErroConfig; // a settings error is told once until a write succeeds
-    // Tree phases run in slices between events.
-    QTimer m_fatia;
-    int m_etapa = 0;
-    qsizetype m_indiceArvore = 0;
 };
 
 } // namespace qb::app

@@ -133,10 +133,6 @@ void MainWindow::progresso(int feito, int total) {
     ProgressStatus->setValue(feito);
 }
 
-void MainWindow::ZeraEstadosDetalhe() {
-    if (!m_arvDetalhe.Vazia()) m_arvDetalhe.ZeraEstadosDetalhe();
-}
-
 // A cycle begins: the reading runs on the controller's worker. What the views
 // show is replaced only when a new reading is at hand.
 void MainWindow::Reprocessa() {
@@ -151,166 +147,66 @@ void MainWindow::aoLer(std::shared_ptr<const core::Vistas> vistas) {
     }
 }
 
-// Showing a reading failed halfway: the views are left usable and the cycle
-// ends with the error, so the next request rebuilds normally.
+// Showing a reading failed halfway: the cycle ends with the error, so the
+// next request rebuilds normally.
 void MainWindow::falhaCiclo(const QString& texto) {
-    m_fatia.stop();
-    for (ArvoreView* v :
-         {m_pontos->TreePontoAla2, m_pontos->TreePontoAla1, m_pontos->TreePontoSemAla,
-          m_detalhes->TreeListDetalhe, m_defeitos->TreeListDefeitos}) {
-        if (v->modelo()->desanexado()) v->modelo()->anexa();
-        v->modelo()->adiaIcones(false);
-    }
     m_textoFase.clear();
     m_controle->vistasFalharam(texto);
 }
 
+// One reading, shown whole: every list, grid, pie and tree was computed on the
+// worker, so this is a swap of models in the cycle's order.
 void MainWindow::mostraVistas(std::shared_ptr<const core::Vistas> vistas) {
-    // Icons of the detail tree go white now and are raised again by the new
-    // entries; the view hears of it in one go when the detail phase ends.
-    m_detalhes->TreeListDetalhe->modelo()->adiaIcones(true);
-    ZeraEstadosDetalhe();
-    // The previous rebuild's model is released on a pool thread once the views
-    // are filled: freeing a large plant's model would otherwise stall the window.
+    // The previous reading is released on a pool thread once the new one is
+    // shown: freeing a large plant's model would otherwise stall the window.
     m_anterior = std::move(m_vistas);
     m_modelo.reset();
     m_vistas = std::move(vistas);
     m_modelo = m_vistas->modelo;
+    const core::Vistas& v = *m_vistas;
     const core::Modelo& m = *m_modelo;
     StatusPaneLidas->setText(QStringLiteral("Lidas = %1").arg(m.Maquinas.size()));
     StatusPaneIlegiveis->setText(QStringLiteral("Ilegíveis = %1").arg(m.Ilegiveis.size()));
     StatusPaneIlegiveis->setVisible(!m.Ilegiveis.isEmpty());
     if (m_ilegiveis && m_ilegiveis->isVisible())
         m_ilegiveis->mostra(m.Ilegiveis, DirectoryEdit->text());
-    ProgressStatus->setVisible(true);
 
     fase(QStringLiteral("Criando Lista Atrazo"));
     QList<QPair<QString, QString>> linhas;
-    linhas.reserve(m_vistas->atraso.Linhas.size());
-    for (const auto& l : m_vistas->atraso.Linhas)
+    linhas.reserve(v.atraso.Linhas.size());
+    for (const auto& l : v.atraso.Linhas)
         linhas.append({l.Dias, l.Maquina});
-    progresso(int(linhas.size()), int(linhas.size()));
     m_atraso->mostra(linhas);
 
     fase(QStringLiteral("Criando Estatística"));
-    m_estat = m_vistas->estatistica;
+    m_estat = v.estatistica;
     m_maquinas->GridMaquAlarme2->modelo()->setLinhas(linhasMaquinas(m_estat.GridMaquAlarme2));
     m_maquinas->GridMaquAlarme1->modelo()->setLinhas(linhasMaquinas(m_estat.GridMaquAlarme1));
     m_maquinas->GridMaquOk->modelo()->setLinhas(linhasMaquinas(m_estat.GridMaquOk));
     m_maquinas->GridMaquSemAlarme->modelo()->setLinhas(linhasMaquinas(m_estat.GridMaquSemAlarme));
     m_maquinas->TabMaqResize();
     m_resumo->mostraGradeEsta(m_estat.GridEsta);
-    m_arvAla2.Clear();
-    m_arvAla1.Clear();
-    m_arvSemAla.Clear();
+    m_pontos->TreePontoAla2->mostra(v.TreePontoAla2);
+    m_pontos->TreePontoAla1->mostra(v.TreePontoAla1);
+    m_pontos->TreePontoSemAla->mostra(v.TreePontoSemAla);
 
-    m_etapa = 0;
-    m_indiceArvore = 0;
-    m_arvDefeitos.IniciaMarcacao();
-    iniciaEtapa();
-    m_fatia.start();
-}
+    fase(QStringLiteral("Criando Gráficos Estatística"));
+    const core::Graficos& g = v.graficos;
+    mostraPizza(m_resumo->ChartMaq, g.ChartMaq, false);
+    mostraPizza(m_resumo->ChartPonto, g.ChartPonto, false);
+    mostraPizza(m_resumo->ChartNorma, g.ChartNorma, false);
+    mostraPizza(m_resumo->ChartBandas, g.ChartBandas, false);
+    mostraPizza(m_defeitos->ChartDefAla1, g.ChartDefAla1, true);
+    mostraPizza(m_defeitos->ChartDefAla2, g.ChartDefAla2, true);
 
-// The tree phases, in the cycle's order: the three point trees (statistics),
-// then the charts, the detail tree and the defect tree.
-void MainWindow::iniciaEtapa() {
-    ArvoreView* vistas[] = {m_pontos->TreePontoAla2, m_pontos->TreePontoAla1,
-                            m_pontos->TreePontoSemAla, m_detalhes->TreeListDetalhe,
-                            m_defeitos->TreeListDefeitos};
-    core::ArvoreCaminhos* arvores[] = {&m_arvAla2, &m_arvAla1, &m_arvSemAla, &m_arvDetalhe,
-                                       &m_arvDefeitos};
-    if (m_etapa == 3) {
-        fase(QStringLiteral("Criando Gráficos Estatística"));
-        const core::Graficos& g = m_vistas->graficos;
-        mostraPizza(m_resumo->ChartMaq, g.ChartMaq, false);
-        mostraPizza(m_resumo->ChartPonto, g.ChartPonto, false);
-        mostraPizza(m_resumo->ChartNorma, g.ChartNorma, false);
-        mostraPizza(m_resumo->ChartBandas, g.ChartBandas, false);
-        mostraPizza(m_defeitos->ChartDefAla1, g.ChartDefAla1, true);
-        mostraPizza(m_defeitos->ChartDefAla2, g.ChartDefAla2, true);
-        fase(QStringLiteral("Criando Lista de Pontos"));
-    } else if (m_etapa == 4) {
-        fase(QStringLiteral("Criando Lista Defeitos"));
-    }
-    if (m_etapa > 4) return;
-    // An empty tree is filled detached from its view: one reset at the end
-    // instead of a row insert per node.
-    ArvoreModel* modelo = vistas[m_etapa]->modelo();
-    arvores[m_etapa]->Reserva(arvores[m_etapa]->NumNos() + totalEtapa() + totalEtapa() / 4);
-    if (arvores[m_etapa]->Vazia())
-        modelo->desanexa();
-    else
-        modelo->adiaIcones(true);
-    progresso(0, int(totalEtapa()));
-}
-
-qsizetype MainWindow::totalEtapa() const {
-    switch (m_etapa) {
-    case 0:
-        return m_estat.TreePontoAla2.Entradas.size();
-    case 1:
-        return m_estat.TreePontoAla1.Entradas.size();
-    case 2:
-        return m_estat.TreePontoSemAla.Entradas.size();
-    case 3:
-        return m_modelo->ListaDetalhe.Count();
-    case 4:
-        return m_modelo->ListaDefeitos.Count();
-    }
-    return 0;
-}
-
-// Feeds the trees a slice at a time, so the window keeps answering while a
-// large plant's entries go in.
-void MainWindow::faseArvores() {
-    try {
-        fatiaArvores();
-    } catch (const std::exception& e) {
-        falhaCiclo(QString::fromLocal8Bit(e.what()));
-    }
-}
-
-void MainWindow::fatiaArvores() {
-    QElapsedTimer t;
-    t.start();
-    ArvoreView* vistas[] = {m_pontos->TreePontoAla2, m_pontos->TreePontoAla1,
-                            m_pontos->TreePontoSemAla, m_detalhes->TreeListDetalhe,
-                            m_defeitos->TreeListDefeitos};
-    core::ArvoreCaminhos* arvores[] = {&m_arvAla2, &m_arvAla1, &m_arvSemAla, &m_arvDetalhe,
-                                       &m_arvDefeitos};
-    const QStringList* pontos[] = {&m_estat.TreePontoAla2.Entradas, &m_estat.TreePontoAla1.Entradas,
-                                   &m_estat.TreePontoSemAla.Entradas};
-    while (t.elapsed() < 12) {
-        if (m_etapa > 4) {
-            m_fatia.stop();
-            terminaCiclo();
-            return;
-        }
-        const qsizetype total = totalEtapa();
-        if (m_indiceArvore >= total) {
-            ArvoreModel* modelo = vistas[m_etapa]->modelo();
-            if (modelo->desanexado()) modelo->anexa();
-            modelo->adiaIcones(false);
-            ++m_etapa;
-            m_indiceArvore = 0;
-            iniciaEtapa();
-            continue;
-        }
-        const qsizetype fim = std::min<qsizetype>(total, m_indiceArvore + 128);
-        core::ArvoreCaminhos& arvore = *arvores[m_etapa];
-        for (; m_indiceArvore < fim; ++m_indiceArvore) {
-            const QString& e = m_etapa < 3    ? (*pontos[m_etapa])[m_indiceArvore]
-                               : m_etapa == 3 ? m_modelo->ListaDetalhe[int(m_indiceArvore)]
-                                              : m_modelo->ListaDefeitos[int(m_indiceArvore)];
-            arvore.MontaArvore(e); // an entry whose state is no integer leaves the tree as it was
-        }
-        progresso(int(m_indiceArvore) - 1, int(total));
-    }
-    vistas[std::min(m_etapa, 4)]->modelo()->liberaIcones();
+    fase(QStringLiteral("Criando Lista de Pontos"));
+    m_detalhes->TreeListDetalhe->mostra(v.TreeListDetalhe);
+    fase(QStringLiteral("Criando Lista Defeitos"));
+    m_defeitos->TreeListDefeitos->mostra(v.TreeListDefeitos);
+    terminaCiclo();
 }
 
 void MainWindow::terminaCiclo() {
-    m_arvDefeitos.RemoveNaoAlcancados();
     ProgressStatus->setVisible(false);
     // The last good reading shown again while the root is away keeps its own time.
     if (!m_controle->indisponivel())

@@ -1,16 +1,38 @@
 #include "trees/ArvoreModel.h"
 
+#include "loading/Reconstrucao.h"
+
+#include <QThreadPool>
+#include <utility>
+
 namespace qb::app {
 
 using core::NoArvore;
 
-ArvoreModel::ArvoreModel(core::ArvoreCaminhos& arvore, QList<QIcon> bandeiras, QObject* parent)
-    : QAbstractItemModel(parent), m_arvore(arvore), m_bandeiras(std::move(bandeiras)) {
-    m_arvore.AdicionaObservador(this);
+namespace {
+const std::shared_ptr<const core::ArvoreCaminhos>& arvoreVazia() {
+    static const auto vazia = std::make_shared<const core::ArvoreCaminhos>();
+    return vazia;
 }
+} // namespace
 
-ArvoreModel::~ArvoreModel() {
-    m_arvore.RemoveObservador(this);
+ArvoreModel::ArvoreModel(QList<QIcon> bandeiras, QObject* parent)
+    : QAbstractItemModel(parent), m_arvore(arvoreVazia()), m_bandeiras(std::move(bandeiras)) {}
+
+ArvoreModel::~ArvoreModel() = default;
+
+void ArvoreModel::setArvore(std::shared_ptr<const core::ArvoreCaminhos> arvore) {
+    if (!arvore) arvore = arvoreVazia();
+    if (arvore == m_arvore) return;
+    beginResetModel();
+    std::shared_ptr<const core::ArvoreCaminhos> velha = std::exchange(m_arvore, std::move(arvore));
+    endResetModel();
+    // Freeing a large tree takes a while: not on the window's thread.
+    if (velha.use_count() == 1 && velha->NumNos() > 20000)
+        QThreadPool::globalInstance()->start([velha = std::move(velha)]() mutable {
+            core::BaixaPrioridadeDestaThread();
+            velha.reset();
+        });
 }
 
 const NoArvore* ArvoreModel::no(const QModelIndex& index) const {
@@ -20,7 +42,7 @@ const NoArvore* ArvoreModel::no(const QModelIndex& index) const {
 
 const NoArvore* ArvoreModel::noOuRaiz(const QModelIndex& index) const {
     const NoArvore* n = no(index);
-    return n ? n : &m_arvore.Raiz();
+    return n ? n : &m_arvore->Raiz();
 }
 
 QModelIndex ArvoreModel::indice(const NoArvore* n) const {
@@ -41,7 +63,7 @@ QModelIndex ArvoreModel::parent(const QModelIndex& child) const {
 }
 
 int ArvoreModel::rowCount(const QModelIndex& parent) const {
-    if (parent.column() > 0 || m_desanexado) return 0;
+    if (parent.column() > 0) return 0;
     return noOuRaiz(parent)->NumFilhos();
 }
 
@@ -73,80 +95,6 @@ QVariant ArvoreModel::data(const QModelIndex& index, int role) const {
 Qt::ItemFlags ArvoreModel::flags(const QModelIndex& index) const {
     if (!index.isValid()) return Qt::NoItemFlags;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-}
-
-void ArvoreModel::desanexa() {
-    if (m_desanexado) return;
-    beginResetModel();
-    m_desanexado = true;
-    endResetModel();
-}
-
-void ArvoreModel::anexa() {
-    if (!m_desanexado) return;
-    beginResetModel();
-    m_desanexado = false;
-    m_iconesPendentes = false;
-    endResetModel();
-}
-
-void ArvoreModel::adiaIcones(bool adiar) {
-    m_adiaIcones = adiar;
-    if (!adiar) liberaIcones();
-}
-
-void ArvoreModel::liberaIcones() {
-    if (!m_iconesPendentes) return;
-    m_iconesPendentes = false;
-    const int n = rowCount();
-    if (n > 0) Q_EMIT dataChanged(index(0, 0), index(n - 1, 0), {Qt::DecorationRole, PapelIcone});
-    Q_EMIT iconesMudaram();
-}
-
-void ArvoreModel::aboutToAppend(const NoArvore* pai, int linha) {
-    if (m_desanexado) return;
-    beginInsertRows(indice(pai), linha, linha);
-}
-
-void ArvoreModel::appended() {
-    if (m_desanexado) return;
-    endInsertRows();
-}
-
-void ArvoreModel::iconChanged(const NoArvore* n) {
-    if (m_desanexado) return;
-    if (m_adiaIcones) {
-        m_iconesPendentes = true;
-        return;
-    }
-    const QModelIndex i = indice(n);
-    Q_EMIT dataChanged(i, i, {Qt::DecorationRole, PapelIcone});
-}
-
-void ArvoreModel::textChanged(const NoArvore* n) {
-    if (m_desanexado) return;
-    const QModelIndex i = indice(n);
-    Q_EMIT dataChanged(i, i, {Qt::DisplayRole});
-}
-
-void ArvoreModel::aboutToClear() {
-    if (m_desanexado) return;
-    beginResetModel();
-}
-
-void ArvoreModel::cleared() {
-    if (m_desanexado) return;
-    endResetModel();
-}
-
-void ArvoreModel::aboutToRemove(const NoArvore* pai, int primeira, int ultima) {
-    if (m_desanexado) return;
-    beginRemoveRows(indice(pai), primeira, ultima);
-}
-
-void ArvoreModel::removed() {
-    if (m_desanexado) return;
-    endRemoveRows();
 }
 
 } // namespace qb::app

@@ -6,11 +6,12 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 namespace qb::app {
 
-ArvoreView::ArvoreView(core::ArvoreCaminhos& arvore, const QList<QIcon>& flags, QWidget* parent)
-    : QTreeView(parent), m_modelo(new ArvoreModel(arvore, flags, this)),
+ArvoreView::ArvoreView(const QList<QIcon>& flags, QWidget* parent)
+    : QTreeView(parent), m_modelo(new ArvoreModel(flags, this)),
       m_ordenada(new ArvoreOrdenada(this)) {
     m_ordenada->setSourceModel(m_modelo);
     setModel(m_ordenada);
@@ -21,7 +22,60 @@ ArvoreView::ArvoreView(core::ArvoreCaminhos& arvore, const QList<QIcon>& flags, 
     setSortingEnabled(true);
     sortByColumn(0, Qt::AscendingOrder);
     header()->setStretchLastSection(true);
-    connect(m_modelo, &ArvoreModel::iconesMudaram, viewport(), qOverload<>(&QWidget::update));
+}
+
+namespace {
+
+// The texts from the top level down to n.
+QStringList caminhoDe(const core::NoArvore* n) {
+    QStringList t;
+    for (; n && !n->Raiz(); n = n->Pai())
+        t.prepend(n->Texto());
+    return t;
+}
+
+const core::NoArvore* procuraCaminho(const core::ArvoreCaminhos& a, const QStringList& caminho) {
+    const core::NoArvore* n = &a.Raiz();
+    for (const QString& t : caminho)
+        if (!(n = a.Procura(n, t))) return nullptr;
+    return n == &a.Raiz() ? nullptr : n;
+}
+
+} // namespace
+
+const core::ArvoreCaminhos& ArvoreView::arvore() const {
+    return m_modelo->arvore();
+}
+
+void ArvoreView::mostra(std::shared_ptr<const core::ArvoreCaminhos> arvore) {
+    // What the user opened, by path: only expanded nodes are walked.
+    QList<QStringList> abertos;
+    QList<QModelIndex> pilha;
+    const auto filhos = [&](const QModelIndex& pai) {
+        for (int r = 0, n = m_ordenada->rowCount(pai); r < n; ++r) {
+            const QModelIndex i = m_ordenada->index(r, 0, pai);
+            if (isExpanded(i)) pilha.append(i);
+        }
+    };
+    filhos({});
+    while (!pilha.isEmpty()) {
+        const QModelIndex i = pilha.takeLast();
+        abertos.append(caminhoDe(m_modelo->no(m_ordenada->mapToSource(i))));
+        filhos(i);
+    }
+    const QStringList atual = caminhoDe(noFocado());
+    const int rolagem = verticalScrollBar()->value();
+
+    m_modelo->setArvore(std::move(arvore));
+
+    const core::ArvoreCaminhos& a = m_modelo->arvore();
+    for (const QStringList& c : abertos)
+        if (const core::NoArvore* n = procuraCaminho(a, c))
+            expand(m_ordenada->mapFromSource(m_modelo->indice(n)));
+    if (const core::NoArvore* n = procuraCaminho(a, atual))
+        selectionModel()->setCurrentIndex(m_ordenada->mapFromSource(m_modelo->indice(n)),
+                                          QItemSelectionModel::ClearAndSelect);
+    verticalScrollBar()->setValue(rolagem);
 }
 
 const core::NoArvore* ArvoreView::noFocado() const {

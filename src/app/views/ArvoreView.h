@@ -3,6 +3,8 @@
 #include <QIcon>
 #include <QTreeView>
 
+#include <memory>
+
 namespace qb::core {
 class ArvoreCaminhos;
 class NoArvore;
@@ -18,7 +20,13 @@ class ArvoreOrdenada;
 class ArvoreView : public QTreeView {
     Q_OBJECT
 public:
-    ArvoreView(core::ArvoreCaminhos& arvore, const QList<QIcon>& flags, QWidget* parent = nullptr);
+    explicit ArvoreView(const QList<QIcon>& flags, QWidget* parent = nullptr);
+
+    // Shows arvore (null: empty) in place of the tree shown. The expanded
+    // nodes, the current node and the scroll position stay where the new tree
+    // has nodes of the same paths (texts compared as the tree finds them).
+    void mostra(std::shared_ptr<const core::ArvoreCaminhos> arvore);
+    const core::ArvoreCaminhos& arvore() const;
 
     // Texts of the focused node and of each ancestor up to the top level; empty
     // when no node is focused.

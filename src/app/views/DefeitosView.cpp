@@ -23,9 +23,8 @@ PieChart* graficoDefeitos(const QString& nome, const QString& serie) {
 }
 } // namespace
 
-DefeitosView::DefeitosView(core::ArvoreCaminhos& arvore, const QList<QIcon>& flags, QWidget* parent)
-    : QWidget(parent) {
-    TreeListDefeitos = new ArvoreView(arvore, flags);
+DefeitosView::DefeitosView(const QList<QIcon>& flags, QWidget* parent) : QWidget(parent) {
+    TreeListDefeitos = new ArvoreView(flags);
     TreeListDefeitos->setObjectName(QStringLiteral("TreeListDefeitos"));
     ChartDefAla1 =
         graficoDefeitos(QStringLiteral("ChartDefAla1"), QStringLiteral("Defeitos em Alerta"));

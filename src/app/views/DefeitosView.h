@@ -17,8 +17,7 @@ class PieChart;
 class DefeitosView : public QWidget {
     Q_OBJECT
 public:
-    DefeitosView(core::ArvoreCaminhos& arvore, const QList<QIcon>& flags,
-                 QWidget* parent = nullptr);
+    DefeitosView(const QList<QIcon>& flags, QWidget* parent = nullptr);
     ArvoreView* TreeListDefeitos;
     QSplitter* Splitter_Def_Base;
     QSplitter* Splitter_Def_Graf;

@@ -9,9 +9,8 @@
 
 namespace qb::app {
 
-DetalhesView::DetalhesView(core::ArvoreCaminhos& arvore, const QList<QIcon>& flags, QWidget* parent)
-    : QWidget(parent) {
-    TreeListDetalhe = new ArvoreView(arvore, flags);
+DetalhesView::DetalhesView(const QList<QIcon>& flags, QWidget* parent) : QWidget(parent) {
+    TreeListDetalhe = new ArvoreView(flags);
     TreeListDetalhe->setObjectName(QStringLiteral("TreeListDetalhe"));
     auto* barra = new QWidget;
     auto* bl = new QHBoxLayout(barra);

@@ -17,8 +17,7 @@ class ArvoreView;
 class DetalhesView : public QWidget {
     Q_OBJECT
 public:
-    DetalhesView(core::ArvoreCaminhos& arvore, const QList<QIcon>& flags,
-                 QWidget* parent = nullptr);
+    DetalhesView(const QList<QIcon>& flags, QWidget* parent = nullptr);
     ArvoreView* TreeListDetalhe;
     QToolButton* BtnEXpand;
     QToolButton* BtnContrac;

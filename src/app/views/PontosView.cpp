@@ -9,12 +9,10 @@
 
 namespace qb::app {
 
-PontosView::PontosView(core::ArvoreCaminhos& ala2, core::ArvoreCaminhos& ala1,
-                       core::ArvoreCaminhos& semAla, const QList<QIcon>& flags, QWidget* parent)
-    : QWidget(parent) {
-    TreePontoAla2 = new ArvoreView(ala2, flags);
-    TreePontoAla1 = new ArvoreView(ala1, flags);
-    TreePontoSemAla = new ArvoreView(semAla, flags);
+PontosView::PontosView(const QList<QIcon>& flags, QWidget* parent) : QWidget(parent) {
+    TreePontoAla2 = new ArvoreView(flags);
+    TreePontoAla1 = new ArvoreView(flags);
+    TreePontoSemAla = new ArvoreView(flags);
     TreePontoAla2->setObjectName(QStringLiteral("TreePontoAla2"));
     TreePontoAla1->setObjectName(QStringLiteral("TreePontoAla1"));
     TreePontoSemAla->setObjectName(QStringLiteral("TreePontoSemAla"));

@@ -16,8 +16,7 @@ class PilhaPaineis;
 class PontosView : public QWidget {
     Q_OBJECT
 public:
-    PontosView(core::ArvoreCaminhos& ala2, core::ArvoreCaminhos& ala1, core::ArvoreCaminhos& semAla,
-               const QList<QIcon>& flags, QWidget* parent = nullptr);
+    PontosView(const QList<QIcon>& flags, QWidget* parent = nullptr);
     ArvoreView* TreePontoAla2;
     ArvoreView* TreePontoAla1;
     ArvoreView* TreePontoSemAla;

@@ -103,7 +103,8 @@ void RebuildController::iniciaCiclo(bool arvoresVazias) {
         const auto [inicio, fim] = m_periodo ? m_periodo() : std::pair<double, double>{0, 0};
         const bool releTudo = m_releTudo;
         m_releTudo = false;
-        m_driver->start(m_raiz, m_agora(), releTudo, inicio, fim);
+        m_driver->start(m_raiz, m_agora(), releTudo, inicio, fim,
+                        arvoresVazias ? nullptr : m_ultimas);
     } catch (const std::exception& e) {
         m_releTudo = true;
         Q_EMIT erro(QString::fromLocal8Bit(e.what()));

@@ -75,8 +75,8 @@ int RebuildDriver::filesReadLastRun() const {
     return m_running ? 0 : m_estado->cache.LidosNaRodada();
 }
 
-void RebuildDriver::start(const QString& root, double now, bool releTudo, double inicio,
-                          double fim) {
+void RebuildDriver::start(const QString& root, double now, bool releTudo, double inicio, double fim,
+                          std::shared_ptr<const Vistas> anterior) {
     if (m_running) return;
     auto estado = m_estado;
     {
@@ -92,7 +92,8 @@ void RebuildDriver::start(const QString& root, double now, bool releTudo, double
     estado->cancelar = false;
     m_poll.start();
     ++g_vivos;
-    std::thread([estado, leitura = m_leitura, root, now, inicio, fim, releTudo] {
+    std::thread([estado, leitura = m_leitura, root, now, inicio, fim, releTudo,
+                 anterior = std::move(anterior)]() mutable {
         ResultadoLeitura r;
         r.raiz = root;
         try {
@@ -124,8 +125,10 @@ void RebuildDriver::start(const QString& root, double now, bool releTudo, double
                 if (estado->cancelar) {
                     r.fim = ResultadoLeitura::Fim::Cancelado;
                 } else {
-                    r.vistas = std::make_shared<const Vistas>(
+                    auto v = std::make_shared<Vistas>(
                         CalculaVistas(std::move(modelo), inicio, fim, now, QLocale()));
+                    MontaArvores(*v, anterior.get());
+                    r.vistas = std::move(v);
                     r.fim = ResultadoLeitura::Fim::Lido;
                 }
             }
@@ -136,6 +139,7 @@ void RebuildDriver::start(const QString& root, double now, bool releTudo, double
             r.erro = textoDoErro(std::current_exception());
             qCWarning(lcRebuild) << "reading failed:" << r.erro;
         }
+        anterior.reset(); // the last reference to an old tree may be this one
         if (estado->cancelar && r.fim != ResultadoLeitura::Fim::Falhou) {
             r.fim = ResultadoLeitura::Fim::Cancelado;
             // A cancelled reading's memory goes back here, not on the user's thread.

@@ -52,8 +52,11 @@ public:
 
     // Starts reading root and computing the views (the period grids between the
     // day numbers inicio and fim). releTudo: forget the parsed files kept from
-    // earlier readings and read every file again. Ignored while a reading runs.
-    void start(const QString& root, double now, bool releTudo, double inicio, double fim);
+    // earlier readings and read every file again. anterior: the views shown,
+    // whose detail and defect trees the new ones go on from (null: the trees
+    // start empty). Ignored while a reading runs.
+    void start(const QString& root, double now, bool releTudo, double inicio, double fim,
+               std::shared_ptr<const Vistas> anterior = nullptr);
     bool running() const { return m_running; }
     // Asks the running reading to stop; it ends with Fim::Cancelado.
     void cancel();

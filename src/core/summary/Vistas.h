@@ -5,6 +5,7 @@
 #include "summary/GradeAtraso.h"
 #include "summary/GradesPeriodo.h"
 #include "summary/Graficos.h"
+#include "trees/ArvoreCaminhos.h"
 
 #include <QLocale>
 #include <memory>
@@ -21,9 +22,25 @@ struct Vistas {
     GradeAtraso atraso;
     Graficos graficos;
     GradesPeriodo periodo;
+    // The five trees, built whole off the window's thread; the window swaps
+    // them in and restores what was expanded by the nodes' paths.
+    std::shared_ptr<const ArvoreCaminhos> TreeListDetalhe;
+    std::shared_ptr<const ArvoreCaminhos> TreePontoAla2;
+    std::shared_ptr<const ArvoreCaminhos> TreePontoAla1;
+    std::shared_ptr<const ArvoreCaminhos> TreePontoSemAla;
+    std::shared_ptr<const ArvoreCaminhos> TreeListDefeitos;
 };
 
+// Everything but the trees.
 Vistas CalculaVistas(std::shared_ptr<const Modelo> modelo, double inicio, double fim, double agora,
                      const QLocale& locale);
+
+// The trees of v from its model and statistics. The point trees always start
+// empty. With anterior (a rebuild that keeps the trees) the detail tree goes
+// on from a copy of the one shown, its icons reset and raised again by the
+// new entries, and the defect tree from a copy of its own, losing the nodes
+// no entry reached and settling the icons of the rest; without anterior both
+// start empty too. An entry whose state is no integer leaves its tree as it was.
+void MontaArvores(Vistas& v, const Vistas* anterior);
 
 } // namespace qb::core

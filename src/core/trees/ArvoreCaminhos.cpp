@@ -170,6 +170,41 @@ void ArvoreCaminhos::Clear() {
     }
 }
 
+std::unique_ptr<ArvoreCaminhos> ArvoreCaminhos::Clona() const {
+    auto c = std::make_unique<ArvoreCaminhos>();
+    c->m_marca = m_marca;
+    c->m_numNos = m_numNos;
+    c->m_indice.Reserva(m_numNos);
+    // Iterative, as everything that walks a tree here: entries may be deep.
+    std::vector<std::pair<const NoArvore*, NoArvore*>> pilha{{&m_raiz, &c->m_raiz}};
+    QString chave;
+    while (!pilha.empty()) {
+        const auto [de, para] = pilha.back();
+        pilha.pop_back();
+        para->m_filhos.reserve(de->m_filhos.size());
+        for (const auto& f : de->m_filhos) {
+            auto n = std::make_unique<NoArvore>();
+            n->m_texto = f->m_texto;
+            n->m_icone = f->m_icone;
+            n->m_linha = f->m_linha;
+            n->m_marca = f->m_marca;
+            n->m_iconeMarcado = f->m_iconeMarcado;
+            n->m_pai = para;
+            TextoDobrado(n->m_texto, chave);
+            c->m_indice.Insere(para, chave, n.get());
+            pilha.push_back({f.get(), n.get()});
+            para->m_filhos.push_back(std::move(n));
+        }
+    }
+    return c;
+}
+
+const NoArvore* ArvoreCaminhos::Procura(const NoArvore* pai, const QString& texto) const {
+    QString chave;
+    TextoDobrado(texto, chave);
+    return m_indice.Procura(pai, chave);
+}
+
 void ArvoreCaminhos::IniciaMarcacao() {
     ++m_marca;
 }

@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <memory>
 #include <optional>
 
 namespace qb::core {
@@ -57,6 +58,14 @@ public:
     // (or since ZeraEstadosDetalhe()).
     void IniciaMarcacao();
     void RemoveNaoAlcancados();
+
+    // A deep copy (texts, icons, marks, order): a rebuild that keeps a tree
+    // the window shows works on a copy of it, off the window's thread.
+    std::unique_ptr<ArvoreCaminhos> Clona() const;
+
+    // The child of pai whose text folds (RemoveAcentos) like texto, as the
+    // tree itself finds nodes again; nullptr when there is none.
+    const NoArvore* Procura(const NoArvore* pai, const QString& texto) const;
 
     const NoArvore& Raiz() const { return m_raiz; }
     bool Vazia() const { return m_raiz.m_filhos.empty(); }

@@ -12,8 +12,8 @@
 #include "views/AtrasoView.h"
 #include "views/DefeitosView.h"
 #include "views/DetalhesView.h"
-#include "views/IlegiveisDialog.h"
 #include "views/Grade.h"
+#include "views/IlegiveisDialog.h"
 #include "views/MaquinasView.h"
 #include "views/ResumoView.h"
 
@@ -220,19 +220,14 @@ TEST_F(MainWindowTest, DefectTreeIconsFollowTheLatestRebuild) {
     EXPECT_EQ(arvore->index(0, 0).data(ArvoreModel::PapelIcone).toInt(), 3);
 
     // Same size, alert only: a rebuild that keeps the trees drops the critical branch.
-    QSignalSpy mudou(arvore, &QAbstractItemModel::dataChanged);
+    QSignalSpy trocou(arvore, &QAbstractItemModel::modelReset);
     escreve(planta("M1/m.json"), medida(44999, 1.5));
     ASSERT_TRUE(esperaRebuild(*w));
     ASSERT_EQ(arvore->rowCount(), 1);
     const QModelIndex rms = arvore->index(0, 0);
     EXPECT_EQ(arvore->rowCount(rms), 1);
     EXPECT_EQ(rms.data(ArvoreModel::PapelIcone).toInt(), 2);
-    bool ouviu = false;
-    for (const QList<QVariant>& sinal : mudou)
-        ouviu |= !sinal[0].value<QModelIndex>().parent().isValid() &&
-                 sinal[0].value<QModelIndex>().row() <= rms.row() &&
-                 rms.row() <= sinal[1].value<QModelIndex>().row();
-    EXPECT_TRUE(ouviu);
+    EXPECT_GE(trocou.count(), 1); // the view hears of the new tree
 }
 
 TEST_F(MainWindowTest, BurstGivesOneRebuildAndPauseHoldsBack) {
