@@ -8,6 +8,12 @@
 
 namespace qb::core {
 
+void FolderWatcher::enableInBackground() {
+    const bool ok = setEnabled(true);
+    QMetaObject::invokeMethod(
+        this, [this, ok] { Q_EMIT enabled(ok); }, Qt::QueuedConnection);
+}
+
 FolderWatcher* FolderWatcher::create(QObject* parent) {
 #if defined(__linux__)
     return new InotifyWatcher(parent);

@@ -35,12 +35,19 @@ public:
     // off: stops watching; a report not yet delivered is dropped. Returns true.
     virtual bool setEnabled(bool on) = 0;
     virtual bool isEnabled() const = 0;
+    // Switches on like setEnabled(true), but may do the work of setting up the
+    // watch elsewhere; enabled(ok) follows, always after this returns. Until
+    // then nothing is reported.
+    virtual void enableInBackground();
 
     const QString& errorString() const { return m_error; }
 
 Q_SIGNALS:
     void contentsChanged();
     void namesChanged();
+    // The answer to enableInBackground: whether watching is on (errorString()
+    // says why not).
+    void enabled(bool ok);
 
 protected:
     explicit FolderWatcher(QObject* parent) : QObject(parent) {}

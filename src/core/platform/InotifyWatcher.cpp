@@ -4,11 +4,15 @@
 
 #include <QDir>
 #include <QDirIterator>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
 #include <QSet>
 #include <QSocketNotifier>
+#include <fcntl.h>
+#include <mutex>
+#include <thread>
 
 #include <algorithm>
 #include <cerrno>
@@ -33,7 +37,68 @@ QString errorText(int err) {
 
 } // namespace
 
-InotifyWatcher::InotifyWatcher(QObject* parent) : FolderWatcher(parent) {
+namespace {
+
+// What a walk of a folder tree found: a watch per folder and its files' sizes.
+struct Percurso {
+    QHash<int, QString> paths;
+    QHash<int, QHash<QString, qint64>> sizes;
+    bool incomplete = false;
+    int firstError = 0;
+};
+
+// Adds a watch (on the inotify instance fd) for path and every folder below
+// it and records the sizes of their files. known: the watches already held, so
+// that a folder reached again through a link is not taken twice. Touches
+// nothing but its arguments, so it may run on any thread.
+Percurso percorre(int fd, const QString& path, const QHash<int, QString>& known) {
+    Percurso r;
+    QList<QString> pending{path};
+    QSet<int> seen;
+    bool first = true;
+    while (!pending.isEmpty()) {
+        const QString dir = pending.takeLast();
+        const int wd = ::inotify_add_watch(fd, QFile::encodeName(dir).constData(), kMask);
+        if (wd < 0) {
+            const int err = errno;
+            if (first) r.firstError = err;
+            if (err == ENOSPC || err == ENOMEM) r.incomplete = true;
+            first = false;
+            continue;
+        }
+        first = false;
+        if (seen.contains(wd)) continue;
+        seen.insert(wd);
+        const auto k = known.constFind(wd);
+        if (k != known.cend() && *k != dir) continue; // reached again through a link
+        r.paths.insert(wd, dir);
+
+        QHash<QString, qint64>& sizes = r.sizes[wd];
+        QDirIterator it(dir, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+        while (it.hasNext()) {
+            it.next();
+            const QFileInfo entry = it.fileInfo();
+            if (entry.isDir())
+                pending.append(it.filePath());
+            else
+                sizes.insert(it.fileName(), entry.size());
+        }
+    }
+    return r;
+}
+
+} // namespace
+
+// Where a walk running on a thread of its own reports back; cleared when the
+// watcher goes, so a walk may end at any time later.
+struct InotifyWatcher::Alvo {
+    std::mutex mtx;
+    InotifyWatcher* watcher = nullptr;
+};
+
+InotifyWatcher::InotifyWatcher(QObject* parent)
+    : FolderWatcher(parent), m_alvo(std::make_shared<Alvo>()) {
+    m_alvo->watcher = this;
     m_settle.setSingleShot(true);
     connect(&m_settle, &QTimer::timeout, this, &InotifyWatcher::settle);
     connect(&m_poller, &FolderWatcher::contentsChanged, this, &FolderWatcher::contentsChanged);
@@ -41,6 +106,10 @@ InotifyWatcher::InotifyWatcher(QObject* parent) : FolderWatcher(parent) {
 }
 
 InotifyWatcher::~InotifyWatcher() {
+    {
+        std::lock_guard lk(m_alvo->mtx);
+        m_alvo->watcher = nullptr;
+    }
     stop();
 }
 
@@ -61,32 +130,37 @@ void InotifyWatcher::stop() {
     m_sizes.clear();
 }
 
-bool InotifyWatcher::setEnabled(bool on) {
-    stop();
-    m_error.clear();
-    if (!on) return true;
-
+bool InotifyWatcher::comeca() {
     const QString shown = QDir::toNativeSeparators(root());
     const QFileInfo fi(root());
     if (root().isEmpty() || !fi.isDir()) {
-        m_error = QStringLiteral("Não é possível monitorar a pasta %1: ela não existe ou está inacessível.").arg(shown);
+        m_error = QStringLiteral(
+                      "Não é possível monitorar a pasta %1: ela não existe ou está inacessível.")
+                      .arg(shown);
         return false;
     }
     m_fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (m_fd < 0) {
-        m_error = QStringLiteral("Não é possível monitorar a pasta %1: %2").arg(shown, errorText(errno));
+        m_error =
+            QStringLiteral("Não é possível monitorar a pasta %1: %2").arg(shown, errorText(errno));
         return false;
     }
     m_watched = QDir::cleanPath(fi.absoluteFilePath());
     m_incomplete = false;
-    if (const int err = addTree(m_watched)) {
+    return true;
+}
+
+bool InotifyWatcher::termina(int err) {
+    if (err) {
+        const QString shown = QDir::toNativeSeparators(root());
         stop();
-        m_error = QStringLiteral("Não é possível monitorar a pasta %1: %2").arg(shown, errorText(err));
+        m_error =
+            QStringLiteral("Não é possível monitorar a pasta %1: %2").arg(shown, errorText(err));
         return false;
     }
+    // Events that came while the folders were walked waited in the kernel.
     m_notifier = new QSocketNotifier(qintptr(m_fd), QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &InotifyWatcher::readEvents);
-
     if (m_incomplete || isNetworkFileSystem(m_watched)) {
         m_poller.setRoot(m_watched);
         m_poller.setEnabled(true);
@@ -94,43 +168,53 @@ bool InotifyWatcher::setEnabled(bool on) {
     return true;
 }
 
-// Watches path and every folder below it and records the sizes of their files.
-// Returns 0, or the error of the watch on path itself.
-int InotifyWatcher::addTree(const QString& path) {
-    QList<QString> pending{path};
-    QSet<int> seen;
-    int firstError = 0;
-    bool first = true;
-    while (!pending.isEmpty()) {
-        const QString dir = pending.takeLast();
-        const int wd = ::inotify_add_watch(m_fd, QFile::encodeName(dir).constData(), kMask);
-        if (wd < 0) {
-            const int err = errno;
-            if (first) firstError = err;
-            if (err == ENOSPC || err == ENOMEM) m_incomplete = true;
-            first = false;
-            continue;
-        }
-        first = false;
-        if (seen.contains(wd)) continue;
-        seen.insert(wd);
-        const auto known = m_paths.constFind(wd);
-        if (known != m_paths.cend() && *known != dir) continue; // reached again through a link
-        m_paths.insert(wd, dir);
+bool InotifyWatcher::setEnabled(bool on) {
+    stop();
+    m_error.clear();
+    if (!on) return true;
+    if (!comeca()) return false;
+    return termina(addTree(m_watched));
+}
 
-        QHash<QString, qint64>& sizes = m_sizes[wd];
-        sizes.clear();
-        QDirIterator it(dir, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-        while (it.hasNext()) {
-            it.next();
-            const QFileInfo entry = it.fileInfo();
-            if (entry.isDir())
-                pending.append(it.filePath());
-            else
-                sizes.insert(it.fileName(), entry.size());
-        }
+void InotifyWatcher::enableInBackground() {
+    stop();
+    m_error.clear();
+    if (!comeca()) {
+        QMetaObject::invokeMethod(
+            this, [this] { Q_EMIT enabled(false); }, Qt::QueuedConnection);
+        return;
     }
-    return firstError;
+    // The walk holds its own descriptor of the same inotify instance: the
+    // instance (and its number) cannot be reused under it if this watcher is
+    // stopped meanwhile.
+    const int fd = ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
+    const quint64 generation = m_generation;
+    std::thread([fd, alvo = m_alvo, path = m_watched, generation] {
+        Percurso r = fd >= 0 ? percorre(fd, path, {}) : Percurso{{}, {}, false, EBADF};
+        if (fd >= 0) ::close(fd);
+        std::lock_guard lk(alvo->mtx);
+        if (InotifyWatcher* w = alvo->watcher)
+            QMetaObject::invokeMethod(
+                w,
+                [w, generation, r = std::move(r)]() mutable {
+                    if (generation != w->m_generation) return; // stopped or restarted since
+                    w->m_paths = std::move(r.paths);
+                    w->m_sizes = std::move(r.sizes);
+                    w->m_incomplete = r.incomplete;
+                    Q_EMIT w->enabled(w->termina(r.firstError));
+                },
+                Qt::QueuedConnection);
+    }).detach();
+}
+
+int InotifyWatcher::addTree(const QString& path) {
+    Percurso r = percorre(m_fd, path, m_paths);
+    for (auto it = r.paths.cbegin(); it != r.paths.cend(); ++it)
+        m_paths.insert(it.key(), it.value());
+    for (auto it = r.sizes.begin(); it != r.sizes.end(); ++it)
+        m_sizes.insert(it.key(), std::move(it.value()));
+    m_incomplete = m_incomplete || r.incomplete;
+    return r.firstError;
 }
 
 // Stops watching path and every folder below it (a folder moved away).

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <memory>
 
 class QSocketNotifier;
 
@@ -41,6 +42,9 @@ public:
     ~InotifyWatcher() override;
 
     bool setEnabled(bool on) override;
+    // Folders are walked and watched on a thread of their own: a plant of
+    // thousands of folders takes a while, and the window must not wait.
+    void enableInBackground() override;
     bool isEnabled() const override { return m_fd >= 0; }
 
     void setPollingInterval(std::chrono::milliseconds interval) { m_poller.setInterval(interval); }
@@ -54,6 +58,9 @@ private:
     using FileKey = QPair<int, QString>; // watch, file name
 
     void readEvents();
+    struct Alvo;
+    bool comeca();
+    bool termina(int err);
     int addTree(const QString& path);
     void removeTree(const QString& path);
     bool sizeChanged(int wd, const QString& name);
@@ -72,6 +79,7 @@ private:
     bool m_incomplete = false; // some folder could not be watched
     quint64 m_generation = 0;  // changes on every start and stop
     PollingWatcher m_poller{this};
+    std::shared_ptr<Alvo> m_alvo;
 };
 
 } // namespace qb::core

@@ -38,6 +38,7 @@ RebuildController::RebuildController(const Opcoes& opcoes, QObject* parent)
     connect(m_driver, &RebuildDriver::finished, this, &RebuildController::aoLer);
     connect(m_watcher, &FolderWatcher::contentsChanged, this, [this] { relatorio(false); });
     connect(m_watcher, &FolderWatcher::namesChanged, this, [this] { relatorio(true); });
+    connect(m_watcher, &FolderWatcher::enabled, this, &RebuildController::vigiaPronta);
 }
 
 RebuildController::~RebuildController() {
@@ -145,7 +146,7 @@ void RebuildController::aoLer(const ResultadoLeitura& r) {
     case Fim::Falhou:
         m_releTudo = true;
         Q_EMIT erro(r.erro);
-        religaVigia();
+        if (religaVigia()) return; // the cycle ends when watching is set up
         break;
     }
     terminaCiclo();
@@ -155,7 +156,7 @@ void RebuildController::vistasMostradas() {
     if (!m_rodando) return;
     if (!m_repeticao) {
         m_ultimaLeitura = m_agora();
-        religaVigia();
+        if (religaVigia()) return; // the cycle ends when watching is set up
     }
     terminaCiclo();
 }
@@ -164,7 +165,7 @@ void RebuildController::vistasFalharam(const QString& texto) {
     if (!m_rodando) return;
     m_releTudo = true;
     Q_EMIT erro(texto);
-    religaVigia();
+    if (religaVigia()) return;
     terminaCiclo();
 }
 
@@ -174,22 +175,34 @@ void RebuildController::terminaCiclo() {
     m_scheduler->rebuildFinished(); // requests held during the cycle give one more
 }
 
-void RebuildController::religaVigia() {
-    if (indisponivel() || m_raiz.isEmpty()) return;
+bool RebuildController::religaVigia() {
+    if (indisponivel() || m_raiz.isEmpty()) return false;
     const bool precisa = !m_watcher->isEnabled() || m_watcher->root() != m_raiz || m_reVigiar ||
                          (m_identidadeLida && m_identidadeVigiada != m_identidadeLida);
-    if (!precisa) return;
+    if (!precisa) return false;
     m_watcher->setEnabled(false);
     m_watcher->setRoot(m_raiz);
-    if (!m_watcher->setEnabled(true)) {
+    // Walking thousands of folders takes a while: the window goes on answering,
+    // and the cycle ends once watching is set up (or has failed).
+    m_religando = true;
+    m_watcher->enableInBackground();
+    return true;
+}
+
+void RebuildController::vigiaPronta(bool ok) {
+    if (!m_religando) return;
+    m_religando = false;
+    if (ok) {
+        m_identidadeVigiada = m_identidadeLida;
+        m_reVigiar = false;
+    } else {
         comecaIndisponibilidade();
-        return;
     }
-    m_identidadeVigiada = m_identidadeLida;
-    m_reVigiar = false;
+    if (m_rodando) terminaCiclo();
 }
 
 void RebuildController::comecaIndisponibilidade() {
+    m_religando = false;
     const bool nova = !indisponivel();
     if (nova) {
         m_indisponivelDesde = m_agora();
@@ -236,6 +249,7 @@ void RebuildController::verificaRaiz() {
 }
 
 void RebuildController::raizVoltou() {
+    m_religando = false;
     m_watcher->setEnabled(false);
     m_watcher->setRoot(m_raiz);
     if (!m_watcher->setEnabled(true)) return; // not quite back: keep checking

@@ -107,7 +107,8 @@ private:
     void iniciaCiclo(bool arvoresVazias);
     void aoLer(const ResultadoLeitura& r);
     void terminaCiclo();
-    void religaVigia();
+    bool religaVigia(); // true: watching is being set up; the cycle ends after
+    void vigiaPronta(bool ok);
     void comecaIndisponibilidade();
     void verificaRaiz();
     void raizVoltou();
@@ -130,6 +131,7 @@ private:
     std::shared_ptr<const Vistas> m_ultimas;
     bool m_releTudo = true; // the next reading forgets every parsed file
     bool m_reVigiar = false;
+    bool m_religando = false; // waiting for the watcher to be set up
     bool m_esperando = false;
     std::optional<IdentidadePasta> m_identidadeVigiada;
     std::optional<IdentidadePasta> m_identidadeLida;
