@@ -5,6 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 namespace qb::core {
 
 namespace {
@@ -114,6 +118,27 @@ QString NomeExibido(const QString& caminho) {
     for (; i < r.size(); ++i)
         if (guardado(caminho, i)) r[i] = QChar::ReplacementCharacter;
     return r;
+}
+
+TipoCaminho TipoDe(const QString& caminho) {
+    TipoCaminho t;
+#ifdef Q_OS_UNIX
+    const QByteArray b = BytesDoCaminho(caminho);
+    struct stat st {};
+    t.ligacao = ::lstat(b.constData(), &st) == 0 && S_ISLNK(st.st_mode);
+    if (::stat(b.constData(), &st) == 0) {
+        t.existe = true;
+        t.pasta = S_ISDIR(st.st_mode);
+        t.comum = S_ISREG(st.st_mode);
+    }
+#else
+    const QFileInfo fi(caminho);
+    t.existe = fi.exists();
+    t.pasta = fi.isDir();
+    t.comum = fi.isFile();
+    t.ligacao = fi.isSymLink();
+#endif
+    return t;
 }
 
 QString CaminhoCanonico(const QString& caminho) {

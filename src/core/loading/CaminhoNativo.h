@@ -31,6 +31,15 @@ QByteArray BytesDoCaminho(QStringView caminho);
 // The path or name as the user sees it: each kept byte shown as U+FFFD.
 QString NomeExibido(const QString& caminho);
 
+// What lies at a path: links followed, and whether the path itself is a link.
+struct TipoCaminho {
+    bool existe = false;
+    bool pasta = false;
+    bool comum = false;   // a regular file
+    bool ligacao = false; // a symbolic link, whether it leads anywhere or not
+};
+TipoCaminho TipoDe(const QString& caminho);
+
 // The canonical form of an existing folder's path (links and "." and ".."
 // resolved); empty when it cannot be resolved.
 QString CaminhoCanonico(const QString& caminho);

@@ -80,10 +80,9 @@ bool existe(const QString& caminho) {
 #endif
 }
 
-// A folder's entries but "." and "..", in the system's order, with their kinds
-// (links followed); false when the folder cannot be listed. On Unix the names
-// are read as bytes (see CaminhoNativo.h).
-bool listaEntradas(const QString& pasta, std::vector<EntradaPasta>& entradas) {
+} // namespace
+
+bool ListaPasta(const QString& pasta, std::vector<EntradaPasta>& entradas) {
 #ifdef Q_OS_UNIX
     DIR* d = ::opendir(BytesDoCaminho(pasta).constData());
     if (!d) return false;
@@ -126,13 +125,11 @@ bool listaEntradas(const QString& pasta, std::vector<EntradaPasta>& entradas) {
 #endif
 }
 
-} // namespace
-
 QString ProcuraSemCaixa(const QString& pasta, const QString& nome) {
     const QString exato = junta(pasta, nome);
     if (existe(exato)) return QDir::toNativeSeparators(exato);
     std::vector<EntradaPasta> entradas;
-    listaEntradas(pasta, entradas);
+    ListaPasta(pasta, entradas);
     std::sort(entradas.begin(), entradas.end(),
               [](const EntradaPasta& a, const EntradaPasta& b) { return a.nome < b.nome; });
     for (const EntradaPasta& e : entradas)
@@ -166,7 +163,7 @@ QString cadastroNaListagem(const QString& pasta, const std::vector<EntradaPasta>
 std::shared_ptr<const CachePastas::Listagem> lista(const QString& pasta, const QString& relativo) {
     auto l = std::make_shared<CachePastas::Listagem>();
     std::vector<EntradaPasta>& entradas = l->entradas;
-    listaEntradas(pasta, entradas);
+    ListaPasta(pasta, entradas);
     // Ordered by the names as shown, ignoring letter case; names shown alike
     // keep an order of their own.
     std::sort(entradas.begin(), entradas.end(), [](const EntradaPasta& a, const EntradaPasta& b) {

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace qb::core {
 
@@ -33,6 +34,12 @@ QString MaiusculaNome(const QString& s);
 
 // True when the name ends in ".JSON" in any letter case.
 bool EhArquivoMedida(const QString& nome);
+
+// A folder's entries but "." and "..", in the system's order, with their kinds
+// (links followed); false when the folder cannot be listed. On Unix the names
+// are read as bytes (see CaminhoNativo.h).
+struct EntradaPasta;
+bool ListaPasta(const QString& pasta, std::vector<EntradaPasta>& entradas);
 
 // Finds name in folder ignoring letter case (the exact spelling wins when
 // several match). Returns the native path of the entry found, or of folder/name

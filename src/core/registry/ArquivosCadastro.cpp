@@ -1,10 +1,14 @@
 #include "registry/ArquivosCadastro.h"
 
+#include "loading/CachePastas.h"
+#include "loading/CaminhoNativo.h"
 #include "loading/TextoArquivo.h"
+#include "loading/Varredura.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 
 #if defined(Q_OS_WIN)
 #define NOMINMAX
@@ -47,16 +51,33 @@ bool abaixoDe(const QString& caminho, const QString& base, Qt::CaseSensitivity c
 }
 
 // The entry called nome in pasta, ignoring letter case (the exact spelling
-// wins), links that lead nowhere included; empty when there is none.
+// wins), links that lead nowhere included; empty when there is none. A name
+// whose bytes are not UTF-8 is found by how it is shown (U+FFFD for each odd
+// byte), which is how the window's texts hold it; the path returned keeps its
+// real bytes (see CaminhoNativo.h).
 QString procura(const QString& pasta, const QString& nome, bool soPastas) {
-    const QFileInfo exato(pasta + u'/' + nome);
-    if (soPastas ? exato.isDir() : (exato.exists() || exato.isSymLink())) return exato.filePath();
-    const QDir::Filters tipos = (soPastas ? QDir::Dirs : QDir::AllEntries) | QDir::Hidden |
-                                QDir::System | QDir::NoDotAndDotDot;
-    const QStringList nomes = QDir(pasta).entryList(tipos, QDir::Name);
-    for (const QString& n : nomes)
-        if (n.compare(nome, Qt::CaseInsensitive) == 0) return pasta + u'/' + n;
+    const QString exato = pasta + u'/' + nome;
+    const TipoCaminho t = TipoDe(exato);
+    if (soPastas ? t.pasta : (t.existe || t.ligacao)) return exato;
+    std::vector<EntradaPasta> entradas;
+    ListaPasta(pasta, entradas);
+    std::sort(entradas.begin(), entradas.end(),
+              [](const EntradaPasta& a, const EntradaPasta& b) { return a.nome < b.nome; });
+    for (const EntradaPasta& e : entradas)
+        if ((!soPastas || e.pasta) && e.exibido.compare(nome, Qt::CaseInsensitive) == 0)
+            return pasta + u'/' + e.nome;
     return {};
+}
+
+// The name an old-style registry file takes: the one asked for, unless it shows
+// bytes of the folder's own name that are not UTF-8; then that name with their
+// real bytes, as the scan looks for it.
+QString nomeDoCadastro(const QString& pasta, const QString& pedido) {
+    const QString proprio =
+        MaiusculaAscii(pasta.mid(pasta.lastIndexOf(u'/') + 1)) + QStringLiteral(".CDT1");
+    if (proprio != pedido && NomeExibido(proprio).compare(pedido, Qt::CaseInsensitive) == 0)
+        return proprio;
+    return pedido;
 }
 
 // "Cadastro.CDT1" with the extension replaced: up to the last '.' of the name.
@@ -74,7 +95,7 @@ bool MoveSemSubstituir(const QString& de, const QString& para) {
     return MoveFileExW(reinterpret_cast<LPCWSTR>(a.utf16()), reinterpret_cast<LPCWSTR>(b.utf16()),
                        0) != 0;
 #else
-    const QByteArray a = QFile::encodeName(de), b = QFile::encodeName(para);
+    const QByteArray a = BytesDoCaminho(de), b = BytesDoCaminho(para);
 #if defined(RENAME_NOREPLACE)
     if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_NOREPLACE) == 0)
         return true;
@@ -90,8 +111,8 @@ bool MoveSemSubstituir(const QString& de, const QString& para) {
 ArquivosCadastro ResolveCadastro(const QString& nome, const QString& raiz) {
     if (nome.trimmed().isEmpty() || raiz.trimmed().isEmpty()) return {};
     const QString raizAbs = absoluto(raiz);
-    const QString raizReal = QFileInfo(raizAbs).canonicalFilePath();
-    if (raizReal.isEmpty() || !QFileInfo(raizReal).isDir()) return {};
+    const QString raizReal = CaminhoCanonico(raizAbs);
+    if (raizReal.isEmpty() || !TipoDe(raizReal).pasta) return {};
 
     // The text of the request first: ".." levels are resolved here and may not
     // leave the root.
@@ -106,18 +127,17 @@ ArquivosCadastro ResolveCadastro(const QString& nome, const QString& raiz) {
     // Then the disk: each level found ignoring case, and the folder reached must
     // really lie below the root (no link leads out of it).
     const QStringList niveis = relativo.split(u'/', Qt::SkipEmptyParts);
-    QString pasta = raizReal;
+    QString achada = raizReal;
     for (const QString& n : niveis) {
-        pasta = procura(pasta, n, true);
-        if (pasta.isEmpty()) return {};
+        achada = procura(achada, n, true);
+        if (achada.isEmpty()) return {};
     }
-    pasta = QFileInfo(pasta).canonicalFilePath();
+    const QString pasta = CaminhoCanonico(achada);
     if (pasta.isEmpty() || !abaixoDe(pasta, raizReal, kCaixaCaminho, nullptr)) return {};
 
     const auto arquivoDentro = [&](const QString& p) {
-        const QFileInfo fi(p);
-        if (p.isEmpty() || !fi.isFile()) return false;
-        const QString real = fi.canonicalFilePath();
+        if (p.isEmpty() || !TipoDe(p).comum) return false;
+        const QString real = CaminhoCanonico(p);
         return !real.isEmpty() && abaixoDe(real, raizReal, kCaixaCaminho, nullptr);
     };
 
@@ -125,7 +145,7 @@ ArquivosCadastro ResolveCadastro(const QString& nome, const QString& raiz) {
     QString cadastro = procura(pasta, arquivo, false);
     if (cadastro.isEmpty()) {
         const QString antigo = procura(pasta, QStringLiteral("Cadastro.CDT1"), false);
-        const QString novo = pasta + u'/' + arquivo;
+        const QString novo = pasta + u'/' + nomeDoCadastro(achada, arquivo);
         if (arquivoDentro(antigo) && MoveSemSubstituir(antigo, novo)) {
             cadastro = novo;
             r.Movido = true;

@@ -18,7 +18,10 @@ struct ArquivosCadastro {
 // texts: '\' and '/' both separate levels) below the root folder raiz.
 //  - Folder levels, the registry file, "Cadastro.CDT1" and the photo (the
 //    registry path with ".jpg") are found ignoring letter case, the exact
-//    spelling winning.
+//    spelling winning. A name whose bytes are not UTF-8 is found by the text
+//    that shows them as U+FFFD (as machine names do); the paths returned keep
+//    the real bytes (see CaminhoNativo.h), and an old-style file moved into
+//    such a folder takes the folder's own name.
 //  - Nothing outside the root folder is read or moved: a path whose text leaves
 //    the root ("..") or whose folder or files lead outside it through links
 //    counts as a file that does not exist.

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -176,6 +177,48 @@ TEST_F(CadastroEmPastas, PipeNoLugarDoArquivoNaoTrava) {
     EXPECT_EQ(f.PeriodoColeta, 30);
     EXPECT_TRUE(f.Foto.isEmpty());
     EXPECT_FALSE(LeFoto(m_tmp.filePath(QStringLiteral("raiz/F/F.jpg"))));
+}
+
+// Folders named in Latin-1 on an old share: the window asks for them by the
+// machine name, which shows each odd byte as U+FFFD.
+TEST_F(CadastroEmPastas, PastaComNomeQueNaoEUtf8) {
+    const QByteArray raizBytes = QFile::encodeName(raiz());
+    // By bytes: QFile cannot name these files.
+    auto grava = [&](const QByteArray& rel, const QByteArray& bytes) {
+        const QByteArray p = raizBytes + '/' + rel;
+        ::mkdir(p.left(p.lastIndexOf('/')).constData(), 0755);
+        std::FILE* f = std::fopen(p.constData(), "wb");
+        ASSERT_TRUE(f);
+        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), f);
+        std::fclose(f);
+    };
+    auto le = [&](const QByteArray& rel) {
+        QByteArray b(64, '\0');
+        std::FILE* f = std::fopen((raizBytes + '/' + rel).constData(), "rb");
+        if (!f) return QByteArray("<ausente>");
+        b.resize(qsizetype(std::fread(b.data(), 1, size_t(b.size()), f)));
+        std::fclose(f);
+        return b;
+    };
+    grava("Bomba \xC7/BOMBA \xC7.CDT1", kCadastro); // "Bomba Ç" in Latin-1
+    grava("Bomba \xC7/BOMBA \xC7.jpg", "jpeg");
+    grava("Prensa \xE3/Cadastro.CDT1", kCadastro); // an old-style file only
+    const QString fffd(QChar::ReplacementCharacter);
+
+    const CadastroMaquina c = AbreCadastro(
+        pedido(QStringLiteral("BOMBA ") + fffd + QStringLiteral("\\BOMBA ") + fffd + ".CDT1"),
+        raiz(), kPtBr);
+    EXPECT_EQ(c.PeriodoColeta, 30);
+    EXPECT_EQ(c.Legenda, QStringLiteral("BOMBA ") + fffd);
+    EXPECT_EQ(LeFoto(c.Foto).value_or("<nada>"), "jpeg");
+
+    const ArquivosCadastro p = ResolveCadastro(
+        pedido(QStringLiteral("PRENSA ") + fffd + QStringLiteral("\\PRENSA ") + fffd + ".CDT1"),
+        raiz());
+    EXPECT_TRUE(p.Movido);
+    // Moved to the folder's own name, bytes and all: the scan finds it there.
+    EXPECT_EQ(le("Prensa \xE3/PRENSA \xE3.CDT1"), kCadastro);
+    EXPECT_EQ(le("Prensa \xE3/Cadastro.CDT1"), "<ausente>");
 }
 #endif
 
