@@ -125,22 +125,23 @@ int main(int argc, char** argv) {
     if (!QFileInfo(raiz).isDir()) return erro(QStringLiteral("not a folder: %1").arg(raiz));
 
     const double now = agora.value_or(Agora());
-    const Modelo modelo = Reconstroi(raiz, now);
+    const auto modelo = std::make_shared<const Modelo>(Reconstroi(raiz, now));
 
     if (comoJson) {
         JsonEscrita w;
         w.AbreObjeto();
         w.Chave(QStringLiteral("Raiz")).Texto(raiz);
         w.Chave(QStringLiteral("Agora")).Numero(now);
-        EscreveModeloJson(modelo, w);
+        EscreveModeloJson(*modelo, w);
         const QDateTime hoje(QDate::currentDate(), QTime(17, 13, 12, 784));
         const double padrao = DiaDeDataHora(hoje);
         const auto [ini, fim] = periodo.value_or(std::pair{padrao, padrao});
-        EscreveVistasJson(modelo, ini, fim, now, QLocale(), w);
+        // What the window shows, assembled by the same call the window's reading makes.
+        EscreveVistasJson(MontaVistas(modelo, ini, fim, now, QLocale()), ini, fim, w);
         w.FechaObjeto();
         escreve(w.Resultado() + u'\n');
     } else {
-        escreve(QStringLiteral("Raiz: %1\n").arg(EscapaControles(raiz)) + ResumoTexto(modelo));
+        escreve(QStringLiteral("Raiz: %1\n").arg(EscapaControles(raiz)) + ResumoTexto(*modelo));
     }
     return 0;
 }

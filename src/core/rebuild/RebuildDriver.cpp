@@ -125,10 +125,8 @@ void RebuildDriver::start(const QString& root, double now, bool releTudo, double
                 if (estado->cancelar) {
                     r.fim = ResultadoLeitura::Fim::Cancelado;
                 } else {
-                    auto v = std::make_shared<Vistas>(
-                        CalculaVistas(std::move(modelo), inicio, fim, now, QLocale()));
-                    MontaArvores(*v, anterior.get());
-                    r.vistas = std::move(v);
+                    r.vistas = std::make_shared<const Vistas>(MontaVistas(
+                        std::move(modelo), inicio, fim, now, QLocale(), anterior.get()));
                     r.fim = ResultadoLeitura::Fim::Lido;
                 }
             }

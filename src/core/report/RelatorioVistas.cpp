@@ -32,12 +32,10 @@ void maquinas(JsonEscrita& w, const QString& chave, const ListaMaquinas& l) {
     w.FechaLista();
 }
 
-void arvore(JsonEscrita& w, const QString& chave, const QStringList& entradas) {
-    ArvoreCaminhos a;
-    for (const QString& e : entradas)
-        a.MontaArvore(e); // a bad entry leaves the tree as it was
+void arvore(JsonEscrita& w, const QString& chave, const std::shared_ptr<const ArvoreCaminhos>& a) {
+    static const ArvoreCaminhos vazia;
     w.Chave(chave);
-    EscreveArvore(w, a);
+    EscreveArvore(w, a ? *a : vazia);
 }
 
 void grade(JsonEscrita& w, const QString& chave, const QList<QStringList>& linhas) {
@@ -53,9 +51,8 @@ void grade(JsonEscrita& w, const QString& chave, const QList<QStringList>& linha
 
 } // namespace
 
-void EscreveVistasJson(const Modelo& m, double inicio, double fim, double agora,
-                       const QLocale& locale, JsonEscrita& w) {
-    const Estatistica e = CriaEstatistica(m);
+void EscreveVistasJson(const Vistas& v, double inicio, double fim, JsonEscrita& w) {
+    const Estatistica& e = v.estatistica;
     w.Chave(QStringLiteral("Totais")).AbreObjeto();
     totais(w, QStringLiteral("Maquinas"), e.TotaisMaquinas);
     totais(w, QStringLiteral("Pontos"), e.TotaisPontos);
@@ -80,19 +77,19 @@ void EscreveVistasJson(const Modelo& m, double inicio, double fim, double agora,
         w.Texto(l.Nome);
     w.FechaLista();
 
-    arvore(w, QStringLiteral("TreePontoAla2"), e.TreePontoAla2.Entradas);
-    arvore(w, QStringLiteral("TreePontoAla1"), e.TreePontoAla1.Entradas);
-    arvore(w, QStringLiteral("TreePontoSemAla"), e.TreePontoSemAla.Entradas);
-    arvore(w, QStringLiteral("TreeListDetalhe"), m.ListaDetalhe.Itens());
-    arvore(w, QStringLiteral("TreeListDefeitos"), m.ListaDefeitos.Itens());
+    arvore(w, QStringLiteral("TreePontoAla2"), v.TreePontoAla2);
+    arvore(w, QStringLiteral("TreePontoAla1"), v.TreePontoAla1);
+    arvore(w, QStringLiteral("TreePontoSemAla"), v.TreePontoSemAla);
+    arvore(w, QStringLiteral("TreeListDetalhe"), v.TreeListDetalhe);
+    arvore(w, QStringLiteral("TreeListDefeitos"), v.TreeListDefeitos);
 
-    const GradeAtraso atraso = MontaGradeAtraso(m.ListaAtraso, locale);
+    const GradeAtraso& atraso = v.atraso;
     QList<QStringList> linhas;
     for (const LinhaAtraso& l : atraso.Linhas)
         linhas.append({l.Dias, l.Maquina});
     grade(w, QStringLiteral("GridAtraso"), linhas);
 
-    const GradesPeriodo p = MontaGradesPeriodo(m, inicio, fim, locale, agora);
+    const GradesPeriodo& p = v.periodo;
     w.Chave(QStringLiteral("Periodo")).AbreObjeto();
     w.Chave(QStringLiteral("Inicio")).Numero(inicio);
     w.Chave(QStringLiteral("Fim")).Numero(fim);

@@ -1,16 +1,14 @@
 #pragma once
 
-#include "model/Modelo.h"
 #include "report/JsonEscrita.h"
-
-#include <QLocale>
+#include "summary/Vistas.h"
 
 namespace qb::core {
 
-// Writes what the views show after one rebuild from empty trees, as members of
-// the report's JSON object: Totais, GridEsta, the machine lists, the five
-// trees, GridAtraso and Periodo (between the day numbers inicio and fim).
-void EscreveVistasJson(const Modelo& m, double inicio, double fim, double agora,
-                       const QLocale& locale, JsonEscrita& w);
+// Writes what the views show (MontaVistas: the same the window shows), as
+// members of the report's JSON object: Totais, GridEsta, the machine lists,
+// the five trees, GridAtraso and Periodo (between the day numbers inicio and
+// fim the views were made for).
+void EscreveVistasJson(const Vistas& v, double inicio, double fim, JsonEscrita& w);
 
 } // namespace qb::core

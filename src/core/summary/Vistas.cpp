@@ -47,4 +47,11 @@ void MontaArvores(Vistas& v, const Vistas* anterior) {
     v.TreeListDefeitos = std::move(d);
 }
 
+Vistas MontaVistas(std::shared_ptr<const Modelo> modelo, double inicio, double fim, double agora,
+                   const QLocale& locale, const Vistas* anterior) {
+    Vistas v = CalculaVistas(std::move(modelo), inicio, fim, agora, locale);
+    MontaArvores(v, anterior);
+    return v;
+}
+
 } // namespace qb::core

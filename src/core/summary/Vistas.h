@@ -43,4 +43,9 @@ Vistas CalculaVistas(std::shared_ptr<const Modelo> modelo, double inicio, double
 // start empty too. An entry whose state is no integer leaves its tree as it was.
 void MontaArvores(Vistas& v, const Vistas* anterior);
 
+// Everything the views show after one reading, trees included: the one place
+// where the window's views and the report's are assembled.
+Vistas MontaVistas(std::shared_ptr<const Modelo> modelo, double inicio, double fim, double agora,
+                   const QLocale& locale, const Vistas* anterior = nullptr);
+
 } // namespace qb::core
