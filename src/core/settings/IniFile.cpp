@@ -12,6 +12,18 @@
 namespace qb::core {
 
 namespace {
+// The system's reason without the file's path, which the message names once.
+QString motivo(QString texto, const QString& path) {
+    for (const QString& p : {path, QDir::toNativeSeparators(path), path + QStringLiteral(".tmp")})
+        texto.remove(p);
+    texto = texto.trimmed();
+    while (texto.startsWith(u':') || texto.startsWith(u'"') || texto.startsWith(u'\''))
+        texto = texto.mid(1).trimmed();
+    return texto.isEmpty() ? QStringLiteral("erro de gravação") : texto;
+}
+} // namespace
+
+namespace {
 
 const QByteArray kBom("\xEF\xBB\xBF");
 
@@ -184,7 +196,8 @@ std::optional<QByteArray> IniFile::readFile() {
     QFile in(m_path);
     if (!in.exists()) return QByteArray();
     if (!in.open(QIODevice::ReadOnly)) {
-        m_error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(m_path), in.errorString());
+        m_error = QStringLiteral("Não foi possível ler as configurações em %1: %2")
+                      .arg(QDir::toNativeSeparators(m_path), motivo(in.errorString(), m_path));
         return std::nullopt;
     }
     return in.readAll();
@@ -242,7 +255,8 @@ bool IniFile::writeString(QStringView sectionIn, QStringView keyIn, const QStrin
     if (section.isEmpty() || hasLineBreak(section) || section.contains(u']') || key.isEmpty() ||
         hasLineBreak(key) || key.contains(u'=') || key.startsWith(u'[') || key.startsWith(u';') ||
         hasLineBreak(value)) {
-        m_error = QStringLiteral("%1: the name or value cannot be stored in a settings file")
+        m_error = QStringLiteral(
+                      "%1: o nome ou o valor não pode ser gravado num arquivo de configurações")
                       .arg(QDir::toNativeSeparators(m_path));
         return false;
     }
@@ -285,13 +299,17 @@ bool IniFile::save(const QByteArray& data) {
     QSaveFile out(m_path);
     // The explicit flush matters: commit() does not notice a write error that
     // only shows when the buffer is flushed, and would install a cut-off file.
+    const auto falha = [&] {
+        m_error = QStringLiteral("Não foi possível gravar as configurações em %1: %2")
+                      .arg(shown, motivo(out.errorString(), m_path));
+    };
     if (!out.open(QIODevice::WriteOnly) || out.write(data) != data.size() || !out.flush()) {
-        m_error = QStringLiteral("%1: %2").arg(shown, out.errorString());
+        falha();
         out.cancelWriting();
         return false;
     }
     if (!out.commit()) {
-        m_error = QStringLiteral("%1: %2").arg(shown, out.errorString());
+        falha();
         return false;
     }
     return true;
@@ -300,7 +318,7 @@ bool IniFile::save(const QByteArray& data) {
 bool IniFile::createFolder(const QString& folder, QString* error) {
     if (!folder.isEmpty() && QDir().mkpath(folder)) return true;
     if (error)
-        *error = QStringLiteral("%1: the folder cannot be created")
+        *error = QStringLiteral("Não foi possível criar a pasta das configurações %1.")
                      .arg(QDir::toNativeSeparators(folder));
     return false;
 }

@@ -370,3 +370,29 @@ TEST_F(IniFileTest, CreateFolderMakesEveryMissingLevel) {
 
 } // namespace
 } // namespace qb::core
+
+namespace qb::core {
+namespace {
+
+// A failed write says so in Portuguese and names the settings file once, also
+// where the system's own reason quotes the path (as root, folders without
+// write permission do not fail: a path below a plain file does).
+TEST(IniFileErro, FailedWriteNamesTheFileOnce) {
+    QTemporaryDir dir;
+    QFile arquivo(dir.filePath(QStringLiteral("Drevanto")));
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.close();
+    const QString path = dir.filePath(QStringLiteral("Drevanto/Quelbrim/Quelbrim.ini"));
+    IniFile ini(path);
+    EXPECT_FALSE(ini.writeString(u"Geral", u"Dir", QStringLiteral("/planta")));
+    const QString e = ini.errorString();
+    EXPECT_TRUE(e.startsWith(QStringLiteral("Não foi possível gravar as configurações em ")))
+        << e.toStdString();
+    EXPECT_EQ(e.count(QStringLiteral("Quelbrim.ini")), 1) << e.toStdString();
+    QString erroPasta;
+    EXPECT_FALSE(IniFile::createFolder(QFileInfo(path).path(), &erroPasta));
+    EXPECT_EQ(erroPasta.count(QStringLiteral("Drevanto")), 1) << erroPasta.toStdString();
+}
+
+} // namespace
+} // namespace qb::core
