@@ -56,6 +56,8 @@ void RebuildController::relatorio(bool nomes) {
             m_esperando = true;
             Q_EMIT estadoMudou();
         }
+        // No rebuild while paused, but a root that went away is told all the same.
+        if (nomes && !indisponivel()) verificaRaiz();
         return;
     }
     if (nomes)
@@ -230,7 +232,7 @@ void RebuildController::comecaIndisponibilidade() {
 }
 
 void RebuildController::verificaRaiz() {
-    if (m_verificando || !indisponivel()) return;
+    if (m_verificando || m_raiz.isEmpty()) return;
     m_verificando = true;
     // A check may block for long on a dead network share: never on this thread,
     // and never in a pool that the program's end would wait for.
@@ -242,7 +244,11 @@ void RebuildController::verificaRaiz() {
                 c,
                 [c, raiz, existe] {
                     c->m_verificando = false;
-                    if (existe && c->indisponivel() && raiz == c->m_raiz) c->raizVoltou();
+                    if (raiz != c->m_raiz) return;
+                    if (existe && c->indisponivel())
+                        c->raizVoltou();
+                    else if (!existe && !c->indisponivel() && !c->m_rodando)
+                        c->comecaIndisponibilidade();
                 },
                 Qt::QueuedConnection);
     }).detach();

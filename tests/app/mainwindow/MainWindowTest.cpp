@@ -338,6 +338,31 @@ TEST_F(MainWindowTest, RootGoneAndBackKeepsTheViewsAndWatchesAgain) {
     EXPECT_EQ(erros.size(), 1);
 }
 
+// While paused nothing is read, but a root that goes away is told all the same.
+TEST_F(MainWindowTest, RootGoneWhilePausedIsToldWithoutRebuilding) {
+    QTemporaryDir base;
+    const QString raiz = base.path() + QStringLiteral("/planta");
+    escreve(raiz + QStringLiteral("/M1/m.json"), medida(44999, 3));
+    auto w = abre();
+    w->controle()->setVerificacao(std::chrono::milliseconds(50));
+    w->DirectoryEdit->setText(raiz);
+    ASSERT_TRUE(esperaRebuild(*w));
+    w->BtnPausar->click();
+    const int rebuilds = w->rebuildCount();
+    ASSERT_TRUE(QDir(raiz).removeRecursively());
+    QTRY_VERIFY_WITH_TIMEOUT(w->controle()->indisponivel(), 5000);
+    EXPECT_TRUE(w->StatusPaneDir->text().startsWith(QStringLiteral("Pasta indisponível desde ")));
+    EXPECT_EQ(w->rebuildCount(), rebuilds);
+    EXPECT_EQ(erros.size(), 1);
+    // Back while paused: watched again, read once the user resumes.
+    escreve(raiz + QStringLiteral("/M2/m.json"), medida(44999, 3));
+    QTRY_VERIFY_WITH_TIMEOUT(!w->controle()->indisponivel(), 5000);
+    EXPECT_FALSE(w->StatusPanePausa->isHidden());
+    w->BtnPausar->click();
+    ASSERT_TRUE(esperaRebuild(*w));
+    EXPECT_EQ(w->StatusPaneLidas->text(), QStringLiteral("Lidas = 1"));
+}
+
 // An existing but empty root is a real empty plant.
 TEST_F(MainWindowTest, EmptyRootShowsZeros) {
     escreve(planta("M1/m.json"), medida(44999, 3));
