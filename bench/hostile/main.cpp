@@ -13,6 +13,9 @@
 #include "loading/Reconstrucao.h"
 #include "model/DiaNumero.h"
 
+#include "CommandLine.h"
+
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -194,21 +197,30 @@ qint64 tamanhoDaPlanta(const QString& planta) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() == 3 && args[1] == QLatin1String("--one")) return filho(args[2]);
-
-    qint64 mb = 200;
-    QString pasta;
-    for (int i = 1; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--mb") && i + 1 < args.size())
-            mb = std::max(1, args[++i].toInt());
-        else if (args[i] == QLatin1String("--dir") && i + 1 < args.size())
-            pasta = args[++i];
-        else {
-            std::fprintf(stderr, "usage: quelbrim-bench-hostile [--mb N] [--dir FOLDER]\n");
-            return 2;
-        }
-    }
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("What one hostile file costs a rebuild: each case rebuilt alone in\n"
+                       "a fresh process, its file size, peak memory, time and outcome in\n"
+                       "one table."));
+    qb::cli::addStandardOptions(parser);
+    const QCommandLineOption optMb(QStringLiteral("mb"),
+                                   QStringLiteral("Size of each case's file (default 200)."),
+                                   QStringLiteral("N"), QStringLiteral("200"));
+    const QCommandLineOption optDir(
+        QStringLiteral("dir"),
+        QStringLiteral("Where the cases are written (default: a temporary folder)."),
+        QStringLiteral("FOLDER"));
+    // The child's side: one rebuild of one plant, its figures on one line.
+    QCommandLineOption optOne(QStringLiteral("one"), QString(), QStringLiteral("PLANT"));
+    optOne.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOptions({optMb, optDir, optOne});
+    if (const QString erro = qb::cli::parse(parser, app.arguments()); !erro.isEmpty())
+        return qb::cli::usageError(erro);
+    if (!parser.positionalArguments().isEmpty())
+        return qb::cli::usageError(QStringLiteral("takes no arguments but options (see --help)"));
+    if (parser.isSet(optOne)) return filho(parser.value(optOne));
+    const qint64 mb = std::max(1, parser.value(optMb).toInt());
+    QString pasta = parser.value(optDir);
     QTemporaryDir temp;
     if (pasta.isEmpty()) {
         if (!temp.isValid()) return 1;

@@ -1,6 +1,6 @@
 // quelbrim-bench: times the rebuild on one plant and prints one table.
 //
-//   quelbrim-bench PLANT [--runs N] [--window]
+//   quelbrim-bench PLANT [--runs N]
 //
 // Every figure is the median of N runs (default 5) on a warm page cache; the
 // ratios are taken between figures of the same run.
@@ -12,6 +12,9 @@
 #include "model/DiaNumero.h"
 #include "trees/ArvoreCaminhos.h"
 
+#include "CommandLine.h"
+
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -79,15 +82,21 @@ long picoMemoriaKb() {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() < 2 || args[1].startsWith(u'-')) {
-        std::fprintf(stderr, "usage: quelbrim-bench PLANT [--runs N]\n");
-        return 2;
-    }
-    const QString raiz = args[1];
-    int runs = 5;
-    if (const qsizetype i = args.indexOf(QStringLiteral("--runs")); i > 0 && i + 1 < args.size())
-        runs = std::max(1, args[i + 1].toInt());
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Times the rebuild on one plant and prints one table of medians."));
+    qb::cli::addStandardOptions(parser);
+    const QCommandLineOption optRuns(QStringLiteral("runs"),
+                                     QStringLiteral("Runs per figure (default 5)."),
+                                     QStringLiteral("N"), QStringLiteral("5"));
+    parser.addOption(optRuns);
+    parser.addPositionalArgument(QStringLiteral("PLANT"), QStringLiteral("The root folder."));
+    if (const QString erro = qb::cli::parse(parser, app.arguments()); !erro.isEmpty())
+        return qb::cli::usageError(erro);
+    if (parser.positionalArguments().size() != 1)
+        return qb::cli::usageError(QStringLiteral("needs one PLANT (see --help)"));
+    const QString raiz = parser.positionalArguments().first();
+    const int runs = std::max(1, parser.value(optRuns).toInt());
     const double agora = Agora();
 
     const QList<ItemVarredura> itens = VarreDiretorio(raiz);

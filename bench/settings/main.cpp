@@ -4,7 +4,10 @@
 // keys and comments the program does not know.
 #include "settings/IniFile.h"
 
+#include "CommandLine.h"
+
 #include <QByteArray>
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -87,7 +90,21 @@ Tempos mede(const QString& path, const QByteArray& conteudo, bool held) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const qint64 mb = argc > 1 ? QByteArray(argv[1]).toLongLong() : 10;
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Start and close of the window's settings file grown to MB\n"
+                       "megabytes by sections, keys and comments the program does not know."));
+    qb::cli::addStandardOptions(parser);
+    parser.addPositionalArgument(QStringLiteral("MB"),
+                                 QStringLiteral("Size of the settings file (default 10)."),
+                                 QStringLiteral("[MB]"));
+    if (const QString erro = qb::cli::parse(parser, app.arguments()); !erro.isEmpty())
+        return qb::cli::usageError(erro);
+    const QStringList posicionais = parser.positionalArguments();
+    bool ok = true;
+    const qint64 mb = posicionais.isEmpty() ? 10 : posicionais.first().toLongLong(&ok);
+    if (posicionais.size() > 1 || !ok || mb < 1)
+        return qb::cli::usageError(QStringLiteral("MB: one whole number from 1 on (see --help)"));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Quelbrim.ini"));
     const QByteArray conteudo = arquivoGrande(mb * 1024 * 1024);

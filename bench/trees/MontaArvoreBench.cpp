@@ -4,11 +4,17 @@
 // ~170 machines and 1 million ~17 thousand.
 #include "trees/ArvoreCaminhos.h"
 
+#include "CommandLine.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QStringList>
 #include <benchmark/benchmark.h>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -79,4 +85,32 @@ BENCHMARK(MontaArvoreExistente)
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    // Google Benchmark's own options (--benchmark_*) are its to read.
+    QStringList ours{app.arguments().constFirst()};
+    std::vector<char*> theirs{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--benchmark_", 12) == 0)
+            theirs.push_back(argv[i]);
+        else
+            ours << QString::fromLocal8Bit(argv[i]);
+    }
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("MontaArvore per path entry on plants of realistic shape.\n"
+                       "Google Benchmark's options (--benchmark_filter=REGEX,\n"
+                       "--benchmark_min_time=SECONDS, --benchmark_format=json and the\n"
+                       "other --benchmark_* options) are passed on to it."));
+    qb::cli::addStandardOptions(parser);
+    if (const QString erro = qb::cli::parse(parser, ours); !erro.isEmpty())
+        return qb::cli::usageError(erro);
+    if (!parser.positionalArguments().isEmpty())
+        return qb::cli::usageError(QStringLiteral("takes no arguments but options (see --help)"));
+    int n = int(theirs.size());
+    benchmark::Initialize(&n, theirs.data());
+    if (benchmark::ReportUnrecognizedArguments(n, theirs.data())) return 2;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,9 +1,11 @@
 // quelbrim-bench-window PLANT [--runs N]: the whole cycle in the window
 // (offscreen): reading plus filling every view, and the longest time the UI
 // thread went without processing events, seen by a 5 ms probe timer.
+#include "CommandLine.h"
 #include "mainwindow/MainWindow.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLineEdit>
@@ -18,15 +20,25 @@
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("The whole cycle in the window (offscreen): reading plus filling\n"
+                       "every view, and the longest time the UI thread went without\n"
+                       "processing events."));
+    qb::cli::addStandardOptions(parser);
+    const QCommandLineOption optRuns(QStringLiteral("runs"),
+                                     QStringLiteral("Runs after the first (default 3)."),
+                                     QStringLiteral("N"), QStringLiteral("3"));
+    parser.addOption(optRuns);
+    parser.addPositionalArgument(QStringLiteral("PLANT"), QStringLiteral("The root folder."));
+    if (const QString erro = qb::cli::parse(parser, app.arguments()); !erro.isEmpty())
+        return qb::cli::usageError(erro);
+    if (parser.positionalArguments().size() != 1)
+        return qb::cli::usageError(QStringLiteral("needs one PLANT (see --help)"));
+    const QString planta = parser.positionalArguments().first();
+    const int runs = std::max(1, parser.value(optRuns).toInt());
+    // The main window's settings folder and file are named after it.
     QApplication::setApplicationName(QStringLiteral("Quelbrim"));
-    const QStringList args = app.arguments();
-    if (args.size() < 2) {
-        std::fprintf(stderr, "usage: quelbrim-bench-window PLANT [--runs N]\n");
-        return 2;
-    }
-    int runs = 3;
-    if (const qsizetype i = args.indexOf(QStringLiteral("--runs")); i > 0 && i + 1 < args.size())
-        runs = std::max(1, args[i + 1].toInt());
     QTemporaryDir config; // keep the user's settings out of it
     qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
 
@@ -55,7 +67,7 @@ int main(int argc, char** argv) {
         maiorPausa = 0;
         sonda.start();
         if (r == 0)
-            w.DirectoryEdit->setText(args[1]);
+            w.DirectoryEdit->setText(planta);
         else
             w.BtnRefresh->click(); // what the user does: read everything again
         t.start();

@@ -1,8 +1,10 @@
 // quelbrim: the monitor's main window.
+#include "CommandLine.h"
 #include "mainwindow/MainWindow.h"
 #include "rebuild/RebuildDriver.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QMessageBox>
 
 #include <cstdlib>
@@ -34,18 +36,28 @@ int main(int argc, char** argv) {
     Aplicacao app(argc, argv);
     // The title names the settings folder and file and captions the error boxes.
     QApplication::setApplicationName(QStringLiteral("Quelbrim"));
-    QApplication::setApplicationVersion(QStringLiteral(QB_VERSION));
-    // quelbrim [ROOT] [--fallback-root DIR]: ROOT opens that folder as if chosen
-    // in the folder box; DIR is opened only when no root folder was ever saved.
-    QStringList args = app.arguments();
-    args.removeFirst();
-    QString raiz, reserva;
-    for (int i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--fallback-root") && i + 1 < args.size())
-            reserva = args[++i];
-        else if (raiz.isEmpty())
-            raiz = args[i];
-    }
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("The Quelbrim monitor: machines' vibration measurements below a\n"
+                       "root folder, by alarm state."));
+    qb::cli::addStandardOptions(parser);
+    const QCommandLineOption optReserva(
+        QStringLiteral("fallback-root"),
+        QStringLiteral("Open DIR when no root folder was ever saved (and no ROOT is given)."),
+        QStringLiteral("DIR"));
+    parser.addOption(optReserva);
+    parser.addPositionalArgument(
+        QStringLiteral("ROOT"),
+        QStringLiteral("The root folder to open, as if chosen in the folder box."),
+        QStringLiteral("[ROOT]"));
+    if (const QString erro = qb::cli::parse(parser, app.arguments()); !erro.isEmpty())
+        return qb::cli::usageError(erro);
+    if (parser.positionalArguments().size() > 1)
+        return qb::cli::usageError(
+            QStringLiteral("only one ROOT folder may be given (see --help)"));
+    QString raiz = parser.positionalArguments().value(0);
+    const QString reserva = parser.value(optReserva);
     if (raiz.isEmpty() && !reserva.isEmpty() && !qb::app::MainWindow::temPastaSalva())
         raiz = reserva;
     int rc;

@@ -6,52 +6,61 @@
 #include "report/RelatorioVistas.h"
 #include "report/TextoRelatorio.h"
 
+#include "CommandLine.h"
 #include "JpegPhoto.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QStringList>
 
 #include <cstdio>
+#include <optional>
+#include <utility>
 
 using namespace qb::core;
 
 namespace {
 
-const char* kUso =
-    "Usage: quelbrim-report [--json] [--now DAY] [--period START END] ROOT\n"
-    "       quelbrim-report --registry FILE [--root ROOT]\n"
-    "\n"
+const char* kDescricao =
     "Reads every measurement file below ROOT (one folder per machine) and prints\n"
     "the machines by alarm state, the overdue collections and the defect tallies.\n"
-    "\n"
-    "  --json            print the whole result as one JSON object (UTF-8); without\n"
-    "                    it, a text with one line per machine, control characters\n"
-    "                    in names written as \\n, \\r, \\t or \\xHH (and a backslash\n"
-    "                    that would read as such an escape doubled)\n"
-    "  --now DAY         take \"now\" as this day: a day number (days since 30 Dec\n"
-    "                    1899, fraction = time of day) or a local date and time,\n"
-    "                    2026-12-13, 2026-12-13T08:00 or 2026-12-13T08:00:30;\n"
-    "                    default: the local clock\n"
-    "  --period START END  the two period pickers' values, days as for --now;\n"
-    "                    default: today at 17:13:12.784 for both\n"
-    "  --registry FILE   print a machine's registry file as the registry window\n"
-    "                    shows it, as JSON (moves an old-style Cadastro.CDT1 as\n"
-    "                    the window would)\n"
-    "  --root ROOT       the root folder the registry file lies below\n"
-    "  --help            show this text\n"
+    "With --registry FILE [--root ROOT] it prints a machine's registry file instead.\n"
     "\n"
     "Dates and decimal separators follow the user's locale (LANG, LC_ALL).\n"
-    "\n"
-    "Exit status: 0 on success, 2 on bad arguments or a ROOT that is not a folder.\n";
+    "Exit status: 0 on success, 2 on bad arguments or a ROOT that is not a folder.";
 
 const char* kFormas = "days since 30 Dec 1899, or as 2026-12-13, 2026-12-13T08:00 or "
                       "2026-12-13T08:00:30";
 
-int erro(const QString& msg) {
-    std::fprintf(stderr, "quelbrim-report: %s\n", msg.toLocal8Bit().constData());
-    return 2;
+QString precisaDia() {
+    return QStringLiteral("--now needs a day number or a date (%1)").arg(QLatin1String(kFormas));
+}
+QString precisaDoisDias() {
+    return QStringLiteral("--period needs two day numbers or dates (%1)")
+        .arg(QLatin1String(kFormas));
+}
+
+// A parser's option holds one value and --period takes two, START END: its
+// second is handed on as a repeat of the option ("--period A --period B").
+QStringList PeriodoRepetido(QStringList args) {
+    const auto opcao = [](const QString& a, QLatin1String nome) {
+        return a.startsWith(u'-') &&
+               QStringView(a).mid(a.startsWith(QLatin1String("--")) ? 2 : 1) == nome;
+    };
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        const QString a = args[i];
+        if (a == QLatin1String("--")) break;
+        if (opcao(a, QLatin1String("period")) && i + 2 < args.size()) {
+            args.insert(i + 2, a);
+            i += 3;
+        } else if (opcao(a, QLatin1String("now")) || opcao(a, QLatin1String("registry")) ||
+                   opcao(a, QLatin1String("root"))) {
+            ++i; // its value, whatever it reads like
+        }
+    }
+    return args;
 }
 
 void escreve(const QString& s) {
@@ -63,55 +72,78 @@ void escreve(const QString& s) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    QStringList args = app.arguments();
-    args.removeFirst();
 
-    bool comoJson = false;
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QLatin1String(kDescricao));
+    qb::cli::addStandardOptions(parser);
+    const QCommandLineOption optJson(
+        QStringLiteral("json"),
+        QStringLiteral("Print the whole result as one JSON object (UTF-8). Without it, a text "
+                       "with one line per machine, control characters in names written as \\n, "
+                       "\\r, \\t or \\xHH (and a backslash that would read as such an "
+                       "escape doubled)."));
+    const QCommandLineOption optAgora(
+        QStringLiteral("now"),
+        QStringLiteral("Take \"now\" as this day: a day number (days since 30 Dec 1899, "
+                       "fraction = time of day) or a local date and time, 2026-12-13, "
+                       "2026-12-13T08:00 or 2026-12-13T08:00:30. Default: the local clock."),
+        QStringLiteral("DAY"));
+    const QCommandLineOption optPeriodo(
+        QStringLiteral("period"),
+        QStringLiteral("The two period pickers' values, days as for --now. Default: today at "
+                       "17:13:12.784 for both."),
+        QStringLiteral("START END"));
+    const QCommandLineOption optCadastro(
+        QStringLiteral("registry"),
+        QStringLiteral("Print a machine's registry file as the registry window shows it, as "
+                       "JSON (moves an old-style Cadastro.CDT1 as the window would)."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption optRaizCadastro(
+        QStringLiteral("root"), QStringLiteral("The root folder the registry file lies below."),
+        QStringLiteral("ROOT"));
+    parser.addOptions({optJson, optAgora, optPeriodo, optCadastro, optRaizCadastro});
+    parser.addPositionalArgument(QStringLiteral("ROOT"),
+                                 QStringLiteral("The root folder: one folder per machine."));
+
+    const QString erroArgumentos =
+        qb::cli::parse(parser, PeriodoRepetido(app.arguments()), [](const QString& nome) {
+            if (nome == QLatin1String("now")) return precisaDia();
+            if (nome == QLatin1String("period")) return precisaDoisDias();
+            if (nome == QLatin1String("registry")) return QStringLiteral("--registry needs a file");
+            if (nome == QLatin1String("root")) return QStringLiteral("--root needs a folder");
+            return QString();
+        });
+    if (!erroArgumentos.isEmpty()) return qb::cli::usageError(erroArgumentos);
+
+    const bool comoJson = parser.isSet(optJson);
     std::optional<double> agora;
-    std::optional<std::pair<double, double>> periodo;
-    QString raiz, cadastro, raizCadastro;
-    auto dia = [&](int& i) -> std::optional<double> {
-        if (i + 1 >= args.size()) return std::nullopt;
-        return DiaDoArgumento(args[++i]);
-    };
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
-            std::fputs(kUso, stdout);
-            return 0;
-        } else if (a == QLatin1String("--json")) {
-            comoJson = true;
-        } else if (a == QLatin1String("--now")) {
-            agora = dia(i);
-            if (!agora)
-                return erro(QStringLiteral("--now needs a day number or a date (%1)")
-                                .arg(QLatin1String(kFormas)));
-        } else if (a == QLatin1String("--period")) {
-            auto ini = dia(i);
-            auto fim = ini ? dia(i) : std::nullopt;
-            if (!ini || !fim)
-                return erro(QStringLiteral("--period needs two day numbers or dates (%1)")
-                                .arg(QLatin1String(kFormas)));
-            periodo = std::pair{*ini, *fim};
-        } else if (a == QLatin1String("--registry")) {
-            if (i + 1 >= args.size()) return erro(QStringLiteral("--registry needs a file"));
-            cadastro = args[++i];
-        } else if (a == QLatin1String("--root")) {
-            if (i + 1 >= args.size()) return erro(QStringLiteral("--root needs a folder"));
-            raizCadastro = args[++i];
-        } else if (a.startsWith(u'-') && a.size() > 1) {
-            return erro(QStringLiteral("unknown option %1 (see --help)").arg(a));
-        } else if (raiz.isEmpty()) {
-            raiz = a;
-        } else {
-            return erro(QStringLiteral("only one ROOT folder may be given (see --help)"));
-        }
+    for (const QString& texto : parser.values(optAgora)) {
+        agora = DiaDoArgumento(texto);
+        if (!agora) return qb::cli::usageError(precisaDia());
     }
+    std::optional<std::pair<double, double>> periodo;
+    const QStringList periodos = parser.values(optPeriodo);
+    if (periodos.size() % 2 != 0) return qb::cli::usageError(precisaDoisDias());
+    for (qsizetype i = 0; i < periodos.size(); i += 2) {
+        const auto ini = DiaDoArgumento(periodos[i]);
+        const auto fim = DiaDoArgumento(periodos[i + 1]);
+        if (!ini || !fim) return qb::cli::usageError(precisaDoisDias());
+        periodo = std::pair{*ini, *fim};
+    }
+    const QStringList posicionais = parser.positionalArguments();
+    if (posicionais.size() > 1)
+        return qb::cli::usageError(
+            QStringLiteral("only one ROOT folder may be given (see --help)"));
+    const QString raiz = posicionais.value(0);
+    const QString cadastro = parser.value(optCadastro);
+    const QString raizCadastro = parser.value(optRaizCadastro);
+
     if (!cadastro.isEmpty()) {
         if (!raiz.isEmpty())
-            return erro(QStringLiteral("--registry takes no ROOT argument; use --root"));
+            return qb::cli::usageError(
+                QStringLiteral("--registry takes no ROOT argument; use --root"));
         if (!raizCadastro.isEmpty() && !QFileInfo(raizCadastro).isDir())
-            return erro(QStringLiteral("not a folder: %1").arg(raizCadastro));
+            return qb::cli::usageError(QStringLiteral("not a folder: %1").arg(raizCadastro));
         // "Foto" as the window sees it: a photo that decodes. The decoder's
         // complaints about broken files are no errors of the report.
         QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio*=false"));
@@ -121,8 +153,10 @@ int main(int argc, char** argv) {
         escreve(RelatorioCadastroJson(cadastro, raizCadastro, QLocale(), mostravel) + u'\n');
         return 0;
     }
-    if (raiz.isEmpty()) return erro(QStringLiteral("missing ROOT folder (see --help)"));
-    if (!QFileInfo(raiz).isDir()) return erro(QStringLiteral("not a folder: %1").arg(raiz));
+    if (raiz.isEmpty())
+        return qb::cli::usageError(QStringLiteral("missing ROOT folder (see --help)"));
+    if (!QFileInfo(raiz).isDir())
+        return qb::cli::usageError(QStringLiteral("not a folder: %1").arg(raiz));
 
     const double now = agora.value_or(Agora());
     const auto modelo = std::make_shared<const Modelo>(Reconstroi(raiz, now));

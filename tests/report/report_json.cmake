@@ -47,7 +47,14 @@ set(casos
   "not a folder: nao-existe|--json nao-existe"
   "--now needs a day number|planta --now"
   "--now needs a day number|--now ontem planta"
-  "only one ROOT|planta planta")
+  "only one ROOT|planta planta"
+  "unknown option -x|-x planta"
+  "Unexpected value after '--json'|--json=1 planta"
+  "--period needs two day numbers|planta --period"
+  "--period needs two day numbers|--period 45000 planta"
+  "--registry needs a file|--registry"
+  "--root needs a folder|--registry fotos/Boa/BOA.CDT1 --root"
+  "--registry takes no ROOT|--registry fotos/Boa/BOA.CDT1 planta")
 foreach(caso IN LISTS casos)
   string(FIND "${caso}" "|" barra)
   string(SUBSTRING "${caso}" 0 ${barra} mensagem)

@@ -10,6 +10,9 @@
 #include "RegistryJson.h"
 #include "model/DiaNumero.h"
 
+#include "CommandLine.h"
+
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -18,91 +21,90 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 using namespace qb::demo;
 
 namespace {
 
-const char* kUsage =
-    "Usage: quelbrim-demo-plant OUTDIR [options]\n"
-    "\n"
+const char* kDescription =
     "Writes a demonstration plant below OUTDIR (created; must be empty): area\n"
     "folders, one folder per machine with its measurement files, registry file\n"
     "and photo. The same arguments always give byte-identical files.\n"
     "\n"
-    "  --machines N            machines (default 40)\n"
-    "  --seed S                seed of the plant (default 1)\n"
-    "  --files-per-machine F   measurement files per machine, about F (default 3)\n"
-    "  --measurements M        dated measurements per technique, about M (default 10)\n"
-    "  --now DAYNUMBER         the day the plant is collected up to (days since\n"
-    "                          30 Dec 1899); default: today\n"
-    "  --no-photos             write no machine photos\n"
-    "  --help                  show this text\n"
-    "\n"
-    "Exit status: 0 on success, 1 when a file cannot be written, 2 on bad arguments.\n";
+    "Exit status: 0 on success, 1 when a file cannot be written, 2 on bad arguments.";
 
-int usageError(const QString& msg) {
-    std::fprintf(stderr, "quelbrim-demo-plant: %s\n", msg.toLocal8Bit().constData());
-    return 2;
+struct Options {
+    QCommandLineOption machines{QStringLiteral("machines"),
+                                QStringLiteral("Machines (default 40)."), QStringLiteral("N")};
+    QCommandLineOption seed{QStringLiteral("seed"),
+                            QStringLiteral("Seed of the plant (default 1)."), QStringLiteral("S")};
+    QCommandLineOption filesPerMachine{
+        QStringLiteral("files-per-machine"),
+        QStringLiteral("Measurement files per machine, about F (default 3)."), QStringLiteral("F")};
+    QCommandLineOption measurements{
+        QStringLiteral("measurements"),
+        QStringLiteral("Dated measurements per technique, about M (default 10)."),
+        QStringLiteral("M")};
+    QCommandLineOption now{QStringLiteral("now"),
+                           QStringLiteral("The day the plant is collected up to (days since 30 "
+                                          "Dec 1899); default: today."),
+                           QStringLiteral("DAYNUMBER")};
+    QCommandLineOption noPhotos{QStringLiteral("no-photos"),
+                                QStringLiteral("Write no machine photos.")};
+};
+
+// Photos need the font machinery of QtGui; no window is ever shown. Without
+// them the plain core application does.
+std::unique_ptr<QCoreApplication> CreateApplication(int& argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--") == 0) break;
+        if (std::strcmp(argv[i], "--no-photos") == 0 || std::strcmp(argv[i], "-no-photos") == 0)
+            return std::make_unique<QCoreApplication>(argc, argv);
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    return std::make_unique<QGuiApplication>(argc, argv);
 }
 
-// Parses argv into o; returns an error text, empty on success.
-QString ParseArguments(const QStringList& args, DemoOptions& o, bool& help) {
-    auto number = [&](int& i, qint64 lo, qint64 hi, qint64& out) -> QString {
-        if (i + 1 >= args.size()) return QStringLiteral("%1 needs a value").arg(args[i]);
-        bool ok = false;
-        out = args[i + 1].toLongLong(&ok);
-        if (!ok || out < lo || out > hi)
-            return QStringLiteral("%1: expected a whole number from %2 to %3, got %4")
-                .arg(args[i])
-                .arg(lo)
-                .arg(hi)
-                .arg(args[i + 1]);
-        ++i;
+// Reads the parsed options into o; returns an error text, empty on success.
+QString ReadOptions(const QCommandLineParser& parser, const Options& opt, DemoOptions& o) {
+    // Every value given is checked; the last one counts.
+    auto number = [&](const QCommandLineOption& option, int lo, int hi, int& target) -> QString {
+        for (const QString& text : parser.values(option)) {
+            bool ok = false;
+            const qint64 v = text.toLongLong(&ok);
+            if (!ok || v < lo || v > hi)
+                return QStringLiteral("--%1: expected a whole number from %2 to %3, got %4")
+                    .arg(option.names().constFirst())
+                    .arg(lo)
+                    .arg(hi)
+                    .arg(text);
+            target = int(v);
+        }
         return {};
     };
-    bool haveNow = false;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        qint64 v = 0;
-        QString err;
-        if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
-            help = true;
-            return {};
-        } else if (a == QLatin1String("--machines")) {
-            if ((err = number(i, 1, 1000000, v)).isEmpty()) o.machines = int(v);
-        } else if (a == QLatin1String("--seed")) {
-            if (i + 1 >= args.size()) return QStringLiteral("--seed needs a value");
-            bool ok = false;
-            o.seed = args[++i].toULongLong(&ok);
-            if (!ok) err = QStringLiteral("--seed: not a whole number: %1").arg(args[i]);
-        } else if (a == QLatin1String("--files-per-machine")) {
-            if ((err = number(i, 1, 100, v)).isEmpty()) o.filesPerMachine = int(v);
-        } else if (a == QLatin1String("--measurements")) {
-            if ((err = number(i, 1, 1000, v)).isEmpty()) o.measurements = int(v);
-        } else if (a == QLatin1String("--now")) {
-            if (i + 1 >= args.size()) return QStringLiteral("--now needs a day number");
-            bool ok = false;
-            o.now = args[++i].toDouble(&ok);
-            // Old enough dates stay positive even for the longest history.
-            if (!ok || !std::isfinite(o.now) || o.now < 10000 || o.now > 2000000)
-                err = QStringLiteral("--now: expected a day number from 10000 on, got %1")
-                          .arg(args[i]);
-            haveNow = true;
-        } else if (a == QLatin1String("--no-photos")) {
-            o.photos = false;
-        } else if (a.startsWith(u'-') && a.size() > 1) {
-            err = QStringLiteral("unknown option %1 (see --help)").arg(a);
-        } else if (o.outDir.isEmpty()) {
-            o.outDir = a;
-        } else {
-            err = QStringLiteral("only one OUTDIR may be given (see --help)");
-        }
-        if (!err.isEmpty()) return err;
+    if (QString e = number(opt.machines, 1, 1000000, o.machines); !e.isEmpty()) return e;
+    if (QString e = number(opt.filesPerMachine, 1, 100, o.filesPerMachine); !e.isEmpty()) return e;
+    if (QString e = number(opt.measurements, 1, 1000, o.measurements); !e.isEmpty()) return e;
+    for (const QString& text : parser.values(opt.seed)) {
+        bool ok = false;
+        o.seed = text.toULongLong(&ok);
+        if (!ok) return QStringLiteral("--seed: not a whole number: %1").arg(text);
     }
-    if (o.outDir.isEmpty()) return QStringLiteral("missing OUTDIR (see --help)");
-    if (!haveNow) o.now = qb::core::Agora();
+    o.now = qb::core::Agora();
+    for (const QString& text : parser.values(opt.now)) {
+        bool ok = false;
+        o.now = text.toDouble(&ok);
+        // Old enough dates stay positive even for the longest history.
+        if (!ok || !std::isfinite(o.now) || o.now < 10000 || o.now > 2000000)
+            return QStringLiteral("--now: expected a day number from 10000 on, got %1").arg(text);
+    }
+    o.photos = !parser.isSet(opt.noPhotos);
+    const QStringList positional = parser.positionalArguments();
+    if (positional.isEmpty()) return QStringLiteral("missing OUTDIR (see --help)");
+    if (positional.size() > 1) return QStringLiteral("only one OUTDIR may be given (see --help)");
+    o.outDir = positional.first();
     return {};
 }
 
@@ -116,30 +118,24 @@ QString MachineFolder(const DemoOptions& o, const MachineSpec& m) {
 } // namespace
 
 int main(int argc, char** argv) {
-    QStringList args;
-    for (int i = 1; i < argc; ++i)
-        args << QString::fromLocal8Bit(argv[i]);
+    const std::unique_ptr<QCoreApplication> app = CreateApplication(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QLatin1String(kDescription));
+    qb::cli::addStandardOptions(parser);
+    const Options opt;
+    parser.addOptions(
+        {opt.machines, opt.seed, opt.filesPerMachine, opt.measurements, opt.now, opt.noPhotos});
+    parser.addPositionalArgument(QStringLiteral("OUTDIR"),
+                                 QStringLiteral("The folder to write the plant into."));
     DemoOptions o;
-    bool help = false;
-    if (const QString err = ParseArguments(args, o, help); !err.isEmpty()) return usageError(err);
-    if (help) {
-        std::fputs(kUsage, stdout);
-        return 0;
-    }
+    QString err = qb::cli::parse(parser, QCoreApplication::arguments());
+    if (err.isEmpty()) err = ReadOptions(parser, opt, o);
+    if (!err.isEmpty()) return qb::cli::usageError(err);
 
     QDir out(o.outDir);
     if (out.exists() &&
         !out.isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
-        return usageError(QStringLiteral("OUTDIR is not empty: %1").arg(o.outDir));
-
-    // Photos need the font machinery of QtGui; no window is ever shown.
-    std::unique_ptr<QCoreApplication> app;
-    if (o.photos) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        app = std::make_unique<QGuiApplication>(argc, argv);
-    } else {
-        app = std::make_unique<QCoreApplication>(argc, argv);
-    }
+        return qb::cli::usageError(QStringLiteral("OUTDIR is not empty: %1").arg(o.outDir));
 
     QElapsedTimer timer;
     timer.start();

@@ -1,5 +1,6 @@
 // quelbrim-screenshots PLANT OUTDIR: opens the main window on a plant
 // (offscreen), waits for the rebuild and saves a picture of every tab.
+#include "CommandLine.h"
 #include "mainwindow/MainWindow.h"
 #include "registry/FrmCadMaquina.h"
 #include "views/ArvoreView.h"
@@ -10,25 +11,35 @@
 #include "views/PontosView.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QDir>
 #include <QEventLoop>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 
-#include <cstdio>
-
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Opens the main window on PLANT (offscreen), waits for the reading\n"
+                       "and saves a picture of every tab and of the registry window into\n"
+                       "OUTDIR."));
+    qb::cli::addStandardOptions(parser);
+    parser.addPositionalArgument(QStringLiteral("PLANT"), QStringLiteral("The root folder."));
+    parser.addPositionalArgument(QStringLiteral("OUTDIR"),
+                                 QStringLiteral("Where the pictures go (created)."));
+    if (const QString erro = qb::cli::parse(parser, app.arguments()); !erro.isEmpty())
+        return qb::cli::usageError(erro);
+    if (parser.positionalArguments().size() != 2)
+        return qb::cli::usageError(QStringLiteral("needs PLANT and OUTDIR (see --help)"));
+    // The main window's settings folder and file are named after it.
     QApplication::setApplicationName(QStringLiteral("Quelbrim"));
-    const QStringList args = app.arguments();
-    if (args.size() < 3) {
-        std::fprintf(stderr, "usage: quelbrim-screenshots PLANT OUTDIR\n");
-        return 2;
-    }
-    QDir().mkpath(args[2]);
-    qb::app::MainWindow w(args[1]);
+    const QString planta = parser.positionalArguments()[0];
+    const QDir saida(parser.positionalArguments()[1]);
+    QDir().mkpath(saida.path());
+    qb::app::MainWindow w(planta);
     w.resize(1100, 760);
     w.show();
     QEventLoop loop;
@@ -51,7 +62,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < w.PageControl->count(); ++i) {
         w.PageControl->setCurrentIndex(i);
         espera(150);
-        w.grab().save(QDir(args[2]).filePath(nomes[i] + QStringLiteral(".png")));
+        w.grab().save(saida.filePath(nomes[i] + QStringLiteral(".png")));
     }
     // The registry window of the first critical machine.
     qb::app::Grade* g = w.maquinas()->GridMaquAlarme2;
@@ -60,7 +71,7 @@ int main(int argc, char** argv) {
         Q_EMIT g->celulaClicada(1, 0);
         w.BtnCadastro->click();
         espera(300);
-        w.cadastro()->grab().save(QDir(args[2]).filePath(QStringLiteral("8-cadastro.png")));
+        w.cadastro()->grab().save(saida.filePath(QStringLiteral("8-cadastro.png")));
     }
     w.close();
     return 0;

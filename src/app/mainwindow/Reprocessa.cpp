@@ -6,6 +6,7 @@
 #include "loading/Reconstrucao.h"
 #include "model/DiaNumero.h"
 #include "model/Modelo.h"
+#include "platform/BaixaPrioridadeDestaThread.h"
 #include "platform/FolderWatcher.h"
 #include "platform/RebuildScheduler.h"
 #include "rebuild/RebuildController.h"

@@ -1,6 +1,6 @@
 #include "trees/ArvoreModel.h"
 
-#include "loading/Reconstrucao.h"
+#include "platform/BaixaPrioridadeDestaThread.h"
 
 #include <QThreadPool>
 #include <utility>

@@ -2,6 +2,7 @@
 
 #include "loading/CacheArquivos.h"
 #include "loading/Carregador.h"
+#include "platform/BaixaPrioridadeDestaThread.h"
 
 #include <QSet>
 #include <QThread>
@@ -16,12 +17,6 @@
 #include <mutex>
 #include <thread>
 #include <vector>
-
-#ifdef Q_OS_LINUX
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
-#endif
 
 namespace qb::core {
 
@@ -205,13 +200,6 @@ void anotaIlegivel(Modelo& modelo, const ItemVarredura& it, const ArquivoLido& a
 }
 
 } // namespace
-
-void BaixaPrioridadeDestaThread() {
-#ifdef Q_OS_LINUX
-    // On Linux every thread has its own nice value.
-    (void)setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), 10);
-#endif
-}
 
 Modelo ReconstroiSequencial(const QList<ItemVarredura>& itens, double agora,
                             const QLocale& locale) {

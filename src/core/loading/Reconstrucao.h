@@ -33,9 +33,6 @@ struct OpcoesReconstrucao {
 
 Modelo Reconstroi(const QString& raiz, double agora, const OpcoesReconstrucao& opcoes = {});
 
-// Lowers the calling thread's scheduling priority (where the system allows it).
-void BaixaPrioridadeDestaThread();
-
 // Single-threaded reading of a list of scanned files (reference for tests).
 Modelo ReconstroiSequencial(const QList<ItemVarredura>& itens, double agora,
                             const QLocale& locale = QLocale::system());

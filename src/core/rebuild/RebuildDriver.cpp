@@ -1,6 +1,7 @@
 #include "rebuild/RebuildDriver.h"
 
 #include "loading/CacheArquivos.h"
+#include "platform/BaixaPrioridadeDestaThread.h"
 
 #include <QFileInfo>
 #include <QLoggingCategory>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "loading/JsonEscrita.h"
 #include "registry/CadastroMaquina.h"
-#include "report/JsonEscrita.h"
 
 #include <QLocale>
 

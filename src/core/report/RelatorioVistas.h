@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report/JsonEscrita.h"
+#include "loading/JsonEscrita.h"
 #include "summary/Vistas.h"
 
 namespace qb::core {

@@ -3,7 +3,7 @@
 #include <QThreadPool>
 #include <memory>
 
-#include "loading/Reconstrucao.h"
+#include "platform/BaixaPrioridadeDestaThread.h"
 #include "trees/RemoveAcentos.h"
 #include "trees/TextoParaInteiro.h"
 

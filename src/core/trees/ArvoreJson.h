@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report/JsonEscrita.h"
+#include "loading/JsonEscrita.h"
 #include "trees/ArvoreCaminhos.h"
 
 namespace qb::core {

@@ -1,4 +1,4 @@
-#include "report/JsonEscrita.h"
+#include "loading/JsonEscrita.h"
 
 #include "loading/Json.h"
 

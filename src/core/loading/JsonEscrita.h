@@ -4,7 +4,8 @@
 
 namespace qb::core {
 
-// Minimal JSON writer that keeps keys in the order they are written.
+// Minimal JSON writer that keeps keys in the order they are written. Numbers
+// are written as the JSON reader renders them (json::TextoNumero).
 class JsonEscrita {
 public:
     JsonEscrita& AbreObjeto();
