@@ -2,6 +2,8 @@
 
 #if defined(__linux__)
 
+#include "platform/PlatformLog.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -69,25 +71,37 @@ bool InotifyWatcher::setEnabled(bool on) {
     const QString shown = QDir::toNativeSeparators(root());
     const QFileInfo fi(root());
     if (root().isEmpty() || !fi.isDir()) {
-        m_error = QStringLiteral("Não é possível monitorar a pasta %1: ela não existe ou está inacessível.").arg(shown);
+        m_error = QStringLiteral(
+                      "Não é possível monitorar a pasta %1: ela não existe ou está inacessível.")
+                      .arg(shown);
+        qCWarning(lcWatch).noquote() << "cannot watch" << shown << "- not a folder";
         return false;
     }
     m_fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (m_fd < 0) {
-        m_error = QStringLiteral("Não é possível monitorar a pasta %1: %2").arg(shown, errorText(errno));
+        const QString reason = errorText(errno);
+        m_error = QStringLiteral("Não é possível monitorar a pasta %1: %2").arg(shown, reason);
+        qCWarning(lcWatch).noquote()
+            << "cannot watch" << shown << "- no inotify instance:" << reason;
         return false;
     }
     m_watched = QDir::cleanPath(fi.absoluteFilePath());
     m_incomplete = false;
     if (const int err = addTree(m_watched)) {
         stop();
-        m_error = QStringLiteral("Não é possível monitorar a pasta %1: %2").arg(shown, errorText(err));
+        m_error =
+            QStringLiteral("Não é possível monitorar a pasta %1: %2").arg(shown, errorText(err));
         return false;
     }
     m_notifier = new QSocketNotifier(qintptr(m_fd), QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &InotifyWatcher::readEvents);
+    qCDebug(lcWatch).noquote() << "watching" << m_paths.size() << "folders below" << shown;
 
-    if (m_incomplete || isNetworkFileSystem(m_watched)) {
+    const bool network = isNetworkFileSystem(m_watched);
+    if (m_incomplete || network) {
+        qCWarning(lcWatch).noquote()
+            << (network ? "a network file system" : "some folders cannot be watched") << "below"
+            << shown << "- polling alongside";
         m_poller.setRoot(m_watched);
         m_poller.setEnabled(true);
     }
@@ -106,6 +120,11 @@ int InotifyWatcher::addTree(const QString& path) {
         const int wd = ::inotify_add_watch(m_fd, QFile::encodeName(dir).constData(), kMask);
         if (wd < 0) {
             const int err = errno;
+            // A folder gone between its listing and its watch is no failure.
+            if (err == ENOENT)
+                qCDebug(lcWatch).noquote() << "folder gone before its watch:" << dir;
+            else
+                qCWarning(lcWatch).noquote() << "cannot watch" << dir << "-" << errorText(err);
             if (first) firstError = err;
             if (err == ENOSPC || err == ENOMEM) m_incomplete = true;
             first = false;
@@ -215,7 +234,12 @@ void InotifyWatcher::readEvents() {
         }
     }
     if (m_fd < 0) return;
-    if (overflow) addTree(m_watched); // events were lost: pick up folders missed
+    if (overflow) {
+        // Events were lost: pick up folders missed.
+        qCWarning(lcWatch).noquote()
+            << "event queue overflowed below" << m_watched << "- events lost, folders listed again";
+        addTree(m_watched);
+    }
     armSettle();
 
     // A receiver may switch this watcher off or on again; then the rest is stale.
