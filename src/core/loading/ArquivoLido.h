@@ -79,7 +79,7 @@ private:
 // Reads and parses one measurement file.
 ArquivoLido LeArquivoMedida(const QString& path, QChar separadorDecimal,
                             ContextoLeitura* contexto = nullptr);
-// The same from bytes already read (the fuzzer and tests use it).
+// The same from the file's bytes already in memory.
 ArquivoLido LeMedida(const QByteArray& bytes, QChar separadorDecimal,
                      ContextoLeitura* contexto = nullptr);
 

@@ -39,10 +39,8 @@ bool CacheArquivos::recente(const Chave& k) const {
     return agora - std::max(k.modificado, k.alterado) < m_folgaMs * 1000000;
 }
 
-void CacheArquivos::DefineFolga(qint64 milissegundos) {
-    m_folgaMs = milissegundos;
-    m_pastas.DefineFolga(milissegundos);
-}
+CacheArquivos::CacheArquivos(std::chrono::milliseconds folga)
+    : m_pastas(folga), m_folgaMs(folga.count()) {}
 
 std::shared_ptr<const ArquivoLido> CacheArquivos::Arquivo(const QString& path, QChar sep,
                                                           ContextoLeitura* contexto) {

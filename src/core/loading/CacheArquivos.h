@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QString>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -44,6 +45,11 @@ struct ReconstrucaoAnterior {
 // entries not used by a rebuild are dropped when it ends.
 class CacheArquivos {
 public:
+    // folga: how long after a change a file or folder is still taken as
+    // changing (kFolgaMudanca; 0 where the files' times are set by hand, or
+    // all were written just now).
+    explicit CacheArquivos(std::chrono::milliseconds folga = kFolgaMudanca);
+
     std::shared_ptr<const ArquivoLido> Arquivo(const QString& path, QChar separadorDecimal,
                                                ContextoLeitura* contexto = nullptr);
     // The same, with the list texts for the machine and locale (kept as well).
@@ -51,9 +57,6 @@ public:
                              const DobraCaixa& dobra, ContextoLeitura* contexto = nullptr);
     std::uint16_t Periodo(const QString& cadastro);
     CachePastas& Pastas() { return m_pastas; }
-    // How long after a change a file or folder is still taken as changing
-    // (2 s; tests that rewrite files and folders within one step use 0).
-    void DefineFolga(qint64 milissegundos);
 
     // The last rebuild's result (when made in this locale), and keeping a new one.
     std::shared_ptr<const ReconstrucaoAnterior> Anterior(const QLocale& locale) const;
@@ -90,7 +93,7 @@ private:
     CachePastas m_pastas;
     std::shared_ptr<const ReconstrucaoAnterior> m_anterior;
     int m_lidos = 0;
-    qint64 m_folgaMs = 2000;
+    qint64 m_folgaMs;
 };
 
 } // namespace qb::core

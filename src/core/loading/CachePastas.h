@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -20,6 +21,10 @@ struct EntradaPasta {
     bool medida = false;  // a measurement file
 };
 
+// How long after a change a file or folder is still taken as changing: the
+// clock's steps are coarser than a quick sequence of changes.
+inline constexpr std::chrono::milliseconds kFolgaMudanca{2000};
+
 // Folder listings kept between rebuilds. A folder's entries change only with
 // its modification time, so an unchanged folder costs one status call instead
 // of a listing. Not kept: folders holding links (their targets may change
@@ -27,6 +32,11 @@ struct EntradaPasta {
 // clock's steps are coarser than a quick sequence of changes).
 class CachePastas {
 public:
+    // folga: how long after a change a folder is still taken as changing
+    // (kFolgaMudanca; 0 where every folder's times are set by hand).
+    explicit CachePastas(std::chrono::milliseconds folga = kFolgaMudanca)
+        : m_folgaMs(folga.count()) {}
+
     struct Listagem {
         std::vector<EntradaPasta> entradas; // in scan order
         // What the folder's measurement files share (when it has any): the
@@ -48,9 +58,6 @@ public:
     void IniciaRodada();
     void TerminaRodada();
     void Limpa();
-    // How long after a change a folder is still taken as changing (2 s; tests
-    // that set their folders' times themselves use 0).
-    void DefineFolga(qint64 milissegundos) { m_folgaMs = milissegundos; }
 
 private:
     struct Guardada {
@@ -60,7 +67,7 @@ private:
     };
     std::mutex m_mtx;
     QHash<QString, Guardada> m_pastas;
-    qint64 m_folgaMs = 2000;
+    qint64 m_folgaMs;
 };
 
 } // namespace qb::core

@@ -201,22 +201,6 @@ void anotaIlegivel(Modelo& modelo, const ItemVarredura& it, const ArquivoLido& a
 
 } // namespace
 
-Modelo ReconstroiSequencial(const QList<ItemVarredura>& itens, double agora,
-                            const QLocale& locale) {
-    Modelo modelo(locale);
-    Carregador c(modelo, agora);
-    const QChar sep = locale.decimalPoint().at(0);
-    ContextoLeitura contexto;
-    for (const ItemVarredura& it : itens) {
-        c.MaquinaAtual = it.MaquinaAtual;
-        c.PeriodoColetaAtual = LePeriodoColeta(it.NomeCadastro);
-        const ArquivoLido arquivo = LeArquivoMedida(it.arquivo, sep, &contexto);
-        anotaIlegivel(modelo, it, arquivo);
-        c.CarregaArquivo(arquivo);
-    }
-    return modelo;
-}
-
 namespace {
 
 // Each machine with its files (indices in scan order), in order of first appearance.

@@ -33,8 +33,4 @@ struct OpcoesReconstrucao {
 
 Modelo Reconstroi(const QString& raiz, double agora, const OpcoesReconstrucao& opcoes = {});
 
-// Single-threaded reading of a list of scanned files (reference for tests).
-Modelo ReconstroiSequencial(const QList<ItemVarredura>& itens, double agora,
-                            const QLocale& locale = QLocale::system());
-
 } // namespace qb::core

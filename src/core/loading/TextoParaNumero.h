@@ -31,7 +31,9 @@ bool AcimaDoAlcance(std::string_view numero);
 // values, which rounds the same and costs much less.
 bool DecimalParaDouble(std::string_view numero, double& valor, std::errc& erro);
 
-// "Convert" in the locale's notation, exposed for tests.
+// A decimal number written with separadorDecimal as its separator (the
+// locale's notation): blanks around it, a sign, digits with at most one
+// separator, an exponent. nullopt for any other text or a value beyond a double.
 std::optional<double> ConverteDecimal(QStringView texto, QChar separadorDecimal);
 
 namespace detalhe {

@@ -2,6 +2,8 @@
 
 #if defined(__linux__)
 
+#include "platform/PlatformLog.h"
+
 #include <QDir>
 #include <QDirIterator>
 
@@ -137,12 +139,15 @@ bool InotifyWatcher::comeca() {
         m_error = QStringLiteral(
                       "Não é possível monitorar a pasta %1: ela não existe ou está inacessível.")
                       .arg(shown);
+        qCWarning(lcWatch).noquote() << "cannot watch" << shown << "- not a folder";
         return false;
     }
     m_fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     if (m_fd < 0) {
-        m_error =
-            QStringLiteral("Não é possível monitorar a pasta %1: %2").arg(shown, errorText(errno));
+        const QString reason = errorText(errno);
+        m_error = QStringLiteral("Não é possível monitorar a pasta %1: %2").arg(shown, reason);
+        qCWarning(lcWatch).noquote()
+            << "cannot watch" << shown << "- no inotify instance:" << reason;
         return false;
     }
     m_watched = QDir::cleanPath(fi.absoluteFilePath());
@@ -151,8 +156,9 @@ bool InotifyWatcher::comeca() {
 }
 
 bool InotifyWatcher::termina(int err) {
+    const QString shown = QDir::toNativeSeparators(root());
     if (err) {
-        const QString shown = QDir::toNativeSeparators(root());
+        qCWarning(lcWatch).noquote() << "cannot watch" << shown << "-" << errorText(err);
         stop();
         m_error =
             QStringLiteral("Não é possível monitorar a pasta %1: %2").arg(shown, errorText(err));
@@ -161,7 +167,13 @@ bool InotifyWatcher::termina(int err) {
     // Events that came while the folders were walked waited in the kernel.
     m_notifier = new QSocketNotifier(qintptr(m_fd), QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &InotifyWatcher::readEvents);
-    if (m_incomplete || isNetworkFileSystem(m_watched)) {
+    qCDebug(lcWatch).noquote() << "watching" << m_paths.size() << "folders below" << shown;
+
+    const bool network = isNetworkFileSystem(m_watched);
+    if (m_incomplete || network) {
+        qCWarning(lcWatch).noquote()
+            << (network ? "a network file system" : "some folders cannot be watched") << "below"
+            << shown << "- polling alongside";
         m_poller.setRoot(m_watched);
         m_poller.setEnabled(true);
     }
@@ -299,7 +311,12 @@ void InotifyWatcher::readEvents() {
         }
     }
     if (m_fd < 0) return;
-    if (overflow) addTree(m_watched); // events were lost: pick up folders missed
+    if (overflow) {
+        // Events were lost: pick up folders missed.
+        qCWarning(lcWatch).noquote()
+            << "event queue overflowed below" << m_watched << "- events lost, folders listed again";
+        addTree(m_watched);
+    }
     armSettle();
 
     // A receiver may switch this watcher off or on again; then the rest is stale.

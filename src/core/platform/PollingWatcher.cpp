@@ -1,5 +1,7 @@
 #include "platform/PollingWatcher.h"
 
+#include "platform/PlatformLog.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -35,13 +37,18 @@ bool PollingWatcher::setEnabled(bool on) {
     if (!on) return true;
     const QFileInfo fi(root());
     if (root().isEmpty() || !fi.isDir()) {
-        m_error =
-            QStringLiteral("Não é possível monitorar a pasta %1: ela não existe ou está inacessível.").arg(QDir::toNativeSeparators(root()));
+        m_error = QStringLiteral(
+                      "Não é possível monitorar a pasta %1: ela não existe ou está inacessível.")
+                      .arg(QDir::toNativeSeparators(root()));
+        qCWarning(lcWatch).noquote()
+            << "cannot poll" << QDir::toNativeSeparators(root()) << "- not a folder";
         return false;
     }
     m_watched = QDir::cleanPath(fi.absoluteFilePath());
     m_cancel = std::make_shared<std::atomic<bool>>(false);
     m_enabled = true;
+    qCDebug(lcWatch).noquote() << "polling" << QDir::toNativeSeparators(m_watched) << "every"
+                               << m_interval.count() << "ms";
     startWalk();
     return true;
 }

@@ -1,5 +1,7 @@
 #include "settings/IniFile.h"
 
+#include "settings/SettingsLog.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -198,6 +200,7 @@ std::optional<QByteArray> IniFile::readFile() {
     if (!in.open(QIODevice::ReadOnly)) {
         m_error = QStringLiteral("Não foi possível ler as configurações em %1: %2")
                       .arg(QDir::toNativeSeparators(m_path), motivo(in.errorString(), m_path));
+        qCWarning(lcSettings).noquote() << "cannot read" << m_error;
         return std::nullopt;
     }
     return in.readAll();
@@ -216,7 +219,12 @@ bool IniFile::load() {
 std::optional<QString> IniFile::find(QStringView section, QStringView key) const {
     if (m_content) return m_content->find(section, key);
     QFile f(m_path);
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (f.exists())
+            qCWarning(lcSettings).noquote() << "cannot read" << QDir::toNativeSeparators(m_path)
+                                            << "-" << f.errorString() << "- the fallback is used";
+        return std::nullopt;
+    }
     return Content(f.readAll()).find(section, key);
 }
 
@@ -258,6 +266,7 @@ bool IniFile::writeString(QStringView sectionIn, QStringView keyIn, const QStrin
         m_error = QStringLiteral(
                       "%1: o nome ou o valor não pode ser gravado num arquivo de configurações")
                       .arg(QDir::toNativeSeparators(m_path));
+        qCWarning(lcSettings).noquote() << "refused" << section << key << "-" << m_error;
         return false;
     }
     m_pending.append(Write{section, key, value});
@@ -280,6 +289,9 @@ bool IniFile::commit() {
     std::unique_ptr<Content> fresh;
     Content* content = m_content.get();
     if (!content || stampNow() != m_stamp) {
+        if (content)
+            qCDebug(lcSettings).noquote() << QDir::toNativeSeparators(m_path)
+                                          << "changed on disk since it was read: read again";
         std::optional<QByteArray> bytes = readFile();
         if (!bytes) return false;
         fresh = std::make_unique<Content>(std::move(*bytes));
@@ -305,11 +317,13 @@ bool IniFile::save(const QByteArray& data) {
     };
     if (!out.open(QIODevice::WriteOnly) || out.write(data) != data.size() || !out.flush()) {
         falha();
+        qCWarning(lcSettings).noquote() << "cannot write" << m_error;
         out.cancelWriting();
         return false;
     }
     if (!out.commit()) {
         falha();
+        qCWarning(lcSettings).noquote() << "cannot replace" << m_error;
         return false;
     }
     return true;
@@ -317,6 +331,8 @@ bool IniFile::save(const QByteArray& data) {
 
 bool IniFile::createFolder(const QString& folder, QString* error) {
     if (!folder.isEmpty() && QDir().mkpath(folder)) return true;
+    qCWarning(lcSettings).noquote()
+        << "cannot create the folder" << QDir::toNativeSeparators(folder);
     if (error)
         *error = QStringLiteral("Não foi possível criar a pasta das configurações %1.")
                      .arg(QDir::toNativeSeparators(folder));

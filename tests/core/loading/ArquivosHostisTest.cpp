@@ -3,6 +3,7 @@
 // the readers' limits. Each gives a clear outcome: the file is not read, and
 // the rebuild lists it with the reason.
 #include "Harness.h"
+#include "ReconstrucaoSequencial.h"
 #include "loading/ArquivoLido.h"
 #include "loading/CacheArquivos.h"
 #include "loading/Json.h"
@@ -154,8 +155,9 @@ TEST(Reconstroi, UnreadableFilesAreListedWithTheirReasons) {
         EXPECT_EQ(maquinas, (QStringList{"A/1", "B/0", "C/0", "/0"}));
         EXPECT_EQ(m.Maquinas[0].Estado, Alerta);
     }
-    EXPECT_EQ(ReconstroiSequencial(VarreDiretorio(dir.path()), 45100.0, QLocale::c()).Ilegiveis,
-              esperados);
+    EXPECT_EQ(
+        test::ReconstroiSequencial(VarreDiretorio(dir.path()), 45100.0, QLocale::c()).Ilegiveis,
+        esperados);
 }
 #endif
 

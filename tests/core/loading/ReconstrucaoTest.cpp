@@ -1,5 +1,6 @@
 #include "loading/Reconstrucao.h"
 #include "Harness.h"
+#include "ReconstrucaoSequencial.h"
 #include "loading/ArquivoLido.h"
 #include "loading/CacheArquivos.h"
 #include "loading/Varredura.h"
@@ -101,13 +102,13 @@ TEST(Reconstroi, ParallelReadingEqualsSequential) {
 
     for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::Portuguese, QLocale::Brazil)}) {
         SCOPED_TRACE(locale.name().toStdString());
-        const std::string referencia = test::Descreve(ReconstroiSequencial(itens, kAgora, locale));
+        const std::string referencia =
+            test::Descreve(test::ReconstroiSequencial(itens, kAgora, locale));
         // The plant must be rich enough for the comparison to mean something.
         ASSERT_NE(referencia.find("ListaAtraso=0"), std::string::npos);
         ASSERT_NE(referencia.find("Pico Max\\Crítico"), std::string::npos);
 
-        CacheArquivos cache;
-        cache.DefineFolga(0); // the files were all written just now
+        CacheArquivos cache{std::chrono::milliseconds(0)}; // the files were all written just now
         for (int threads : {1, 4, 4}) {
             SCOPED_TRACE(threads);
             OpcoesReconstrucao op;
@@ -188,8 +189,7 @@ TEST(Reconstroi, IncrementalEqualsCold) {
     };
     auto grava = [&](const QString& rel, const QByteArray& b) { test::Grava(em(rel), b); };
 
-    CacheArquivos cache;
-    cache.DefineFolga(0);
+    CacheArquivos cache{std::chrono::milliseconds(0)};
     double agora = kAgora;
     auto confere = [&](const char* passo) {
         SCOPED_TRACE(passo);
@@ -280,7 +280,8 @@ TEST(Reconstroi, AFileChangedWithinTheSlackIsReadAgain) {
     };
     grava(medida, test::ArquivoSimples("P", "T", "45150", test::Banda("velha", "3.0")));
     grava(cadastro, "{\"PeriodoColeta\":10}");
-    CacheArquivos cache;
+    // No slack: a file is taken as changing only while its times lie ahead.
+    CacheArquivos cache{std::chrono::milliseconds(0)};
     OpcoesReconstrucao op;
     op.locale = QLocale::c();
     op.cache = &cache;
@@ -301,7 +302,6 @@ TEST(Reconstroi, AFileChangedWithinTheSlackIsReadAgain) {
     const timespec antes{::time(nullptr) - 3600, 0};
     const timespec tempos[2] = {{0, UTIME_OMIT}, antes};
     ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(medida).constData(), tempos, 0), 0);
-    cache.DefineFolga(0); // its status change time is now
     (void)estado();
     EXPECT_EQ(estado(), "MAQ\\P\\T\\nova!\\1");
     EXPECT_EQ(cache.LidosNaRodada(), 0);

@@ -83,10 +83,13 @@ void Check(Expect e, int count, const char* what) {
     }
 }
 
-TEST_F(InotifyWatcherTest, ReportsEachKindOfChangeInItsClass) {
+// What inotify alone has to work out: sizes it is never told, from writes it
+// sees one by one. The contract every watcher keeps is in
+// FolderWatcherContractTest.cpp.
+TEST_F(InotifyWatcherTest, ComparesSizesOfFilesItSeesWritten) {
     using T = InotifyWatcherTest;
     const Caso cases[] = {
-        {"same-size rewrite",
+        {"same-size rewrite, time untouched",
          [](T& t) {
              Grava(t.path("AREA1/BOMBA 02/medida.json"), "abcdefghij", QIODevice::Truncate);
          },
@@ -116,29 +119,6 @@ TEST_F(InotifyWatcherTest, ReportsEachKindOfChangeInItsClass) {
         {"shorter rewrite",
          [](T& t) { Grava(t.path("AREA1/leia.json"), "1", QIODevice::Truncate); }, Expect::Yes,
          Expect::Yes},
-        {"last-write time only",
-         [](T& t) {
-             QFile f(t.path("AREA1/leia.json"));
-             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-             ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
-                                       QFileDevice::FileModificationTime));
-         },
-         Expect::Yes, Expect::No},
-        {"create",
-         [](T& t) { Grava(t.path("AREA1/BOMBA 02/nova.json"), "{}", QIODevice::NewOnly); },
-         Expect::Any, Expect::Yes},
-        {"delete", [](T& t) { ASSERT_TRUE(QFile::remove(t.path("AREA1/leia.json"))); }, Expect::Any,
-         Expect::Yes},
-        {"rename",
-         [](T& t) {
-             ASSERT_TRUE(QFile::rename(t.path("AREA1/BOMBA 02/medida.json"),
-                                       t.path("AREA1/BOMBA 02/outra.json")));
-         },
-         Expect::Any, Expect::Yes},
-        {"new folder", [](T& t) { ASSERT_TRUE(QDir().mkdir(t.path("AREA1/BOMBA 03"))); },
-         Expect::No, Expect::Yes},
-        {"folder deleted", [](T& t) { ASSERT_TRUE(QDir(t.path("AREA1")).removeRecursively()); },
-         Expect::Any, Expect::Yes},
     };
     for (const Caso& c : cases) {
         SCOPED_TRACE(c.name);
@@ -149,24 +129,6 @@ TEST_F(InotifyWatcherTest, ReportsEachKindOfChangeInItsClass) {
         Check(c.contents, contents, "contentsChanged");
         Check(c.names, names, "namesChanged");
     }
-}
-
-TEST_F(InotifyWatcherTest, WatchesFoldersThatAppearLater) {
-    // Created in one go, faster than the watcher can add the inner levels.
-    ASSERT_TRUE(QDir().mkpath(path("AREA2/LINHA 2/BOMBA 3")));
-    settle();
-    EXPECT_GT(names, 0);
-
-    reset();
-    Grava(path("AREA2/LINHA 2/BOMBA 3/medida.json"), "{}", QIODevice::NewOnly);
-    settle();
-    EXPECT_GT(names, 0);
-
-    reset();
-    Grava(path("AREA2/LINHA 2/BOMBA 3/medida.json"), "[]", QIODevice::Truncate);
-    settle();
-    EXPECT_GT(contents, 0);
-    EXPECT_EQ(names, 0);
 }
 
 TEST_F(InotifyWatcherTest, FollowsFoldersMovedWithinAndStopsAtThoseMovedOut) {
@@ -190,43 +152,6 @@ TEST_F(InotifyWatcherTest, FollowsFoldersMovedWithinAndStopsAtThoseMovedOut) {
     Grava(outside.filePath(QStringLiteral("AREA9/BOMBA 02/medida.json")), "x", QIODevice::Append);
     Spin(kQuiet);
     EXPECT_EQ(contents + names, 0);
-}
-
-TEST_F(InotifyWatcherTest, ChangesWhileOffAreNeverReported) {
-    ASSERT_TRUE(watcher.setEnabled(false));
-    EXPECT_FALSE(watcher.isEnabled());
-    Grava(path("AREA1/leia.json"), "changed", QIODevice::Truncate);
-    Grava(path("AREA1/nova.json"), "{}", QIODevice::NewOnly);
-    Spin(kQuiet);
-    ASSERT_TRUE(watcher.setEnabled(true));
-    Spin(kQuiet);
-    EXPECT_EQ(contents + names, 0);
-
-    // The sizes written while off are the ones compared from now on.
-    Grava(path("AREA1/leia.json"), "CHANGED", QIODevice::Truncate);
-    settle();
-    EXPECT_GT(contents, 0);
-    EXPECT_EQ(names, 0);
-}
-
-TEST_F(InotifyWatcherTest, SwitchedOffByAReceiverReportsNothingMore) {
-    QObject::connect(&watcher, &FolderWatcher::contentsChanged,
-                     [this] { watcher.setEnabled(false); });
-    Grava(path("AREA1/BOMBA 02/medida.json"), "grows", QIODevice::Append); // both classes
-    ASSERT_TRUE(waitAny());
-    Spin(kQuiet);
-    EXPECT_EQ(contents, 1);
-    EXPECT_EQ(names, 0);
-}
-
-TEST_F(InotifyWatcherTest, MissingRootCannotBeWatched) {
-    InotifyWatcher w;
-    w.setRoot(path("absent"));
-    EXPECT_FALSE(w.setEnabled(true));
-    EXPECT_FALSE(w.isEnabled());
-    EXPECT_TRUE(w.errorString().contains(QStringLiteral("absent")));
-    w.setRoot(QString());
-    EXPECT_FALSE(w.setEnabled(true));
 }
 
 TEST(FolderWatcher, LocalFoldersAreNotNetworkShares) {

@@ -2,13 +2,10 @@
 
 #include "core/platform/EventWait.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-#include <functional>
 
 namespace qb::core {
 namespace {
@@ -21,14 +18,8 @@ void Grava(const QString& path, const QByteArray& bytes, QIODevice::OpenMode mod
     ASSERT_EQ(f.write(bytes), bytes.size());
 }
 
-// Moves a file's modification time an hour back, so that any comparison sees it.
-void Envelhece(const QString& path) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
-                              QFileDevice::FileModificationTime));
-}
-
+// The walks themselves; the contract every watcher keeps is in
+// FolderWatcherContractTest.cpp.
 class PollingWatcherTest : public ::testing::Test {
 public:
     PollingWatcherTest() {
@@ -65,56 +56,6 @@ public:
     int contents = 0, names = 0, scans = 0;
 };
 
-struct Caso {
-    const char* name;
-    std::function<void(PollingWatcherTest&)> change;
-    bool contents;
-    bool names;
-};
-
-TEST_F(PollingWatcherTest, ReportsDifferencesBetweenWalks) {
-    using T = PollingWatcherTest;
-    const Caso cases[] = {
-        {"nothing changed", [](T&) {}, false, false},
-        {"same size, new time",
-         [](T& t) {
-             Grava(t.path("AREA1/BOMBA 02/medida.json"), "abcdefghij", QIODevice::Truncate);
-             Envelhece(t.path("AREA1/BOMBA 02/medida.json"));
-         },
-         true, false},
-        {"size and time",
-         [](T& t) {
-             Grava(t.path("AREA1/BOMBA 02/medida.json"), "grows", QIODevice::Append);
-             Envelhece(t.path("AREA1/BOMBA 02/medida.json"));
-         },
-         true, true},
-        {"created deep down",
-         [](T& t) {
-             ASSERT_TRUE(QDir().mkpath(t.path("AREA2/LINHA/BOMBA")));
-             Grava(t.path("AREA2/LINHA/BOMBA/m.json"), "{}", QIODevice::NewOnly);
-         },
-         false, true},
-        {"deleted", [](T& t) { ASSERT_TRUE(QFile::remove(t.path("leia.json"))); }, false, true},
-        {"renamed",
-         [](T& t) { ASSERT_TRUE(QFile::rename(t.path("leia.json"), t.path("LEIA.json"))); }, false,
-         true},
-        {"file turned folder",
-         [](T& t) {
-             ASSERT_TRUE(QFile::remove(t.path("leia.json")));
-             ASSERT_TRUE(QDir().mkdir(t.path("leia.json")));
-         },
-         false, true},
-    };
-    for (const Caso& c : cases) {
-        SCOPED_TRACE(c.name);
-        fresh();
-        c.change(*this);
-        ASSERT_TRUE(twoWalks());
-        EXPECT_EQ(contents > 0, c.contents);
-        EXPECT_EQ(names > 0, c.names);
-    }
-}
-
 TEST_F(PollingWatcherTest, OffReportsNothingAndStartsFromANewBaseline) {
     ASSERT_TRUE(watcher.setEnabled(false));
     Grava(path("nova.json"), "{}", QIODevice::NewOnly);
@@ -124,14 +65,6 @@ TEST_F(PollingWatcherTest, OffReportsNothingAndStartsFromANewBaseline) {
     ASSERT_TRUE(watcher.setEnabled(true));
     ASSERT_TRUE(twoWalks());
     EXPECT_EQ(contents + names, 0);
-}
-
-TEST_F(PollingWatcherTest, MissingRootCannotBeWatched) {
-    PollingWatcher w;
-    w.setRoot(path("absent"));
-    EXPECT_FALSE(w.setEnabled(true));
-    EXPECT_FALSE(w.isEnabled());
-    EXPECT_FALSE(w.errorString().isEmpty());
 }
 
 TEST(PollingWatcherCompare, FollowsLinksOnceAndKeysByRelativePath) {

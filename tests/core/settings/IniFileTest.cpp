@@ -1,5 +1,7 @@
 #include "settings/IniFile.h"
 
+#include "support/LogCapture.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -188,6 +190,21 @@ TEST_F(IniFileTest, RefusesWhatTheFormCannotHold) {
     EXPECT_FALSE(ini.writeString(u"Geral", u"D=ir", QStringLiteral("a")));
     EXPECT_FALSE(ini.writeString(u"Geral", u"", QStringLiteral("a")));
     EXPECT_FALSE(QFile::exists(arquivo()));
+}
+
+TEST_F(IniFileTest, FailuresAreLoggedOnlyWhenAsked) {
+    IniFile ini(dir.filePath(QStringLiteral("ausente/Quelbrim.ini"))); // its folder is missing
+    {
+        test::LogCapture log;
+        EXPECT_FALSE(ini.writeInteger(u"Split", u"Base", 20));
+        EXPECT_EQ(log.messages(), QStringList());
+    }
+    test::LogCapture log("quelbrim.settings");
+    EXPECT_FALSE(ini.writeInteger(u"Split", u"Base", 20));
+    ASSERT_EQ(log.messages().size(), 1);
+    EXPECT_TRUE(log.messages()[0].startsWith(QLatin1String("quelbrim.settings: ")));
+    EXPECT_TRUE(log.messages()[0].contains(QLatin1String("ausente")))
+        << log.messages()[0].toStdString();
 }
 
 // Files left in the folder next to the settings file.
