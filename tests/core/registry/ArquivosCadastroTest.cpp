@@ -1,5 +1,5 @@
-#include "loading/TextoArquivo.h"
 #include "registry/ArquivosCadastro.h"
+#include "loading/TextoArquivo.h"
 #include "registry/LeituraCadastro.h"
 #include "report/RelatorioCadastro.h"
 

@@ -1,5 +1,5 @@
-#include "core/summary/ConstrutorModelo.h"
 #include "summary/Estatistica.h"
+#include "core/summary/ConstrutorModelo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "core/summary/ConstrutorModelo.h"
 #include "summary/GradesPeriodo.h"
+#include "core/summary/ConstrutorModelo.h"
 #include "summary/LeitorDataMedida.h"
 
 #include "model/DiaNumero.h"
