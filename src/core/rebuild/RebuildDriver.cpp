@@ -12,7 +12,7 @@
 #include <mutex>
 #include <thread>
 
-Q_LOGGING_CATEGORY(lcRebuild, "quelbrim.rebuild", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcRebuild, "quelbrim.rebuild", QtCriticalMsg) // silent unless asked
 
 namespace qb::core {
 
