@@ -1,5 +1,7 @@
 #include "loading/CaminhoNativo.h"
 
+#include "loading/TextoArquivo.h"
+
 #include <QFileInfo>
 
 #include <cstdlib>
@@ -15,30 +17,6 @@ namespace {
 
 constexpr char16_t kPrimeiroGuardado = 0xDC80; // the byte 0x80 kept as it is
 constexpr char16_t kUltimoGuardado = 0xDCFF;   // the byte 0xFF
-
-// The length of the well-formed UTF-8 sequence at p (at most n bytes), with its
-// code point; 0 when the byte at p does not start one.
-int sequencia(const unsigned char* p, qsizetype n, char32_t& cp) {
-    const unsigned c = p[0];
-    int len;
-    if (c >= 0xC2 && c <= 0xDF)
-        len = 2, cp = c & 0x1F;
-    else if (c >= 0xE0 && c <= 0xEF)
-        len = 3, cp = c & 0x0F;
-    else if (c >= 0xF0 && c <= 0xF4)
-        len = 4, cp = c & 0x07;
-    else
-        return 0;
-    if (n < len) return 0;
-    for (int k = 1; k < len; ++k) {
-        if ((p[k] & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (p[k] & 0x3F);
-    }
-    if ((len == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
-        (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
-        return 0;
-    return len;
-}
 
 bool guardado(QStringView s, qsizetype i) {
     const char16_t u = s[i].unicode();
@@ -64,7 +42,7 @@ QString CaminhoDeBytes(const char* bytes, qsizetype n) {
             continue;
         }
         char32_t cp = 0;
-        if (const int len = sequencia(p + i, n - i, cp)) {
+        if (const int len = SequenciaUtf8(p + i, n - i, cp)) {
             if (cp > 0xFFFF) {
                 r.append(QChar(QChar::highSurrogate(cp)));
                 r.append(QChar(QChar::lowSurrogate(cp)));

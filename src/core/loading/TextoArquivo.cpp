@@ -32,25 +32,9 @@ bool Utf8Valido(const char* bytes, qsizetype n, bool* multi) {
             ++i;
             continue;
         }
-        int len;
-        unsigned cp;
-        if (c >= 0xC2 && c <= 0xDF)
-            len = 2, cp = c & 0x1F;
-        else if (c >= 0xE0 && c <= 0xEF)
-            len = 3, cp = c & 0x0F;
-        else if (c >= 0xF0 && c <= 0xF4)
-            len = 4, cp = c & 0x07;
-        else
-            return false;
-        if (i + len > n) return false;
-        for (int k = 1; k < len; ++k) {
-            unsigned cc = p[i + k];
-            if ((cc & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (cc & 0x3F);
-        }
-        if ((len == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
-            (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
-            return false;
+        char32_t cp;
+        const int len = SequenciaUtf8(p + i, n - i, cp);
+        if (!len) return false;
         *multi = true;
         i += len;
     }

@@ -16,6 +16,31 @@ namespace qb::core {
 //  - anything else: one character per byte (Latin-1).
 QString DecodificaTexto(const QByteArray& bytes);
 
+// The length of the well-formed UTF-8 sequence at p (at most n bytes, the first
+// one 0x80 or above), with its code point; 0 when the byte at p starts none
+// (overlong forms, surrogates and code points above U+10FFFF are not UTF-8).
+inline int SequenciaUtf8(const unsigned char* p, qsizetype n, char32_t& cp) {
+    const unsigned c = p[0];
+    int len;
+    if (c >= 0xC2 && c <= 0xDF)
+        len = 2, cp = c & 0x1F;
+    else if (c >= 0xE0 && c <= 0xEF)
+        len = 3, cp = c & 0x0F;
+    else if (c >= 0xF0 && c <= 0xF4)
+        len = 4, cp = c & 0x07;
+    else
+        return 0;
+    if (n < len) return 0;
+    for (int k = 1; k < len; ++k) {
+        if ((p[k] & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (p[k] & 0x3F);
+    }
+    if ((len == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
+        (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
+        return 0;
+    return len;
+}
+
 // True when the bytes are well-formed UTF-8; multi tells whether a multi-byte
 // sequence was met (pure ASCII decodes the same either way).
 bool Utf8Valido(const char* bytes, qsizetype n, bool* multi);

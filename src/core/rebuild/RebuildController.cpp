@@ -4,8 +4,6 @@
 #include "platform/FolderWatcher.h"
 #include "platform/RebuildScheduler.h"
 
-#include <QPointer>
-
 #include <mutex>
 #include <thread>
 

@@ -3,7 +3,6 @@
 #include "loading/CacheArquivos.h"
 #include "platform/BaixaPrioridadeDestaThread.h"
 
-#include <QFileInfo>
 #include <QLoggingCategory>
 
 #include <atomic>
@@ -102,7 +101,7 @@ void RebuildDriver::start(const QString& root, double now, bool releTudo, double
             // Freeing a large cache is work too: not on the user's thread.
             if (releTudo) estado->cache.Limpa();
             r.identidade = IdentificaPasta(root);
-            if (root.isEmpty() || !r.identidade || !QFileInfo(root).isDir()) {
+            if (!r.identidade) { // names no folder, or cannot be reached
                 r.fim = ResultadoLeitura::Fim::Indisponivel;
             } else {
                 OpcoesReconstrucao op;
