@@ -1,0 +1,60 @@
+#pragma once
+
+#include "model/EstadoAlarme.h"
+
+#include <QList>
+#include <QLocale>
+#include <QString>
+#include <optional>
+
+namespace qb::core {
+
+// One dated reading of one band: its date (day number), value and both limits
+// as the reader converts them, and its classification.
+struct PontoSerie {
+    double Data = 0;
+    float Valor = 0;
+    float Alarme_1 = 0;
+    float Alarme_2 = 0;
+    EstadoAlarme Estado = SemAlarme;
+    friend bool operator==(const PontoSerie&, const PontoSerie&) = default;
+};
+
+// The least-squares line value = Intercepto + Inclinacao * date over a band's
+// last year of points, and when it reaches the newest Alarme_2.
+struct PrevisaoBanda {
+    double Inclinacao = 0;     // per day
+    double Intercepto = 0;     // value at day 0
+    double DataCruzamento = 0; // day number where the line meets Alarme_2
+    double DiasParaCritico = 0; // max(0, DataCruzamento - newest date)
+    friend bool operator==(const PrevisaoBanda&, const PrevisaoBanda&) = default;
+};
+
+// The history of one band of one machine: machine (its Nome), point, technique
+// and band names as the model spells them; points oldest first, one per date.
+struct SerieBanda {
+    QString Maquina, Ponto, Norma, Banda;
+    QList<PontoSerie> Pontos;
+    std::optional<PrevisaoBanda> Previsao;
+    // MACHINE\POINT\TECHNIQUE\BAND
+    QString Caminho() const;
+};
+
+// The forecast of a band from its points (sorted, oldest first); none with
+// fewer than 3 points in the last 365 days, a line that does not rise, or no
+// critical limit.
+std::optional<PrevisaoBanda> CalculaPrevisao(const QList<PontoSerie>& pontos);
+
+// One row of the plant's forecast.
+struct ItemPrevisao {
+    QString Maquina, Ponto, Norma, Banda;
+    double DiasParaCritico = 0;
+    double DataCruzamento = 0;
+    PontoSerie Ultimo; // the band's newest point
+    QString Caminho() const;
+    friend bool operator==(const ItemPrevisao&, const ItemPrevisao&) = default;
+};
+
+constexpr int kHorizontePadrao = 90;
+
+} // namespace qb::core
