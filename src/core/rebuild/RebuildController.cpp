@@ -253,17 +253,15 @@ void RebuildController::verificaRaiz() {
 }
 
 void RebuildController::raizVoltou() {
-    m_religando = false;
-    m_watcher->setEnabled(false);
-    m_watcher->setRoot(m_raiz);
-    if (!m_watcher->setEnabled(true)) return; // not quite back: keep checking
     m_verifica.stop();
-    m_identidadeVigiada = IdentificaPasta(m_raiz);
-    m_identidadeLida = m_identidadeVigiada;
-    m_reVigiar = false;
     m_indisponivelDesde.reset();
+    m_identidadeVigiada.reset();
+    m_reVigiar = true;
     Q_EMIT estadoMudou();
-    // Everything below may have changed while it was away.
+    // Everything below may have changed while it was away. Watching is set up
+    // again off this thread once the reading has shown the folder (walking
+    // thousands of folders here would freeze the window); a folder that went
+    // away again in the meantime starts a new outage from that reading.
     m_releTudo = true;
     if (m_scheduler->isPaused()) {
         m_esperando = true;
