@@ -237,10 +237,34 @@ TrendLayout TrendLayout::compute(const TrendLayoutInput& in, const QRectF& area)
     const double lineH = fm.height();
     QRectF r = area.adjusted(kMargin, kMargin, -kMargin, -kMargin);
 
-    if (!in.title.isEmpty()) {
+    if (!in.title.isEmpty() || in.mode == TrendMode::Band) {
         L.titleText = in.title;
         L.titleRect = QRectF(r.left(), r.top(), r.width(), lineH);
         r.setTop(L.titleRect.bottom() + 6);
+    }
+    // Band mode: the key, right-aligned in the title's row, while the title
+    // keeps at least half of it.
+    if (in.mode == TrendMode::Band && in.lines.size() == 1 && drawable(in.lines[0], in.mode)) {
+        QList<std::pair<TrendKeyKind, QString>> kinds = {
+            {TrendKeyKind::Value, QStringLiteral("Valor")},
+            {TrendKeyKind::Alarme1, QStringLiteral("Alarme_1")},
+            {TrendKeyKind::Alarme2, QStringLiteral("Alarme_2")}};
+        if (forecastCrossing(in))
+            kinds.append({TrendKeyKind::Forecast, QStringLiteral("Previsão")});
+        double w = 0;
+        for (const auto& k : kinds)
+            w += 22 + fm.horizontalAdvance(k.second) + 12;
+        if (w <= L.titleRect.width() / 2) {
+            double x = L.titleRect.right() - w;
+            for (const auto& [kind, text] : kinds) {
+                TrendKey k{kind, text, QRectF(x, L.titleRect.center().y() - 4, 18, 8), {}};
+                const double tw = fm.horizontalAdvance(text);
+                k.textRect = QRectF(x + 22, L.titleRect.top(), tw, lineH);
+                L.keys << k;
+                x += 22 + tw + 12;
+            }
+            L.titleRect.setRight(L.titleRect.right() - w - 8);
+        }
     }
 
     // Percent mode: the legend on the right, and a note for bands that have

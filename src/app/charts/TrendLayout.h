@@ -72,6 +72,15 @@ struct TrendLegendRow {
     QRectF rect; // the row's clickable area
 };
 
+// Band mode's key to its lines, in the title's row.
+enum class TrendKeyKind { Value, Alarme1, Alarme2, Forecast };
+struct TrendKey {
+    TrendKeyKind kind;
+    QString text;
+    QRectF swatch; // a short stretch of the line as drawn
+    QRectF textRect;
+};
+
 // Geometry of one render. All positions are in the given area's coordinates.
 struct TrendLayout {
     QRectF titleRect;
@@ -82,6 +91,7 @@ struct TrendLayout {
     QString note; // bands left out of the percent axis
     QRectF legendRect;
     QList<TrendLegendRow> legend;
+    QList<TrendKey> keys;
 
     double xMin = 0, xMax = 1, yMin = 0, yMax = 1;
     QList<TrendTick> xTicks, yTicks;

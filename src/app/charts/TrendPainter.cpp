@@ -24,6 +24,7 @@ TrendPainter::TrendPainter(QPainter& painter, const TrendLayoutInput& in, const 
     : m_p(painter), m_in(in), m_l(layout) {}
 
 void TrendPainter::paint(const QRectF& area) {
+    m_area = area;
     m_p.save();
     m_p.setRenderHint(QPainter::Antialiasing);
     m_p.fillRect(area, Qt::white);
@@ -39,6 +40,7 @@ void TrendPainter::paint(const QRectF& area) {
         m_p.setFont(m_in.font);
     }
     paintLegend();
+    paintKeys();
     if (!m_l.note.isEmpty()) {
         m_p.setPen(QColor(150, 0, 0));
         m_p.drawText(
@@ -87,7 +89,10 @@ void TrendPainter::paintAxes() {
     for (const auto& t : m_l.xTicks) {
         const double w = fm.horizontalAdvance(t.text);
         QRectF box(t.pos - w / 2, r.bottom() + 4, w, fm.height());
-        if (box.left() < lastRight + 6) continue; // never overprint a neighbour
+        // Never overprint a neighbour nor run off the chart.
+        if (box.left() < lastRight + 6 || box.left() < m_area.left() ||
+            box.right() > m_area.right())
+            continue;
         m_p.drawLine(QPointF(t.pos, r.bottom()), QPointF(t.pos, r.bottom() + 3));
         m_p.drawText(box, Qt::AlignCenter, t.text);
         lastRight = box.right();
@@ -140,6 +145,36 @@ void TrendPainter::paintForecast() {
         m_p.drawEllipse(m_l.crossing, 6, 6);
         m_p.drawLine(m_l.crossing + QPointF(-4, -4), m_l.crossing + QPointF(4, 4));
         m_p.drawLine(m_l.crossing + QPointF(-4, 4), m_l.crossing + QPointF(4, -4));
+    }
+}
+
+void TrendPainter::paintKeys() {
+    for (const auto& k : m_l.keys) {
+        const double y = k.swatch.center().y();
+        const QLineF stretch(k.swatch.left(), y, k.swatch.right(), y);
+        switch (k.kind) {
+        case TrendKeyKind::Value:
+            m_p.setPen(QPen(kValue, 1.5));
+            m_p.drawLine(stretch);
+            m_p.setPen(QPen(QColor(60, 60, 60), 1));
+            m_p.setBrush(stateColor(core::Normal));
+            m_p.drawEllipse(k.swatch.center(), 3.5, 3.5);
+            break;
+        case TrendKeyKind::Alarme1:
+            m_p.setPen(QPen(kAlarme1, 1.5));
+            m_p.drawLine(stretch);
+            break;
+        case TrendKeyKind::Alarme2:
+            m_p.setPen(QPen(kAlarme2, 1.5));
+            m_p.drawLine(stretch);
+            break;
+        case TrendKeyKind::Forecast:
+            m_p.setPen(QPen(QColor(90, 90, 90), 1.5, Qt::DashLine));
+            m_p.drawLine(stretch);
+            break;
+        }
+        m_p.setPen(Qt::black);
+        m_p.drawText(k.textRect, Qt::AlignLeft | Qt::AlignVCenter, k.text);
     }
 }
 

@@ -20,10 +20,12 @@ private:
     void paintCurves();
     void paintForecast();
     void paintLegend();
+    void paintKeys();
 
     QPainter& m_p;
     const TrendLayoutInput& m_in;
     const TrendLayout& m_l;
+    QRectF m_area;
 };
 
 } // namespace qb::app

@@ -34,7 +34,7 @@ core::SerieBanda serie(const QString& ponto, const QString& norma, const QString
     for (int i = 0; i < n; ++i) {
         const float ruido = 0.06f * inicio * float(std::sin(i * 1.7));
         const float v = inicio + subida * i + ruido;
-        const float f = i >= n / 2 ? 1.25f : 1.0f; // limits revised halfway
+        const float f = i >= n / 2 ? 1.1f : 1.0f; // limits revised halfway
         s.Pontos << PontoSerie{45000.0 + 30 * i + (i % 3) * 0.3, v, a1 * f, a2 * f,
                                estado(v, a1 * f, a2 * f)};
     }
@@ -163,11 +163,11 @@ TEST_F(TendenciaViewTest, Screenshots) {
     if (pasta.isEmpty()) GTEST_SKIP() << "QB_SCREENSHOTS not set";
     ASSERT_TRUE(QDir().mkpath(pasta));
 
-    auto rms = serie(QStringLiteral("1H"), QStringLiteral("Velocidade"), QStringLiteral("RMS"),
-                     1.8f, 0.22f, 4.5f, 7.1f);
+    auto rms = serie(QStringLiteral("1H"), QStringLiteral("Velocidade"), QStringLiteral("RMS"), 2,
+                     0.35f, 4.5f, 7.1f);
     rms.Previsao = previsao(rms);
     auto pico = serie(QStringLiteral("1H"), QStringLiteral("Aceleração"), QStringLiteral("Pico"), 6,
-                      0.35f, 12, 20);
+                      0.9f, 12, 20);
     auto env = serie(QStringLiteral("1H"), QStringLiteral("Envelope"), QStringLiteral("gE"), 0.4f,
                      0.01f, 1, 2);
     auto axial = serie(QStringLiteral("1H"), QStringLiteral("Velocidade"), QStringLiteral("Axial"),
