@@ -1,5 +1,6 @@
 #pragma once
 
+#include "charts/TrendAxis.h"
 #include "trend/Tendencia.h"
 
 #include <QColor>
@@ -39,12 +40,6 @@ struct TrendLayoutInput {
     std::optional<std::pair<double, double>> xRange;
     QFont font;
     QLocale locale;
-};
-
-struct TrendTick {
-    double value = 0; // day number or value
-    double pos = 0;   // pixel x (time axis) or y (value axis)
-    QString text;
 };
 
 struct TrendMarker {
