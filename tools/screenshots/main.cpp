@@ -18,6 +18,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -59,7 +61,9 @@ int main(int argc, char** argv) {
     w.pontos()->TreePontoSemAla->expandAll();
     const QStringList nomes = {"1-resumo",   "2-detalhes", "3-maquinas", "4-pontos",
                                "5-defeitos", "6-atraso",   "7-periodo"};
-    for (int i = 0; i < w.PageControl->count(); ++i) {
+    // Only the tabs named here: the trend tab's pictures are drawn from sample
+    // series by its test.
+    for (int i = 0; i < std::min(int(nomes.size()), w.PageControl->count()); ++i) {
         w.PageControl->setCurrentIndex(i);
         espera(150);
         w.grab().save(saida.filePath(nomes[i] + QStringLiteral(".png")));

@@ -22,6 +22,7 @@
 #include "views/PeriodoView.h"
 #include "views/PontosView.h"
 #include "views/ResumoView.h"
+#include "views/TendenciaView.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -80,6 +81,7 @@ MainWindow::MainWindow(const QString& initialRoot, QWidget* parent)
     m_cadastro = new FrmCadMaquina(this);
     m_cadastro->setRaizProvider([this] { return DirectoryEdit->text(); });
     conectaNavegacao();
+    conectaTendencia();
     FormCreate(initialRoot);
 }
 
@@ -160,6 +162,7 @@ void MainWindow::criaAbas() {
     m_defeitos = new DefeitosView(m_flags);
     m_atraso = new AtrasoView;
     m_periodo = new PeriodoView;
+    m_tendencia = new TendenciaView(m_flags);
     PageControl->addTab(m_resumo, QStringLiteral("Resumo"));
     PageControl->addTab(m_detalhes, QStringLiteral("Detalhes"));
     PageControl->addTab(m_maquinas, QStringLiteral("Lista de Máquinas"));
@@ -167,6 +170,7 @@ void MainWindow::criaAbas() {
     PageControl->addTab(m_defeitos, QStringLiteral("Lista de Defeitos"));
     PageControl->addTab(m_atraso, QStringLiteral("Coletas em Atraso"));
     PageControl->addTab(m_periodo, QStringLiteral("Máquinas por Período"));
+    PageControl->addTab(m_tendencia, QStringLiteral("Tendência"));
     PageControl->setCurrentIndex(0);
 
     auto* central = new QWidget;
@@ -246,6 +250,7 @@ void MainWindow::FormCreate(const QString& initialRoot) {
     m_maquinas->TabMaqResize();
     m_periodo->DateTimeMaqPerFim->setDate(QDate::currentDate());
     m_periodo->DateTimeMaqPerIni->setDate(QDate::currentDate());
+    m_tendencia->setHorizonte(ini.readInteger(u"Tendencia", u"Horizonte", core::kHorizontePadrao));
 
     const QString dir = initialRoot.isEmpty() ? ini.readString(u"Geral", u"Dir") : initialRoot;
     DirectoryEdit->setText(dir); // runs DirectoryEditChange when it differs from ""
@@ -281,6 +286,7 @@ void MainWindow::SalvaConfiguracao() {
     ini.writeInteger(u"Janela", u"Height", QMainWindow::height());
     ini.writeInteger(u"Janela", u"Width", QMainWindow::width());
     ini.writeBool(u"Pie", u"3D", m_resumo->BtnChar3d->isChecked());
+    ini.writeInteger(u"Tendencia", u"Horizonte", m_tendencia->horizonte());
     ini.commit();
 }
 
@@ -427,6 +433,7 @@ void MainWindow::conectaNavegacao() {
     grade(m_periodo->GridAntesData, 2, true);
     grade(m_periodo->GridAposData, 1, true);
     grade(m_periodo->GridDentroData, 1, true);
+    grade(m_tendencia->GridPrevisao, 2, false);
 
     auto arvore = [this](ArvoreView* t) {
         connect(t, &ArvoreView::clicada, this, [this, t] {

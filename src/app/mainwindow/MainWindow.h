@@ -36,8 +36,9 @@ class MaquinasView;
 class PeriodoView;
 class PontosView;
 class ResumoView;
+class TendenciaView;
 
-// The main window: lays out the top panel, the seven tabs and the status bar,
+// The main window: lays out the top panel, the eight tabs and the status bar,
 // and wires the controls to the rebuild cycle, the folder watcher and the
 // settings file. Every rule it shows comes computed from the core.
 class MainWindow : public QMainWindow {
@@ -75,6 +76,7 @@ public:
     DefeitosView* defeitos() const { return m_defeitos; }
     AtrasoView* atraso() const { return m_atraso; }
     PeriodoView* periodo() const { return m_periodo; }
+    TendenciaView* tendencia() const { return m_tendencia; }
     FrmCadMaquina* cadastro() const { return m_cadastro; }
     IlegiveisDialog* ilegiveis() const { return m_ilegiveis; }
 
@@ -91,6 +93,8 @@ public:
     // Last navigation target (registry window's file and the machine's folder name).
     QString NomeMaquina;
     QString NomeCadastro;
+    // The node last asked for by pedeTendencia or pedeTendenciaDefeito.
+    QString caminhoTendencia() const { return m_caminhoTendencia; }
 
     // "now" for the next rebuilds (tests); default: the local clock.
     void setClock(std::function<double()> now);
@@ -111,6 +115,13 @@ public Q_SLOTS:
     void BtnChar3dClick();
     void DateTimeMaqPerFimChange();
 
+    // The node whose trend is wanted, as its tree's texts from the top level
+    // joined by '\' (a band path when it comes from the forecast grid). For
+    // now it is only remembered; the on-demand series reader hooks in here.
+    void pedeTendencia(const QString& caminho);
+    // The same from the defect tree, whose paths read LABEL\LEVEL\MACHINE\POINT.
+    void pedeTendenciaDefeito(const QString& caminho);
+
 protected:
     void closeEvent(QCloseEvent* e) override;
 
@@ -119,6 +130,7 @@ private:
     void criaAbas();
     void criaStatus();
     void conectaNavegacao();
+    void conectaTendencia();
     void FormCreate(const QString& initialRoot);
     void SalvaConfiguracao();
     void colocaNaTela();
@@ -153,6 +165,7 @@ private:
     DefeitosView* m_defeitos = nullptr;
     AtrasoView* m_atraso = nullptr;
     PeriodoView* m_periodo = nullptr;
+    TendenciaView* m_tendencia = nullptr;
 
     std::shared_ptr<const core::Modelo> m_modelo;
     std::shared_ptr<const core::Vistas> m_vistas;
@@ -165,6 +178,7 @@ private:
     int m_rebuilds = 0;
     QString m_textoFase;        // the last phase shown, "Atualizado em ..." between rebuilds
     QString m_ultimoErroConfig; // a settings error is told once until a write succeeds
+    QString m_caminhoTendencia;
 };
 
 } // namespace qb::app

@@ -4,7 +4,10 @@
 #include "trees/ArvoreModel.h"
 #include "trees/ArvoreOrdenada.h"
 
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
 
@@ -22,6 +25,15 @@ ArvoreView::ArvoreView(const QList<QIcon>& flags, QWidget* parent)
     setSortingEnabled(true);
     sortByColumn(0, Qt::AscendingOrder);
     header()->setStretchLastSection(true);
+    m_verTendencia = new QAction(QStringLiteral("Ver Tendência"), this);
+    connect(m_verTendencia, &QAction::triggered, this, [this] {
+        const QString c = caminhoDoFocado();
+        if (!c.isEmpty()) Q_EMIT verTendencia(c);
+    });
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        const QString c = caminhoDoFocado();
+        if (!c.isEmpty()) Q_EMIT noSelecionado(c);
+    });
 }
 
 namespace {
@@ -89,6 +101,19 @@ QStringList ArvoreView::textosDoFocado() const {
     for (const core::NoArvore* n = noFocado(); n && !n->Raiz(); n = n->Pai())
         t.append(n->Texto());
     return t;
+}
+
+QString ArvoreView::caminhoDoFocado() const {
+    return caminhoDe(noFocado()).join(u'\\');
+}
+
+void ArvoreView::contextMenuEvent(QContextMenuEvent* e) {
+    const QModelIndex i = indexAt(e->pos()); // viewport coordinates
+    if (i.isValid()) selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
+    m_verTendencia->setEnabled(currentIndex().isValid());
+    QMenu menu(this);
+    menu.addAction(m_verTendencia);
+    menu.exec(e->globalPos());
 }
 
 void ArvoreView::mouseReleaseEvent(QMouseEvent* e) {

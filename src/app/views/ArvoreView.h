@@ -5,6 +5,8 @@
 
 #include <memory>
 
+class QAction;
+
 namespace qb::core {
 class ArvoreCaminhos;
 class NoArvore;
@@ -31,21 +33,32 @@ public:
     // Texts of the focused node and of each ancestor up to the top level; empty
     // when no node is focused.
     QStringList textosDoFocado() const;
+    // The focused node's texts from the top level down, joined by '\'; empty
+    // when no node is focused.
+    QString caminhoDoFocado() const;
     const core::NoArvore* noFocado() const;
 
     void expandeFocado(bool expandir);
     ArvoreModel* modelo() const { return m_modelo; }
     ArvoreOrdenada* ordenada() const { return m_ordenada; }
+    // The context menu's "Ver Tendência" (asks for the focused node's trend).
+    QAction* verTendenciaAction() const { return m_verTendencia; }
 
 Q_SIGNALS:
     // A left click anywhere in the tree, after it focused what it hit; a click
     // on no node leaves the node focused before.
     void clicada();
+    // The focused node changed to the node at caminho (never sent for none).
+    void noSelecionado(const QString& caminho);
+    // "Ver Tendência" was chosen on the node at caminho.
+    void verTendencia(const QString& caminho);
 
 protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
+    QAction* m_verTendencia;
     ArvoreModel* m_modelo;
     ArvoreOrdenada* m_ordenada;
 };

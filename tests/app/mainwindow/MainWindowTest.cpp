@@ -101,7 +101,7 @@ TEST_F(MainWindowTest, FirstStartWithoutSettings) {
     EXPECT_FALSE(w->BtnPausar->isEnabled());
     EXPECT_FALSE(w->Timer->isPending());
     EXPECT_EQ(w->BtnPausar->text(), QStringLiteral("Monitorando"));
-    EXPECT_EQ(w->PageControl->count(), 7);
+    EXPECT_EQ(w->PageControl->count(), 8);
     EXPECT_EQ(w->PageControl->tabText(0), QStringLiteral("Resumo"));
     EXPECT_EQ(w->PageControl->tabText(6), QStringLiteral("Máquinas por Período"));
     EXPECT_EQ(w->PageControl->currentIndex(), 0);

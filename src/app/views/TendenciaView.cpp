@@ -1,0 +1,140 @@
+#include "views/TendenciaView.h"
+
+#include "charts/PieChart.h"
+#include "charts/TrendChart.h"
+#include "views/Grade.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace qb::app {
+
+TendenciaView::TendenciaView(const QList<QIcon>& flags, QWidget* parent) : QWidget(parent) {
+    ChartTendencia = new TrendChart;
+    ChartTendencia->setObjectName(QStringLiteral("ChartTendencia"));
+
+    auto* painel = new QWidget;
+    auto* topo = new QHBoxLayout;
+    topo->setContentsMargins(4, 2, 4, 2);
+    auto* titulo = new QLabel(QStringLiteral("Previsão"));
+    QFont negrito = titulo->font();
+    negrito.setBold(true);
+    titulo->setFont(negrito);
+    SpinHorizonte = new QSpinBox;
+    SpinHorizonte->setObjectName(QStringLiteral("SpinHorizonte"));
+    SpinHorizonte->setRange(1, 3650);
+    SpinHorizonte->setValue(core::kHorizontePadrao);
+    SpinHorizonte->setSuffix(QStringLiteral(" dias"));
+    SpinHorizonte->setToolTip(
+        QStringLiteral("Mostra as bandas que devem chegar ao Alarme_2 dentro deste prazo"));
+    topo->addWidget(titulo);
+    topo->addStretch(1);
+    topo->addWidget(new QLabel(QStringLiteral("Horizonte:")));
+    topo->addWidget(SpinHorizonte);
+
+    GridPrevisao = new Grade;
+    GridPrevisao->setObjectName(QStringLiteral("GridPrevisao"));
+    GridPrevisao->modelo()->setIcones(flags);
+    GridPrevisao->modelo()->setCabecalhos(
+        {QStringLiteral("Dias"), QStringLiteral("Cruzamento"), QStringLiteral("Máquina"),
+         QStringLiteral("Ponto"), QStringLiteral("Técnica"), QStringLiteral("Banda"),
+         QStringLiteral("Valor"), QStringLiteral("% do Alarme_2")});
+    GridPrevisao->setAjuste(4, true);
+
+    auto* pl = new QVBoxLayout(painel);
+    pl->setContentsMargins(0, 0, 0, 0);
+    pl->setSpacing(0);
+    pl->addLayout(topo);
+    pl->addWidget(GridPrevisao, 1);
+
+    SplitterTendencia = new QSplitter(Qt::Vertical);
+    SplitterTendencia->addWidget(ChartTendencia);
+    SplitterTendencia->addWidget(painel);
+    SplitterTendencia->setStretchFactor(0, 3);
+    SplitterTendencia->setStretchFactor(1, 2);
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(SplitterTendencia);
+
+    connect(SpinHorizonte, &QSpinBox::valueChanged, this, &TendenciaView::horizonteMudou);
+    connect(GridPrevisao, &Grade::celulaClicada, this, [this](int linha, int) {
+        if (linha < 1 || linha > m_itens.size()) return;
+        const auto& i = m_itens[linha - 1];
+        Q_EMIT serieSolicitada(caminhoDe(i.Maquina, i.Ponto, i.Norma, i.Banda));
+    });
+    mostraSeries({}, {});
+}
+
+QString TendenciaView::caminhoDe(const QString& maquina, const QString& ponto, const QString& norma,
+                                 const QString& banda) {
+    return QStringList{maquina, ponto, norma, banda}.join(u'\\');
+}
+
+void TendenciaView::mostraSeries(const QString& caminho, const QList<core::SerieBanda>& series) {
+    QList<TrendLine> lines;
+    for (int i = 0; i < series.size(); ++i) {
+        const auto& s = series[i];
+        TrendLine l;
+        l.path = caminhoDe(s.Maquina, s.Ponto, s.Norma, s.Banda);
+        // Below the node asked for, a band is named by what differs.
+        const QString prefixo = caminho + u'\\';
+        l.label = !caminho.isEmpty() && l.path.startsWith(prefixo, Qt::CaseInsensitive)
+                      ? l.path.mid(prefixo.size())
+                      : l.path;
+        l.points = s.Pontos;
+        l.forecast = s.Previsao;
+        l.color = PieChart::automaticColor(i);
+        lines << l;
+    }
+    const bool banda =
+        lines.size() == 1 &&
+        (caminho.isEmpty() || lines.first().path.compare(caminho, Qt::CaseInsensitive) == 0);
+    ChartTendencia->setMode(banda ? TrendMode::Band : TrendMode::Percent);
+    if (banda)
+        ChartTendencia->setTitle(lines.first().path);
+    else if (!caminho.isEmpty())
+        ChartTendencia->setTitle(caminho + QStringLiteral(" (% do Alarme_2)"));
+    else
+        ChartTendencia->setTitle({});
+    ChartTendencia->setLines(lines);
+}
+
+void TendenciaView::mostraPrevisao(const QList<core::ItemPrevisao>& itens) {
+    m_itens = itens;
+    const QLocale loc = locale();
+    QList<LinhaGrade> linhas;
+    linhas.reserve(itens.size());
+    const auto direita = Qt::AlignRight | Qt::AlignVCenter;
+    for (const auto& i : itens) {
+        const auto pc = TrendLayout::percentOf(i.Ultimo);
+        LinhaGrade g;
+        // Whole days to go, rounded up: "1" reads as "within a day".
+        g << CelulaGrade{QString::number(qint64(std::ceil(i.DiasParaCritico))),
+                         int(i.Ultimo.Estado), direita};
+        g << CelulaGrade{loc.toString(TrendLayout::dateOf(i.DataCruzamento), QLocale::ShortFormat)};
+        g << CelulaGrade{i.Maquina} << CelulaGrade{i.Ponto} << CelulaGrade{i.Norma}
+          << CelulaGrade{i.Banda};
+        g << CelulaGrade{TrendLayout::numberText(i.Ultimo.Valor, loc), -1, direita};
+        g << CelulaGrade{pc ? loc.toString(*pc, 'f', 0) + QStringLiteral(" %") : QString(), -1,
+                         direita};
+        linhas << g;
+    }
+    GridPrevisao->modelo()->setLinhas(std::move(linhas));
+    GridPrevisao->ajustaColunas(4, true);
+}
+
+int TendenciaView::horizonte() const {
+    return SpinHorizonte->value();
+}
+
+void TendenciaView::setHorizonte(int dias) {
+    const QSignalBlocker b(SpinHorizonte);
+    SpinHorizonte->setValue(dias);
+}
+
+} // namespace qb::app

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "trend/Tendencia.h"
+
+#include <QWidget>
+
+class QSpinBox;
+class QSplitter;
+
+namespace qb::app {
+
+class Grade;
+class TrendChart;
+
+// Tab "Tendência": the trend chart of the node last asked for, above the
+// plant's forecast ("Previsão") and the spin box that sets its horizon.
+class TendenciaView : public QWidget {
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TendenciaView)
+public:
+    explicit TendenciaView(const QList<QIcon>& flags, QWidget* parent = nullptr);
+
+    TrendChart* ChartTendencia;
+    Grade* GridPrevisao; // days, crossing, machine, point, technique, band, value, % of Alarme_2
+    QSpinBox* SpinHorizonte;
+    QSplitter* SplitterTendencia;
+
+    // The series under caminho (a band, or everything below a technique, point
+    // or machine). One series whose own path is caminho is drawn as that band
+    // with its limits and forecast; anything else as percentages of Alarme_2.
+    void mostraSeries(const QString& caminho, const QList<core::SerieBanda>& series);
+    // The plant's forecast, already cut to the horizon, in its order.
+    void mostraPrevisao(const QList<core::ItemPrevisao>& itens);
+    const QList<core::ItemPrevisao>& previsao() const { return m_itens; }
+
+    int horizonte() const;
+    // Sets the spin box (clamped to its range) without telling horizonteMudou.
+    void setHorizonte(int dias);
+
+    // MACHINE\POINT\TECHNIQUE\BAND of a series or forecast row.
+    static QString caminhoDe(const QString& maquina, const QString& ponto, const QString& norma,
+                             const QString& banda);
+
+Q_SIGNALS:
+    void horizonteMudou(int dias);
+    // A forecast row was clicked: that band's trend is wanted.
+    void serieSolicitada(const QString& caminho);
+
+private:
+    QList<core::ItemPrevisao> m_itens;
+};
+
+} // namespace qb::app

@@ -1,0 +1,103 @@
+// The main window's "Tendência" tab: where it sits, which node the trees ask
+// a trend for, the forecast grid's clicks, the horizon kept in the settings.
+#include "app/navigation/PlantaNavegacao.h"
+
+#include "settings/IniFile.h"
+#include "views/DefeitosView.h"
+#include "views/DetalhesView.h"
+#include "views/PontosView.h"
+#include "views/TendenciaView.h"
+
+#include <QAction>
+#include <QSpinBox>
+
+namespace qb::app::teste {
+namespace {
+
+class TendenciaJanelaTest : public JanelaComPlanta {
+protected:
+    void abrePlanta() {
+        escreve(arquivo(QStringLiteral("AREA1/BOMBA 02/m.json")), medida(44990, 3)); // critical
+        escreve(arquivo(QStringLiteral("AREA1/BOMBA 02/BOMBA 02.CDT1")),
+                cadastroCom(QStringLiteral("reg AREA1\\BOMBA 02")));
+        escreve(arquivo(QStringLiteral("AREA1/MOTOR/m.json")), medida(44998, 1.5)); // alert
+        abre();
+    }
+    QString iniPath() const {
+        return config.path() + QStringLiteral("/Drevanto/Quelbrim/Quelbrim.ini");
+    }
+};
+
+TEST_F(TendenciaJanelaTest, TheTabFollowsMaquinasPorPeriodo) {
+    ASSERT_NO_FATAL_FAILURE(abrePlanta());
+    const int i = w->PageControl->indexOf(w->tendencia());
+    EXPECT_EQ(w->PageControl->tabText(i), QStringLiteral("Tendência"));
+    EXPECT_EQ(w->PageControl->tabText(i - 1), QStringLiteral("Máquinas por Período"));
+}
+
+TEST_F(TendenciaJanelaTest, TheTreesTellTheNodeSelectedAndVerTendenciaShowsTheTab) {
+    ASSERT_NO_FATAL_FAILURE(abrePlanta());
+    DetalhesView* d = w->detalhes();
+    PontosView* p = w->pontos();
+    DefeitosView* f = w->defeitos();
+    struct Caso {
+        ArvoreView* arvore;
+        QWidget* aba;
+        QStringList no;
+    };
+    const QList<Caso> casos = {
+        {d->TreeListDetalhe, d, {"AREA1", "BOMBA 02", "1H", "Velocidade", "RMS"}},
+        {d->TreeListDetalhe, d, {"AREA1", "BOMBA 02", "1H"}},
+        {p->TreePontoAla2, p, {"AREA1", "BOMBA 02", "1H"}},
+        {p->TreePontoAla1, p, {"AREA1", "MOTOR"}},
+        {f->TreeListDefeitos, f, {"RMS", "Crítico", "AREA1", "BOMBA 02"}},
+    };
+    for (const Caso& c : casos) {
+        const QString caminho = c.no.join(u'\\');
+        const std::string onde = caminho.toStdString();
+        mostraAba(c.aba);
+        c.arvore->expandAll();
+        clicaNo(c.arvore, c.no);
+        EXPECT_EQ(w->caminhoTendencia(), caminho) << onde;
+        EXPECT_EQ(c.arvore->caminhoDoFocado(), caminho) << onde;
+
+        // The context menu's item asks again for the focused node, and shows the tab.
+        w->pedeTendencia({});
+        c.arvore->verTendenciaAction()->trigger();
+        EXPECT_EQ(w->caminhoTendencia(), caminho) << onde;
+        EXPECT_EQ(w->PageControl->currentWidget(), w->tendencia()) << onde;
+    }
+}
+
+TEST_F(TendenciaJanelaTest, AForecastRowAsksForItsBandAndItsMachineOpensTheRegistry) {
+    ASSERT_NO_FATAL_FAILURE(abrePlanta());
+    TendenciaView* t = w->tendencia();
+    t->mostraPrevisao({core::ItemPrevisao{
+        QStringLiteral("AREA1\\BOMBA 02"), QStringLiteral("1H"), QStringLiteral("Velocidade"),
+        QStringLiteral("RMS"), 5, 44995, core::PontoSerie{44990, 1.5, 1, 2, core::Alerta}}});
+    mostraAba(t);
+    clicaCelula(t->GridPrevisao, 1, 2);
+    esperaMaquina(QStringLiteral("AREA1\\BOMBA 02"), "machine cell");
+    EXPECT_EQ(w->caminhoTendencia(), QStringLiteral("AREA1\\BOMBA 02\\1H\\Velocidade\\RMS"));
+}
+
+TEST_F(TendenciaJanelaTest, TheHorizonIsKeptInTheSettingsFile) {
+    {
+        MainWindow j;
+        EXPECT_EQ(j.tendencia()->horizonte(), core::kHorizontePadrao);
+        j.tendencia()->SpinHorizonte->setValue(30);
+        j.close();
+    }
+    core::IniFile ini(iniPath());
+    EXPECT_EQ(ini.readInteger(u"Tendencia", u"Horizonte", -1), 30);
+    {
+        MainWindow j;
+        EXPECT_EQ(j.tendencia()->horizonte(), 30);
+    }
+    ASSERT_TRUE(ini.writeString(u"Tendencia", u"Horizonte", QStringLiteral("muito")));
+    MainWindow j;
+    EXPECT_EQ(j.tendencia()->horizonte(), core::kHorizontePadrao);
+}
+
+} // namespace
+} // namespace qb::app::teste
