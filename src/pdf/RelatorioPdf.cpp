@@ -15,6 +15,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <algorithm>
 
 namespace qb::pdf {
 
@@ -117,6 +118,7 @@ void pizzas(PaginasPdf& pg, const QString& titulo, const QList<PizzaNaPagina>& l
             in.markStyle =
                 pz.defeitos ? app::PieMarkStyle::LabelValue : app::PieMarkStyle::LabelPercent;
             in.explodePercent = pz.pizza->Explosao;
+            in.softLight = false;
             in.textFont = pg.fonte(7);
             in.titleFont = pg.fonte(8, true);
             in.markFont = pg.fonte(6.5);
@@ -142,8 +144,10 @@ int compoe(PaginasPdf& pg, const core::Vistas& v, const CapaRelatorio& c, const 
             {&g.ChartNorma, false},
             {&g.ChartBandas, false}},
            2, 230);
-    pizzas(pg, QStringLiteral("Defeitos"), {{&g.ChartDefAla1, true}, {&g.ChartDefAla2, true}}, 1,
-           260);
+    // Many defect names need the legend's room: then each pie takes the width.
+    const bool largas = std::max(g.ChartDefAla1.Fatias.size(), g.ChartDefAla2.Fatias.size()) > 6;
+    pizzas(pg, QStringLiteral("Defeitos"), {{&g.ChartDefAla1, true}, {&g.ChartDefAla2, true}},
+           largas ? 1 : 2, largas ? 280 : 250);
     const QString nenhuma = QStringLiteral("Nenhuma.");
     pg.tabela(core::TabelaMaquinasCriticas(v), nenhuma);
     pg.tabela(core::TabelaMaquinasAlerta(v), nenhuma);
