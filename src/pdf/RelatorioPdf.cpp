@@ -133,8 +133,7 @@ void pizzas(PaginasPdf& pg, const QString& titulo, const QList<PizzaNaPagina>& l
 }
 
 // The whole report through one page flow; returns the page count.
-int compoe(PaginasPdf& pg, const core::Vistas& v, const CapaRelatorio& c, const QLocale& locale,
-           const QList<core::Tabela>& extras) {
+int compoe(PaginasPdf& pg, const core::Vistas& v, const CapaRelatorio& c, const QLocale& locale) {
     const core::Graficos& g = v.graficos;
     capa(pg, v, c, locale);
     gradeEstatistica(pg, v.estatistica.GridEsta);
@@ -148,22 +147,15 @@ int compoe(PaginasPdf& pg, const core::Vistas& v, const CapaRelatorio& c, const 
     const bool largas = std::max(g.ChartDefAla1.Fatias.size(), g.ChartDefAla2.Fatias.size()) > 6;
     pizzas(pg, QStringLiteral("Defeitos"), {{&g.ChartDefAla1, true}, {&g.ChartDefAla2, true}},
            largas ? 1 : 2, largas ? 280 : 250);
-    const QString nenhuma = QStringLiteral("Nenhuma.");
-    pg.tabela(core::TabelaMaquinasCriticas(v), nenhuma);
-    pg.tabela(core::TabelaMaquinasAlerta(v), nenhuma);
-    pg.tabela(core::TabelaAtraso(v.atraso), nenhuma);
-    pg.tabela(core::TabelaDefeitosAlerta(v, locale), nenhuma);
-    pg.tabela(core::TabelaDefeitosCritico(v, locale), nenhuma);
-    for (const core::Tabela& t : extras)
-        pg.tabela(t, nenhuma);
+    for (const core::Tabela& t : core::TabelasRelatorio(v, locale))
+        pg.tabela(t, QStringLiteral("Nenhuma."));
     return pg.termina();
 }
 
 } // namespace
 
 QString EscreveRelatorioPdf(const QString& arquivo, const core::Vistas& vistas,
-                            const CapaRelatorio& capaRelatorio, const QLocale& locale,
-                            const QList<core::Tabela>& extras) {
+                            const CapaRelatorio& capaRelatorio, const QLocale& locale) {
     const QString rodape =
         QStringLiteral("Quelbrim · %1").arg(QDir::toNativeSeparators(capaRelatorio.raiz));
     // First pass: measure only, to know the page count the footers tell.
@@ -172,7 +164,7 @@ QString EscreveRelatorioPdf(const QString& arquivo, const core::Vistas& vistas,
     QPdfWriter medidor(&medida);
     configura(medidor);
     PaginasPdf contagem(medidor, nullptr, 0, rodape);
-    const int total = compoe(contagem, vistas, capaRelatorio, locale, extras);
+    const int total = compoe(contagem, vistas, capaRelatorio, locale);
 
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
@@ -184,7 +176,7 @@ QString EscreveRelatorioPdf(const QString& arquivo, const core::Vistas& vistas,
             return QStringLiteral("Não foi possível gravar %1: o PDF não pôde ser iniciado")
                 .arg(QDir::toNativeSeparators(arquivo));
         PaginasPdf paginas(w, &p, total, rodape);
-        compoe(paginas, vistas, capaRelatorio, locale, extras);
+        compoe(paginas, vistas, capaRelatorio, locale);
         p.end();
     }
     return core::GravaArquivo(arquivo, pdf.data());

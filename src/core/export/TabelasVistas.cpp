@@ -138,6 +138,11 @@ Tabela TabelaDefeitosCritico(const Vistas& v, const QLocale& locale) {
                           QStringLiteral("Defeitos em Critico"), locale);
 }
 
+QList<Tabela> TabelasRelatorio(const Vistas& v, const QLocale& locale) {
+    return {TabelaMaquinasCriticas(v), TabelaMaquinasAlerta(v), TabelaAtraso(v.atraso),
+            TabelaDefeitosAlerta(v, locale), TabelaDefeitosCritico(v, locale)};
+}
+
 QList<Tabela> TabelasVistas(const Vistas& v, const QLocale& locale) {
     const Estatistica& e = v.estatistica;
     return {

@@ -39,6 +39,11 @@ Tabela TabelaMaquinasAlerta(const Vistas& v);
 Tabela TabelaDefeitosAlerta(const Vistas& v, const QLocale& locale);
 Tabela TabelaDefeitosCritico(const Vistas& v, const QLocale& locale);
 
+// The tables of the printed plant report, in print order: the critical and
+// the alert machines, the overdue collections, the two defect tallies. A list
+// the reading gains (a forecast of the trends) is printed by adding it here.
+QList<Tabela> TabelasRelatorio(const Vistas& v, const QLocale& locale);
+
 // Every list of every tab, in tab order, each with its title and file name
 // (all distinct): the statistics, the detail tree, the four machine grids, the
 // three point trees, the defect tree with the two tallies, the overdue grid
