@@ -1,4 +1,6 @@
 // quelbrim-report: reads a root folder headlessly and prints what the monitor shows.
+#include "export/Csv.h"
+#include "export/TabelasVistas.h"
 #include "loading/Reconstrucao.h"
 #include "model/DiaNumero.h"
 #include "report/Relatorio.h"
@@ -8,14 +10,19 @@
 
 #include "CommandLine.h"
 #include "JpegPhoto.h"
+#include "RelatorioPdf.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QStringList>
 
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -27,9 +34,12 @@ const char* kDescricao =
     "Reads every measurement file below ROOT (one folder per machine) and prints\n"
     "the machines by alarm state, the overdue collections and the defect tallies.\n"
     "With --registry FILE [--root ROOT] it prints a machine's registry file instead.\n"
+    "With --csv FOLDER and/or --pdf FILE it writes the lists as CSV files and the\n"
+    "plant report as a PDF instead of printing (no display needed).\n"
     "\n"
     "Dates and decimal separators follow the user's locale (LANG, LC_ALL).\n"
-    "Exit status: 0 on success, 2 on bad arguments or a ROOT that is not a folder.";
+    "Exit status: 0 on success, 1 when a CSV or PDF file cannot be written, 2 on\n"
+    "bad arguments or a ROOT that is not a folder.";
 
 const char* kFormas = "days since 30 Dec 1899, or as 2026-12-13, 2026-12-13T08:00 or "
                       "2026-12-13T08:00:30";
@@ -56,7 +66,8 @@ QStringList PeriodoRepetido(QStringList args) {
             args.insert(i + 2, a);
             i += 3;
         } else if (opcao(a, QLatin1String("now")) || opcao(a, QLatin1String("registry")) ||
-                   opcao(a, QLatin1String("root"))) {
+                   opcao(a, QLatin1String("root")) || opcao(a, QLatin1String("csv")) ||
+                   opcao(a, QLatin1String("pdf"))) {
             ++i; // its value, whatever it reads like
         }
     }
@@ -68,10 +79,49 @@ void escreve(const QString& s) {
     std::fwrite(b.constData(), 1, size_t(b.size()), stdout);
 }
 
+// The PDF needs fonts, so Qt Gui, on the offscreen platform: no display is
+// needed or used. Every other mode keeps a plain QCoreApplication.
+bool pedePdf(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--") == 0) break;
+        const char* a = argv[i];
+        if (a[0] == '-' && a[1] == '-') ++a;
+        if (std::strcmp(a, "-pdf") == 0 || std::strncmp(a, "-pdf=", 5) == 0) return true;
+    }
+    return false;
+}
+
+int falhaGravacao(const QString& erro) {
+    std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()),
+                 erro.toLocal8Bit().constData());
+    return 1;
+}
+
+// One CSV per list, named after the list, into pasta (made when missing).
+QString gravaCsvs(const QString& pasta, const Vistas& v) {
+    if (!QDir().mkpath(pasta))
+        return QStringLiteral("Não foi possível criar a pasta %1")
+            .arg(QDir::toNativeSeparators(pasta));
+    const QLocale locale;
+    for (const Tabela& t : TabelasVistas(v, locale)) {
+        const QString erro =
+            GravaCsv(QDir(pasta).filePath(t.Arquivo + QStringLiteral(".csv")), t, locale);
+        if (!erro.isEmpty()) return erro;
+    }
+    return {};
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    std::unique_ptr<QCoreApplication> aplicacao;
+    if (pedePdf(argc, argv)) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        aplicacao = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        aplicacao = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    QCoreApplication& app = *aplicacao;
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QLatin1String(kDescricao));
@@ -101,7 +151,24 @@ int main(int argc, char** argv) {
     const QCommandLineOption optRaizCadastro(
         QStringLiteral("root"), QStringLiteral("The root folder the registry file lies below."),
         QStringLiteral("ROOT"));
-    parser.addOptions({optJson, optAgora, optPeriodo, optCadastro, optRaizCadastro});
+    const QCommandLineOption optCsv(
+        QStringLiteral("csv"),
+        QStringLiteral("Write every list the window shows as a CSV file into FOLDER (made when "
+                       "missing): Estatistica, Detalhes, Maquinas em Alarme Critico, Maquinas em "
+                       "Alerta, Maquinas OK, Maquinas Sem Alarme Definido, Pontos em Alarme "
+                       "Critico, Pontos em Alerta, Pontos Sem Alarme, Defeitos, Defeitos em "
+                       "Alerta, Defeitos em Critico, Coletas em Atraso, Maquinas Apos o Periodo, "
+                       "Maquinas Dentro do Periodo, Maquinas Antes do Periodo (each .csv). UTF-8 "
+                       "with a byte-order mark, separated by \";\" where the locale's decimal "
+                       "separator is a comma, else by \",\"."),
+        QStringLiteral("FOLDER"));
+    const QCommandLineOption optPdf(
+        QStringLiteral("pdf"),
+        QStringLiteral("Write the plant report (title block, statistics, the six pies, critical "
+                       "and alert machines, overdue collections, defect tallies) as an A4 PDF."),
+        QStringLiteral("FILE"));
+    parser.addOptions(
+        {optJson, optAgora, optPeriodo, optCadastro, optRaizCadastro, optCsv, optPdf});
     parser.addPositionalArgument(QStringLiteral("ROOT"),
                                  QStringLiteral("The root folder: one folder per machine."));
 
@@ -111,6 +178,8 @@ int main(int argc, char** argv) {
             if (nome == QLatin1String("period")) return precisaDoisDias();
             if (nome == QLatin1String("registry")) return QStringLiteral("--registry needs a file");
             if (nome == QLatin1String("root")) return QStringLiteral("--root needs a folder");
+            if (nome == QLatin1String("csv")) return QStringLiteral("--csv needs a folder");
+            if (nome == QLatin1String("pdf")) return QStringLiteral("--pdf needs a file");
             return QString();
         });
     if (!erroArgumentos.isEmpty()) return qb::cli::usageError(erroArgumentos);
@@ -137,11 +206,18 @@ int main(int argc, char** argv) {
     const QString raiz = posicionais.value(0);
     const QString cadastro = parser.value(optCadastro);
     const QString raizCadastro = parser.value(optRaizCadastro);
+    const QString pastaCsv = parser.value(optCsv);
+    const QString arquivoPdf = parser.value(optPdf);
+    if ((parser.isSet(optCsv) && pastaCsv.isEmpty()) ||
+        (parser.isSet(optPdf) && arquivoPdf.isEmpty()))
+        return qb::cli::usageError(QStringLiteral("--csv and --pdf need a non-empty name"));
 
     if (!cadastro.isEmpty()) {
         if (!raiz.isEmpty())
             return qb::cli::usageError(
                 QStringLiteral("--registry takes no ROOT argument; use --root"));
+        if (!pastaCsv.isEmpty() || !arquivoPdf.isEmpty())
+            return qb::cli::usageError(QStringLiteral("--registry takes no --csv or --pdf"));
         if (!raizCadastro.isEmpty() && !QFileInfo(raizCadastro).isDir())
             return qb::cli::usageError(QStringLiteral("not a folder: %1").arg(raizCadastro));
         // "Foto" as the window sees it: a photo that decodes. The decoder's
@@ -161,15 +237,30 @@ int main(int argc, char** argv) {
     const double now = agora.value_or(Agora());
     const auto modelo = std::make_shared<const Modelo>(Reconstroi(raiz, now));
 
+    const QDateTime hoje(QDate::currentDate(), QTime(17, 13, 12, 784));
+    const double padrao = DiaDeDataHora(hoje);
+    const auto [ini, fim] = periodo.value_or(std::pair{padrao, padrao});
+
+    if (!pastaCsv.isEmpty() || !arquivoPdf.isEmpty()) {
+        // What the window shows, assembled by the same call the window's reading makes.
+        const Vistas v = MontaVistas(modelo, ini, fim, now, QLocale());
+        if (!pastaCsv.isEmpty())
+            if (const QString erro = gravaCsvs(pastaCsv, v); !erro.isEmpty())
+                return falhaGravacao(erro);
+        if (!arquivoPdf.isEmpty())
+            if (const QString erro = qb::pdf::EscreveRelatorioPdf(
+                    arquivoPdf, v, {QFileInfo(raiz).absoluteFilePath(), now}, QLocale());
+                !erro.isEmpty())
+                return falhaGravacao(erro);
+        return 0;
+    }
+
     if (comoJson) {
         JsonEscrita w;
         w.AbreObjeto();
         w.Chave(QStringLiteral("Raiz")).Texto(raiz);
         w.Chave(QStringLiteral("Agora")).Numero(now);
         EscreveModeloJson(*modelo, w);
-        const QDateTime hoje(QDate::currentDate(), QTime(17, 13, 12, 784));
-        const double padrao = DiaDeDataHora(hoje);
-        const auto [ini, fim] = periodo.value_or(std::pair{padrao, padrao});
         // What the window shows, assembled by the same call the window's reading makes.
         EscreveVistasJson(MontaVistas(modelo, ini, fim, now, QLocale()), ini, fim, w);
         w.FechaObjeto();

@@ -1,5 +1,6 @@
 #include "charts/PieChart.h"
 
+#include "charts/PieColors.h"
 #include "charts/PieLayout.h"
 #include "charts/PiePainter.h"
 
@@ -134,21 +135,11 @@ QList<QRectF> PieChart::markRects() const {
 }
 
 QColor PieChart::automaticColor(int index) {
-    static const QColor palette[] = {
-        QColor(78, 121, 167), QColor(242, 142, 43), QColor(225, 87, 89),   QColor(118, 183, 178),
-        QColor(89, 161, 79),  QColor(237, 201, 72), QColor(176, 122, 161), QColor(255, 157, 167),
-        QColor(156, 117, 95), QColor(186, 176, 172)};
-    constexpr int n = static_cast<int>(std::size(palette));
-    return palette[((index % n) + n) % n];
+    return pieAutomaticColor(index);
 }
 
 Qt::BrushStyle PieChart::automaticPattern(int index) {
-    // Ten colours against seven patterns: the pairs repeat only after 70 slices.
-    static const Qt::BrushStyle patterns[] = {
-        Qt::BDiagPattern, Qt::FDiagPattern, Qt::DiagCrossPattern, Qt::HorPattern,
-        Qt::VerPattern,   Qt::CrossPattern, Qt::Dense5Pattern};
-    constexpr int n = static_cast<int>(std::size(patterns));
-    return patterns[((index % n) + n) % n];
+    return pieAutomaticPattern(index);
 }
 
 QSize PieChart::sizeHint() const {

@@ -23,6 +23,9 @@ struct PieLayoutInput {
     int explodePercent = 0;
     bool threeD = false;
     int elevation = 315;
+    // The soft light over a flat pie's slices: a gradient with transparency,
+    // which not every PDF reader draws as such (off on paper).
+    bool softLight = true;
     QFont titleFont;
     QFont textFont;
     QFont markFont;

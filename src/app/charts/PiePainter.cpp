@@ -122,6 +122,10 @@ void PiePainter::paintFlat() {
         const QPainterPath path = m_l.wedgePath(w);
         const PieSlice& s = m_in.slices[w.slice];
         fill(path, s, s.color, 100);
+        if (!m_in.softLight) {
+            m_p.strokePath(path, outline());
+            continue;
+        }
         // A soft light from the upper left gives the flat pie some body.
         const QPointF c = m_l.center + w.offset;
         QRadialGradient light(c - QPointF(m_l.radius, m_l.radius) * 0.35, m_l.radius * 1.5);

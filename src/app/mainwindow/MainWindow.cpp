@@ -39,6 +39,7 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -82,6 +83,7 @@ MainWindow::MainWindow(const QString& initialRoot, QWidget* parent)
     m_cadastro->setRaizProvider([this] { return DirectoryEdit->text(); });
     conectaNavegacao();
     conectaTendencia();
+    instalaExportacao();
     FormCreate(initialRoot);
 }
 
@@ -127,6 +129,10 @@ void MainWindow::criaTopo() {
     BtnRefresh->setToolTip(QStringLiteral("Lê a pasta inteira de novo (F5)"));
     BtnRefresh->setShortcut(QKeySequence(Qt::Key_F5));
     BtnCadastro->setToolTip(QStringLiteral("Mostra ou esconde o cadastro da máquina"));
+    BtnRelatorio = botao(QStringLiteral("BtnRelatorio"), QStringLiteral("Relatório PDF…"),
+                         style()->standardIcon(QStyle::SP_FileIcon), false);
+    BtnRelatorio->setToolTip(QStringLiteral("Grava o relatório da planta em PDF (Ctrl+P)"));
+    BtnRelatorio->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     l->addStretch(1);
     DirectoryEdit = new QLineEdit;
     DirectoryEdit->setObjectName(QStringLiteral("DirectoryEdit"));
@@ -144,6 +150,7 @@ void MainWindow::criaTopo() {
     connect(BtnPausar, &QToolButton::clicked, this, &MainWindow::BtnPausarClick);
     connect(BtnRefresh, &QToolButton::clicked, this, [this] { m_controle->atualiza(true); });
     connect(BtnCadastro, &QToolButton::clicked, this, &MainWindow::BtnCadastroClick);
+    connect(BtnRelatorio, &QToolButton::clicked, this, &MainWindow::BtnRelatorioClick);
     connect(DirectoryEdit, &QLineEdit::textChanged, this, &MainWindow::DirectoryEditChange);
     connect(BtnProcuraPasta, &QToolButton::clicked, this, [this] {
         const QString d = QFileDialog::getExistingDirectory(this, QStringLiteral("Pasta raiz"),

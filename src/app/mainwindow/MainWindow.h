@@ -57,6 +57,7 @@ public:
     QToolButton* BtnPausar;
     QToolButton* BtnRefresh;
     QToolButton* BtnCadastro;
+    QToolButton* BtnRelatorio; // "Relatório PDF…", Ctrl+P
     QLineEdit* DirectoryEdit;
     QToolButton* BtnProcuraPasta;
     QTabWidget* PageControl;
@@ -84,6 +85,8 @@ public:
     const core::ArvoreCaminhos& arvoreDefeitos() const;
     const core::Estatistica& estatistica() const { return m_estat; }
     std::shared_ptr<const core::Modelo> modelo() const { return m_modelo; }
+    // The reading shown (null before the first one).
+    std::shared_ptr<const core::Vistas> vistas() const { return m_vistas; }
     bool rebuilding() const;
     int rebuildCount() const { return m_rebuilds; }
     core::FolderWatcher* ChangeNotify() const;
@@ -109,6 +112,7 @@ public Q_SLOTS:
     void BtnPausarClick();
     void BtnRefreshClick();
     void BtnCadastroClick();
+    void BtnRelatorioClick();
     void DirectoryEditChange();
     void JvChangeNotify1Notifications0Change(); // file contents written
     void ChangeNotifyNotifications1Change();    // names created, deleted, renamed, sizes
@@ -149,6 +153,9 @@ private:
     void terminaCiclo();
     void fase(const QString& texto);
     void progresso(int feito, int total);
+
+    // "Exportar CSV…" on every grid and tree (Exportacao.cpp).
+    void instalaExportacao();
 
     void abreCadastro(const QString& nomeMaquina, const QString& nomeCadastro);
     void abreDaGrade(Grade* g, int linha, int colunaMaquina);

@@ -3,6 +3,7 @@
 #include "mainwindow/MainWindow.h"
 
 #include "charts/PieChart.h"
+#include "charts/PieColors.h"
 #include "loading/Reconstrucao.h"
 #include "model/DiaNumero.h"
 #include "model/Modelo.h"
@@ -37,28 +38,12 @@ namespace qb::app {
 
 namespace {
 
-QList<PieSlice> fatias(const core::Pizza& p, bool padroes) {
-    QList<PieSlice> r;
-    r.reserve(p.Fatias.size());
-    for (int i = 0; i < p.Fatias.size(); ++i) {
-        const core::FatiaPizza& f = p.Fatias[i];
-        PieSlice s;
-        s.label = f.Rotulo;
-        s.value = f.Valor;
-        s.color = f.Cor ? QColor::fromRgb(QRgb(*f.Cor)) : PieChart::automaticColor(i);
-        s.pattern = padroes ? PieChart::automaticPattern(i) : Qt::SolidPattern;
-        s.share = f.Percentual; // the statistics grid's figure
-        r.append(s);
-    }
-    return r;
-}
-
 void mostraPizza(PieChart* c, const core::Pizza& p, bool padroes) {
     c->setSeriesTitle(p.TituloSerie);
     c->setTitle(p.Titulo);
     c->setSubFooter(p.Rodape);
     c->setExplodeBiggest(p.Explosao);
-    c->setSlices(fatias(p, padroes));
+    c->setSlices(pieSlices(p, padroes));
 }
 
 QList<LinhaGrade> linhasMaquinas(const core::ListaMaquinas& l) {

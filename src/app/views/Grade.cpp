@@ -90,6 +90,8 @@ QVariant GradeModel::data(const QModelIndex& index, int role) const {
         return c.icone >= 0 && c.icone < m_icones.size() ? QVariant(m_icones[c.icone]) : QVariant();
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(c.alinhamento);
+    case PapelIcone:
+        return c.icone;
     case Qt::BackgroundRole:
         return index.column() == m_colunaFixa ? QVariant(QGuiApplication::palette().button())
                                               : QVariant();

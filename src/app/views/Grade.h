@@ -18,6 +18,9 @@ using LinhaGrade = QList<CelulaGrade>;
 class GradeModel : public QAbstractTableModel {
     Q_OBJECT
 public:
+    // A cell's icon index (-1: none), as the tree models give it.
+    static constexpr int PapelIcone = Qt::UserRole + 1;
+
     explicit GradeModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
     void setCabecalhos(const QStringList& c);
     void setLinhas(QList<LinhaGrade> linhas);

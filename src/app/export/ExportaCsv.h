@@ -1,0 +1,32 @@
+#pragma once
+
+#include "export/Tabela.h"
+
+#include <QString>
+
+#include <functional>
+
+class QAbstractItemView;
+
+namespace qb::app {
+
+// The role under which the window's grid and tree models give a cell's flag
+// icon index (-1 or absent: none).
+inline constexpr int kPapelIcone = Qt::UserRole + 1;
+
+// What a grid or tree shows, read through the view's own model (a sorting or
+// filtering proxy included) in display order, hidden rows and columns left
+// out. A grid gives its header (none when the view hides it) and its rows, a
+// cell with no text but a flag giving the state's word; the untitled empty
+// columns go. A tree view gives one row per leaf shown, its path split into
+// columns and its state as a word.
+core::Tabela TabelaDaView(const QAbstractItemView& view);
+
+// Adds "Exportar CSV…" to the view's context menu: a save dialog offering
+// `arquivo`.csv, then TabelaDaView written as CSV in the user's locale. A
+// failure goes to `erro`. Right clicks no longer move the view's current
+// cell (which would open a registry): they only open the menu.
+void adicionaExportarCsv(QAbstractItemView* view, const QString& titulo, const QString& arquivo,
+                         std::function<void(const QString&)> erro);
+
+} // namespace qb::app

@@ -1,0 +1,68 @@
+// What leaves the window: every grid and tree as CSV, the plant report as PDF.
+#include "mainwindow/MainWindow.h"
+
+#include "export/ExportaCsv.h"
+#include "export/TabelasVistas.h"
+#include "rebuild/RebuildController.h"
+#include "views/ArvoreView.h"
+#include "views/AtrasoView.h"
+#include "views/DefeitosView.h"
+#include "views/DetalhesView.h"
+#include "views/MaquinasView.h"
+#include "views/PeriodoView.h"
+#include "views/PontosView.h"
+#include "views/ResumoView.h"
+
+#include "RelatorioPdf.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTableWidget>
+
+namespace qb::app {
+
+void MainWindow::instalaExportacao() {
+    // Titles and file names as the command line's --csv writes them.
+    QHash<QString, std::pair<QString, QString>> nomes;
+    const core::Vistas vazia;
+    for (const core::Tabela& t : core::TabelasVistas(vazia, QLocale()))
+        nomes.insert(t.Arquivo, {t.Titulo, t.Arquivo});
+    const auto erroCsv = [this](const QString& texto) { erro(texto); };
+    const auto exporta = [&](QAbstractItemView* v, const QString& arquivo) {
+        const auto [titulo, nome] = nomes.value(arquivo, {arquivo, arquivo});
+        adicionaExportarCsv(v, titulo, nome, erroCsv);
+    };
+    exporta(m_resumo->GridEsta, QStringLiteral("Estatistica"));
+    exporta(m_detalhes->TreeListDetalhe, QStringLiteral("Detalhes"));
+    exporta(m_maquinas->GridMaquAlarme2, QStringLiteral("Maquinas em Alarme Critico"));
+    exporta(m_maquinas->GridMaquAlarme1, QStringLiteral("Maquinas em Alerta"));
+    exporta(m_maquinas->GridMaquOk, QStringLiteral("Maquinas OK"));
+    exporta(m_maquinas->GridMaquSemAlarme, QStringLiteral("Maquinas Sem Alarme Definido"));
+    exporta(m_pontos->TreePontoAla2, QStringLiteral("Pontos em Alarme Critico"));
+    exporta(m_pontos->TreePontoAla1, QStringLiteral("Pontos em Alerta"));
+    exporta(m_pontos->TreePontoSemAla, QStringLiteral("Pontos Sem Alarme"));
+    exporta(m_defeitos->TreeListDefeitos, QStringLiteral("Defeitos"));
+    exporta(m_atraso->GridAtraso, QStringLiteral("Coletas em Atraso"));
+    exporta(m_periodo->GridAposData, QStringLiteral("Maquinas Apos o Periodo"));
+    exporta(m_periodo->GridDentroData, QStringLiteral("Maquinas Dentro do Periodo"));
+    exporta(m_periodo->GridAntesData, QStringLiteral("Maquinas Antes do Periodo"));
+}
+
+void MainWindow::BtnRelatorioClick() {
+    if (!m_vistas) {
+        erro(QStringLiteral("Ainda não há leitura da pasta para o relatório."));
+        return;
+    }
+    const QString destino = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Relatório PDF"),
+        QDir::home().filePath(QStringLiteral("Relatorio da Planta.pdf")),
+        QStringLiteral("PDF (*.pdf)"));
+    if (destino.isEmpty()) return;
+    const pdf::CapaRelatorio capa{DirectoryEdit->text(), m_controle->ultimaLeitura()};
+    if (const QString e = pdf::EscreveRelatorioPdf(destino, *m_vistas, capa, QLocale());
+        !e.isEmpty())
+        erro(e);
+}
+
+} // namespace qb::app

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "export/Tabela.h"
+#include "summary/Vistas.h"
+
+#include <QLocale>
+
+namespace qb::core {
+
+// The lists the window shows after a reading, as tables of the same texts the
+// window's grids and trees show: the window's own export of a grid or tree and
+// these agree cell for cell (icons become state words, the untitled empty
+// column of the machine grids is left out, trees give one row per leaf).
+
+// The word of a state code: "Sem Alarme", "Normal", "Alerta", "Crítico"; empty
+// for -1 (no icon) and for any other code.
+QString EstadoPorExtenso(int estado);
+
+Tabela TabelaEstatistica(const GradeEsta& g);
+// Name, then the four state columns as words; the grid of machines without
+// alarm limits has the name only.
+Tabela TabelaMaquinas(const ListaMaquinas& l, const QString& titulo, const QString& arquivo);
+Tabela TabelaAtraso(const GradeAtraso& g);
+Tabela TabelaPeriodo(const GradePeriodo& g, const QString& titulo, const QString& arquivo);
+// The tally of one defect pie: "Defeito" and "Quantidade", in list order.
+Tabela TabelaDefeitos(const Pizza& p, const QString& titulo, const QString& arquivo,
+                      const QLocale& locale);
+
+// The leaves of a tree in the order the window shows them: siblings ascending
+// by text in the locale's case-sensitive collation. Works without recursion,
+// whatever the depth.
+QList<Folha> FolhasArvore(const ArvoreCaminhos& arvore, const QLocale& locale);
+Tabela TabelaArvore(const ArvoreCaminhos* arvore, const QString& titulo, const QString& arquivo,
+                    const QLocale& locale);
+
+// The tables the printed report and the command line take by name.
+Tabela TabelaMaquinasCriticas(const Vistas& v);
+Tabela TabelaMaquinasAlerta(const Vistas& v);
+Tabela TabelaDefeitosAlerta(const Vistas& v, const QLocale& locale);
+Tabela TabelaDefeitosCritico(const Vistas& v, const QLocale& locale);
+
+// The tables of the printed plant report, in print order: the critical and
+// the alert machines, the overdue collections, the two defect tallies. A list
+// the reading gains (a forecast of the trends) is printed by adding it here.
+QList<Tabela> TabelasRelatorio(const Vistas& v, const QLocale& locale);
+
+// Every list of every tab, in tab order, each with its title and file name
+// (all distinct): the statistics, the detail tree, the four machine grids, the
+// three point trees, the defect tree with the two tallies, the overdue grid
+// and the three period grids.
+QList<Tabela> TabelasVistas(const Vistas& v, const QLocale& locale);
+
+} // namespace qb::core

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "summary/Vistas.h"
+
+#include <QLocale>
+#include <QString>
+
+namespace qb::pdf {
+
+// What the title block tells besides the reading's own figures.
+struct CapaRelatorio {
+    QString raiz;       // the root folder as the user gave it
+    double leitura = 0; // day number of the reading ("now" of the rebuild)
+};
+
+// Writes the plant report of one reading to a PDF file (A4 portrait): a title
+// block with the root folder, the date and time of the reading and the totals;
+// the statistics grid; the four summary pies and the two defect pies; the
+// tables of core::TabelasRelatorio (the critical and the alert machines with
+// their earlier states, the overdue collections, the two defect tallies).
+// Texts are real text. Tables that run past a page go on with their header
+// repeated; every page has its number. Needs a QGuiApplication (fonts).
+// Returns an empty text on success, otherwise the error in Portuguese naming
+// the file; a failed write leaves no partial file behind.
+QString EscreveRelatorioPdf(const QString& arquivo, const core::Vistas& vistas,
+                            const CapaRelatorio& capa, const QLocale& locale);
+
+} // namespace qb::pdf
