@@ -75,8 +75,12 @@ template <typename Ch> ErroJson LeitorMedida<Ch>::Le(Ch* texto, ArquivoLido& out
     m_chaves.clear();
     ComLimites<LeitorMedida, Ch> limites(*this, m_codificacao == Codificacao::Utf8);
     if (LeitorJson<Ch>::Le(texto, limites)) {
-        if (!m_amostras.amostras.empty())
+        if (!m_amostras.amostras.empty()) {
+            // Kept as long as the file is: no room to spare.
+            m_amostras.amostras.shrink_to_fit();
+            m_amostras.chaves.squeeze();
             out.amostras = std::make_shared<const AmostrasArquivo>(std::move(m_amostras));
+        }
         return ErroJson::Nenhum;
     }
     return limites.Erro() != ErroJson::Nenhum ? limites.Erro() : ErroJson::Invalido;

@@ -14,21 +14,22 @@ namespace qb::core {
 namespace {
 
 void previsaoDaMaquina(const TMaquina& maquina, const AmostrasMaquina& amostras,
-                       const DobraCaixa& dobra, std::vector<ItemPrevisao>& saida) {
-    ParaCadaSerie(amostras, dobra, [&](const ChaveAmostra& n, std::span<const PontoSerie> pontos) {
-        if (pontos.empty() || pontos.back().Estado == Critico) return;
-        const auto p = CalculaPrevisao(pontos);
-        if (!p) return;
-        ItemPrevisao item;
-        item.Maquina = maquina.Nome;
-        item.Ponto = n.canal;
-        item.Norma = n.norma;
-        item.Banda = n.banda;
-        item.DiasParaCritico = p->DiasParaCritico;
-        item.DataCruzamento = p->DataCruzamento;
-        item.Ultimo = pontos.back();
-        saida.push_back(std::move(item));
-    });
+                       MontadorSeries& montador, std::vector<ItemPrevisao>& saida) {
+    montador.ParaCadaSerie(amostras,
+                           [&](const ChaveAmostra& n, std::span<const PontoSerie> pontos) {
+                               if (pontos.empty() || pontos.back().Estado == Critico) return;
+                               const auto p = CalculaPrevisao(pontos);
+                               if (!p) return;
+                               ItemPrevisao item;
+                               item.Maquina = maquina.Nome;
+                               item.Ponto = n.canal;
+                               item.Norma = n.norma;
+                               item.Banda = n.banda;
+                               item.DiasParaCritico = p->DiasParaCritico;
+                               item.DataCruzamento = p->DataCruzamento;
+                               item.Ultimo = pontos.back();
+                               saida.push_back(std::move(item));
+                           });
 }
 
 } // namespace
@@ -39,9 +40,10 @@ QList<ItemPrevisao> CalculaPrevisaoPlanta(const Modelo& modelo, const QLocale& l
     std::vector<std::vector<ItemPrevisao>> porMaquina(static_cast<size_t>(n));
     std::atomic<qsizetype> proxima{0};
     auto trabalha = [&] {
-        const DobraCaixa dobra(locale);
+        MontadorSeries montador(locale);
         for (qsizetype i; (i = proxima.fetch_add(1)) < n;)
-            previsaoDaMaquina(modelo.Maquinas[i], modelo.Amostras[i], dobra, porMaquina[size_t(i)]);
+            previsaoDaMaquina(modelo.Maquinas[i], modelo.Amostras[i], montador,
+                              porMaquina[size_t(i)]);
     };
     const int nThreads =
         int(std::min<qsizetype>(threads > 0 ? threads : std::max(1, QThread::idealThreadCount()),

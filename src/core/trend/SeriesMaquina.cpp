@@ -2,81 +2,94 @@
 
 #include "loading/ArquivoLido.h"
 
-#include <QHash>
-
 #include <algorithm>
-#include <vector>
+#include <unordered_map>
 
 namespace qb::core {
 
-void ParaCadaSerie(const AmostrasMaquina& arquivos, const DobraCaixa& dobra,
-                   const std::function<void(const ChaveAmostra&, std::span<const PontoSerie>)>& f) {
+const QString& MontadorSeries::dobrado(const QString& nome) {
+    auto it = m_dobrados.constFind(nome);
+    if (it == m_dobrados.constEnd()) {
+        // Bounded: a flood of distinct names must not grow it forever.
+        if (m_dobrados.size() > 65536) m_dobrados.clear();
+        it = m_dobrados.insert(nome, m_dobra(nome));
+    }
+    return *it;
+}
+
+void MontadorSeries::ParaCadaSerie(
+    const AmostrasMaquina& arquivos,
+    const std::function<void(const ChaveAmostra&, std::span<const PontoSerie>)>& f) {
     // Each file's keys to the machine's bands: by the exact names first (they
     // mostly repeat from file to file), folding only names not seen so.
-    QHash<QString, std::uint32_t> exatas, dobradas;
+    std::unordered_map<Tripla, std::uint32_t, HashTripla> exatas, dobradas;
     std::vector<const ChaveAmostra*> nomes;
-    std::vector<std::vector<std::uint32_t>> mapa(static_cast<size_t>(arquivos.size()));
-    size_t total = 0;
-    const QChar sep(1);
-    for (qsizetype i = 0; i < arquivos.size(); ++i) {
-        if (!arquivos[i]) continue;
-        const AmostrasArquivo& a = *arquivos[i];
-        std::vector<std::uint32_t>& m = mapa[size_t(i)];
-        m.reserve(size_t(a.chaves.size()));
-        for (const ChaveAmostra& c : a.chaves) {
-            const QString exata = c.canal + sep + c.norma + sep + c.banda;
-            auto it = exatas.constFind(exata);
-            if (it == exatas.constEnd()) {
-                const QString chave = dobra(c.canal) + sep + dobra(c.norma) + sep + dobra(c.banda);
-                auto d = dobradas.constFind(chave);
-                if (d == dobradas.constEnd()) {
-                    d = dobradas.insert(chave, std::uint32_t(nomes.size()));
-                    nomes.push_back(&c);
-                }
-                it = exatas.insert(exata, *d);
+    std::vector<std::uint32_t>& serieDe = m_serieDe; // per file key, files in a row
+    serieDe.clear();
+    m_amostras.clear();
+    for (const auto& arquivo : arquivos) {
+        if (!arquivo) continue;
+        for (const ChaveAmostra& c : arquivo->chaves) {
+            auto [it, novo] = exatas.try_emplace(Tripla{c.canal, c.norma, c.banda}, 0);
+            if (novo) {
+                auto [d, nova] = dobradas.try_emplace(
+                    Tripla{dobrado(c.canal), dobrado(c.norma), dobrado(c.banda)},
+                    std::uint32_t(nomes.size()));
+                if (nova) nomes.push_back(&c);
+                it->second = d->second;
             }
-            m.push_back(*it);
+            serieDe.push_back(it->second);
         }
-        total += a.amostras.size();
     }
 
     // The samples by band, each band's in scan order (a counting sort).
-    std::vector<size_t> inicio(nomes.size() + 1, 0);
-    for (qsizetype i = 0; i < arquivos.size(); ++i)
-        if (arquivos[i])
-            for (const AmostraBanda& s : arquivos[i]->amostras)
-                ++inicio[mapa[size_t(i)][s.chave] + 1];
+    m_inicio.assign(nomes.size() + 1, 0);
+    size_t base = 0;
+    for (const auto& arquivo : arquivos) {
+        if (!arquivo) continue;
+        for (const AmostraBanda& s : arquivo->amostras)
+            ++m_inicio[serieDe[base + s.chave] + 1];
+        base += size_t(arquivo->chaves.size());
+    }
     for (size_t g = 0; g < nomes.size(); ++g)
-        inicio[g + 1] += inicio[g];
-    std::vector<const AmostraBanda*> ordem(total);
+        m_inicio[g + 1] += m_inicio[g];
+    m_amostras.resize(m_inicio.back());
     {
-        std::vector<size_t> pos(inicio.begin(), inicio.end() - 1);
-        for (qsizetype i = 0; i < arquivos.size(); ++i)
-            if (arquivos[i])
-                for (const AmostraBanda& s : arquivos[i]->amostras)
-                    ordem[pos[mapa[size_t(i)][s.chave]]++] = &s;
+        std::vector<std::uint32_t> pos(m_inicio.begin(), m_inicio.end() - 1);
+        base = 0;
+        for (const auto& arquivo : arquivos) {
+            if (!arquivo) continue;
+            for (const AmostraBanda& s : arquivo->amostras)
+                m_amostras[pos[serieDe[base + s.chave]]++] = &s;
+            base += size_t(arquivo->chaves.size());
+        }
     }
 
-    std::vector<PontoSerie> pontos;
     for (size_t g = 0; g < nomes.size(); ++g) {
-        const auto ini = ordem.begin() + std::ptrdiff_t(inicio[g]);
-        const auto fim = ordem.begin() + std::ptrdiff_t(inicio[g + 1]);
-        // Stable: among equal dates the one read last stays last.
-        std::stable_sort(ini, fim, [](const AmostraBanda* a, const AmostraBanda* b) {
-            return a->Data < b->Data;
+        // By date; among equal dates the one read last stays last.
+        m_entradas.clear();
+        for (std::uint32_t k = m_inicio[g]; k < m_inicio[g + 1]; ++k)
+            m_entradas.push_back({m_amostras[k]->Data, k});
+        std::sort(m_entradas.begin(), m_entradas.end(), [](const Entrada& a, const Entrada& b) {
+            return a.data < b.data || (a.data == b.data && a.ordem < b.ordem);
         });
-        pontos.clear();
-        for (auto it = ini; it != fim; ++it) {
-            const AmostraBanda& s = **it;
+        m_pontos.clear();
+        for (const Entrada& e : m_entradas) {
+            const AmostraBanda& s = *m_amostras[e.ordem];
             const PontoSerie p{s.Data, s.Valor, s.Alarme_1, s.Alarme_2,
                                Classifica(s.Valor, s.Alarme_1, s.Alarme_2)};
-            if (!pontos.empty() && pontos.back().Data == s.Data)
-                pontos.back() = p;
+            if (!m_pontos.empty() && m_pontos.back().Data == s.Data)
+                m_pontos.back() = p;
             else
-                pontos.push_back(p);
+                m_pontos.push_back(p);
         }
-        f(*nomes[g], pontos);
+        f(*nomes[g], m_pontos);
     }
+}
+
+void ParaCadaSerie(const AmostrasMaquina& arquivos, const DobraCaixa& dobra,
+                   const std::function<void(const ChaveAmostra&, std::span<const PontoSerie>)>& f) {
+    MontadorSeries(dobra.Locale()).ParaCadaSerie(arquivos, f);
 }
 
 QList<SerieBanda> SeriesDaMaquina(const QString& maquina, const AmostrasMaquina& arquivos,

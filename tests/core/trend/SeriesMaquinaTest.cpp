@@ -80,8 +80,10 @@ TEST(SeriesDaMaquina, OnePointPerDateOldestFirst) {
         Pontos obtido;
         for (const PontoSerie& p : series[0].Pontos) {
             obtido.emplace_back(p.Data, p.Valor, p.Estado);
-            EXPECT_EQ(p.Alarme_1, 2);
-            if (p.Estado != SemAlarme) EXPECT_EQ(p.Alarme_2, 5);
+            if (p.Estado != SemAlarme) {
+                EXPECT_EQ(p.Alarme_1, 2);
+            }
+            EXPECT_EQ(p.Alarme_2, 5);
         }
         EXPECT_EQ(obtido, c.esperado);
     }

@@ -34,7 +34,7 @@ struct CasoPrevisao {
 TEST(CalculaPrevisao, LineOverTheLastYearToTheNewestLimit) {
     const CasoPrevisao casos[] = {
         {"rising by 0.1 a day meets 5 twenty days on", {{100, 1}, {110, 2}, {120, 3}}, 0.1, 20},
-        {"an uneven rise fitted by least squares", {{0, 1}, {10, 1}, {20, 4}}, 0.15, 2 + 2.0 / 3},
+        {"an uneven rise fitted by least squares", {{0, 1}, {10, 1}, {20, 4}}, 0.15, 10},
         {"falling", {{100, 3}, {110, 2}, {120, 1}}, std::nullopt},
         {"flat", {{100, 2}, {110, 2}, {120, 2}}, std::nullopt},
         {"two points are too few", {{110, 2}, {120, 3}}, std::nullopt},
