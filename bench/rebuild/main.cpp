@@ -115,9 +115,12 @@ int main(int argc, char** argv) {
         const Modelo m = Reconstroi(raiz, agora, op);
         linhasPrevisao = CalculaPrevisaoPlanta(m, op.locale).size();
     });
-    const Modelo modeloPrevisao = Reconstroi(raiz, agora, op);
-    const double tPrevisao =
-        mede(runs, [&] { (void)CalculaPrevisaoPlanta(modeloPrevisao, op.locale); });
+    double tPrevisao = 0;
+    {
+        // Freed before the next figures: it would count in their peak memory.
+        const Modelo modeloPrevisao = Reconstroi(raiz, agora, op);
+        tPrevisao = mede(runs, [&] { (void)CalculaPrevisaoPlanta(modeloPrevisao, op.locale); });
+    }
     OpcoesReconstrucao um;
     um.threads = 1;
     const double tUm = mede(runs, [&] { (void)Reconstroi(raiz, agora, um); });

@@ -42,7 +42,9 @@ endforeach()
 espera("Serie" "${pontos}"
        "45000 1 2 5 1 | 45010 2 2 5 1 | 45020 3 2 5 2 | 45030 3.5 2 5 2 | ")
 string(JSON b GET "${t}" Previsao Inclinacao)
-espera("Inclinacao" "${b}" "0.085")
+if(NOT b MATCHES "^0\\.0850000")
+  message(FATAL_ERROR "Inclinacao: ${b}")
+endif()
 string(JSON dias GET "${t}" Previsao DiasParaCritico)
 if(NOT dias MATCHES "^15\\.88235294")
   message(FATAL_ERROR "DiasParaCritico: ${dias}")
@@ -87,26 +89,22 @@ espera("Previsao within the default 90 days" "${n}" 2)
 string(JSON e GET "${j}" Previsao 0 Estado)
 espera("Estado of the newest point" "${e}" 2)
 
-# Calls it cannot serve.
+# Calls it cannot serve; "!" separates the arguments.
 set(casos
-  "no band|--trend GRUPO\\BOMBA 1\\Mancal\\Velocidade tendencia"
-  "no band|--trend GRUPO\\BOMBA 2\\Mancal\\Velocidade\\RMS tendencia"
-  "no band|--trend NADA tendencia"
-  "--trend needs a band's path|tendencia --trend"
-  "missing ROOT|--trend GRUPO"
-  "not a folder: nao-existe|--trend GRUPO nao-existe"
-  "--horizonte needs a number of days|--json --horizonte muitos tendencia"
-  "--horizonte needs a number of days|--json --horizonte -1 tendencia")
+  "no band|--trend!GRUPO\\BOMBA 1\\Mancal\\Velocidade!tendencia"
+  "no band|--trend!GRUPO\\BOMBA 2\\Mancal\\Velocidade\\RMS!tendencia"
+  "no band|--trend!NADA!tendencia"
+  "--trend needs a band's path|tendencia!--trend"
+  "missing ROOT|--trend!GRUPO"
+  "not a folder: nao-existe|--trend!GRUPO!nao-existe"
+  "--horizonte needs a number of days|--json!--horizonte!muitos!tendencia"
+  "--horizonte needs a number of days|--json!--horizonte!-1!tendencia")
 foreach(caso IN LISTS casos)
   string(FIND "${caso}" "|" barra)
   string(SUBSTRING "${caso}" 0 ${barra} mensagem)
   math(EXPR inicio "${barra} + 1")
   string(SUBSTRING "${caso}" ${inicio} -1 texto)
-  string(REPLACE " tendencia" ";tendencia" argumentos "${texto}")
-  string(REPLACE "--trend " "--trend;" argumentos "${argumentos}")
-  string(REPLACE "--json " "--json;" argumentos "${argumentos}")
-  string(REPLACE "--horizonte " "--horizonte;" argumentos "${argumentos}")
-  string(REPLACE " nao-existe" ";nao-existe" argumentos "${argumentos}")
+  string(REPLACE "!" ";" argumentos "${texto}")
   execute_process(COMMAND "${REPORT}" ${argumentos}
                   WORKING_DIRECTORY "${FIXTURES}"
                   RESULT_VARIABLE rc OUTPUT_VARIABLE saida ERROR_VARIABLE erro)
