@@ -11,6 +11,7 @@
 #include "loading/TextoArquivo.h"
 #include "model/DiaNumero.h"
 #include "trees/ArvoreCaminhos.h"
+#include "trend/PrevisaoPlanta.h"
 
 #include "CommandLine.h"
 
@@ -108,6 +109,18 @@ int main(int argc, char** argv) {
     const double tPiso = mede(runs, [&] { piso(itens); });
     OpcoesReconstrucao op;
     const double tCheio = mede(runs, [&] { (void)Reconstroi(raiz, agora, op); });
+    // The same with the plant's forecast, as every rebuild's views compute it.
+    qsizetype linhasPrevisao = 0;
+    const double tCheioPrevisao = mede(runs, [&] {
+        const Modelo m = Reconstroi(raiz, agora, op);
+        linhasPrevisao = CalculaPrevisaoPlanta(m, op.locale).size();
+    });
+    double tPrevisao = 0;
+    {
+        // Freed before the next figures: it would count in their peak memory.
+        const Modelo modeloPrevisao = Reconstroi(raiz, agora, op);
+        tPrevisao = mede(runs, [&] { (void)CalculaPrevisaoPlanta(modeloPrevisao, op.locale); });
+    }
     OpcoesReconstrucao um;
     um.threads = 1;
     const double tUm = mede(runs, [&] { (void)Reconstroi(raiz, agora, um); });
@@ -160,6 +173,9 @@ int main(int argc, char** argv) {
     std::printf("| floor: read + RapidJSON parse, all cores | %.1f ms |\n", tPiso);
     std::printf("| full rebuild (core, all cores) | %.1f ms |\n", tCheio);
     std::printf("| full rebuild / floor | %.2f |\n", tPiso > 0 ? tCheio / tPiso : 0);
+    std::printf("| full rebuild with the plant's forecast | %.1f ms |\n", tCheioPrevisao);
+    std::printf("| the plant's forecast alone (%lld rows) | %.1f ms |\n", (long long)linhasPrevisao,
+                tPrevisao);
     std::printf("| incremental rebuild, one file rewritten | %.1f ms |\n", tInc);
     std::printf("| incremental / full | %.3f |\n", tCheio > 0 ? tInc / tCheio : 0);
     std::printf("| full rebuild, one thread | %.1f ms |\n", tUm);

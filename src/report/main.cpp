@@ -5,8 +5,11 @@
 #include "model/DiaNumero.h"
 #include "report/Relatorio.h"
 #include "report/RelatorioCadastro.h"
+#include "report/RelatorioTendencia.h"
 #include "report/RelatorioVistas.h"
 #include "report/TextoRelatorio.h"
+#include "trend/LeituraTendencia.h"
+#include "trend/PrevisaoPlanta.h"
 
 #include "CommandLine.h"
 #include "JpegPhoto.h"
@@ -20,6 +23,7 @@
 #include <QLoggingCategory>
 #include <QStringList>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -33,19 +37,23 @@ namespace {
 const char* kDescricao =
     "Reads every measurement file below ROOT (one folder per machine) and prints\n"
     "the machines by alarm state, the overdue collections and the defect tallies.\n"
-    "With --registry FILE [--root ROOT] it prints a machine's registry file instead.\n"
+    "With --registry FILE [--root ROOT] it prints a machine's registry file instead;\n"
+    "with --trend PATH ROOT, one band's trend and forecast.\n"
     "With --csv FOLDER and/or --pdf FILE it writes the lists as CSV files and the\n"
     "plant report as a PDF instead of printing (no display needed).\n"
     "\n"
     "Dates and decimal separators follow the user's locale (LANG, LC_ALL).\n"
     "Exit status: 0 on success, 1 when a CSV or PDF file cannot be written, 2 on\n"
-    "bad arguments or a ROOT that is not a folder.";
+    "bad arguments, a ROOT that is not a folder or a --trend PATH that names no band.";
 
 const char* kFormas = "days since 30 Dec 1899, or as 2026-12-13, 2026-12-13T08:00 or "
                       "2026-12-13T08:00:30";
 
 QString precisaDia() {
     return QStringLiteral("--now needs a day number or a date (%1)").arg(QLatin1String(kFormas));
+}
+QString precisaHorizonte() {
+    return QStringLiteral("--horizonte needs a number of days (0 or more)");
 }
 QString precisaDoisDias() {
     return QStringLiteral("--period needs two day numbers or dates (%1)")
@@ -67,7 +75,8 @@ QStringList PeriodoRepetido(QStringList args) {
             i += 3;
         } else if (opcao(a, QLatin1String("now")) || opcao(a, QLatin1String("registry")) ||
                    opcao(a, QLatin1String("root")) || opcao(a, QLatin1String("csv")) ||
-                   opcao(a, QLatin1String("pdf"))) {
+                   opcao(a, QLatin1String("pdf")) || opcao(a, QLatin1String("trend")) ||
+                   opcao(a, QLatin1String("horizonte"))) {
             ++i; // its value, whatever it reads like
         }
     }
@@ -167,8 +176,21 @@ int main(int argc, char** argv) {
         QStringLiteral("Write the plant report (title block, statistics, the six pies, critical "
                        "and alert machines, overdue collections, defect tallies) as an A4 PDF."),
         QStringLiteral("FILE"));
-    parser.addOptions(
-        {optJson, optAgora, optPeriodo, optCadastro, optRaizCadastro, optCsv, optPdf});
+    const QCommandLineOption optTendencia(
+        QStringLiteral("trend"),
+        QStringLiteral("Print one band's trend as JSON: every dated value with its limits and "
+                       "state, oldest first, and the forecast of when it turns critical. PATH "
+                       "is MACHINE\\POINT\\TECHNIQUE\\BAND, the machine as its name below "
+                       "ROOT (upper case, '\\' between folders)."),
+        QStringLiteral("PATH"));
+    const QCommandLineOption optHorizonte(
+        QStringLiteral("horizonte"),
+        QStringLiteral("With --json, the forecast (\"Previsao\") lists the bands that turn "
+                       "critical within this many days (default %1).")
+            .arg(kHorizontePadrao),
+        QStringLiteral("DAYS"));
+    parser.addOptions({optJson, optAgora, optPeriodo, optCadastro, optRaizCadastro, optCsv, optPdf,
+                       optTendencia, optHorizonte});
     parser.addPositionalArgument(QStringLiteral("ROOT"),
                                  QStringLiteral("The root folder: one folder per machine."));
 
@@ -180,6 +202,9 @@ int main(int argc, char** argv) {
             if (nome == QLatin1String("root")) return QStringLiteral("--root needs a folder");
             if (nome == QLatin1String("csv")) return QStringLiteral("--csv needs a folder");
             if (nome == QLatin1String("pdf")) return QStringLiteral("--pdf needs a file");
+            if (nome == QLatin1String("trend"))
+                return QStringLiteral("--trend needs a band's path");
+            if (nome == QLatin1String("horizonte")) return precisaHorizonte();
             return QString();
         });
     if (!erroArgumentos.isEmpty()) return qb::cli::usageError(erroArgumentos);
@@ -198,6 +223,13 @@ int main(int argc, char** argv) {
         const auto fim = DiaDoArgumento(periodos[i + 1]);
         if (!ini || !fim) return qb::cli::usageError(precisaDoisDias());
         periodo = std::pair{*ini, *fim};
+    }
+    double horizonte = kHorizontePadrao;
+    for (const QString& texto : parser.values(optHorizonte)) {
+        bool ok = false;
+        horizonte = texto.trimmed().toDouble(&ok);
+        if (!ok || !(horizonte >= 0) || !std::isfinite(horizonte))
+            return qb::cli::usageError(precisaHorizonte());
     }
     const QStringList posicionais = parser.positionalArguments();
     if (posicionais.size() > 1)
@@ -234,6 +266,18 @@ int main(int argc, char** argv) {
     if (!QFileInfo(raiz).isDir())
         return qb::cli::usageError(QStringLiteral("not a folder: %1").arg(raiz));
 
+    if (parser.isSet(optTendencia)) {
+        const QString caminho = parser.value(optTendencia);
+        const TendenciaNo no = LeTendencia(raiz, caminho, QLocale());
+        if (!no.banda)
+            return qb::cli::usageError(
+                QStringLiteral("no band %1 below %2 (PATH is MACHINE\\POINT\\TECHNIQUE\\BAND)")
+                    .arg(caminho, raiz));
+        const SerieBanda* serie = no.indiceBanda >= 0 ? &no.series[no.indiceBanda] : nullptr;
+        escreve(TendenciaJson(caminho, serie) + u'\n');
+        return 0;
+    }
+
     const double now = agora.value_or(Agora());
     const auto modelo = std::make_shared<const Modelo>(Reconstroi(raiz, now));
 
@@ -262,7 +306,10 @@ int main(int argc, char** argv) {
         w.Chave(QStringLiteral("Agora")).Numero(now);
         EscreveModeloJson(*modelo, w);
         // What the window shows, assembled by the same call the window's reading makes.
-        EscreveVistasJson(MontaVistas(modelo, ini, fim, now, QLocale()), ini, fim, w);
+        const Vistas vistas = MontaVistas(modelo, ini, fim, now, QLocale());
+        EscreveVistasJson(vistas, ini, fim, w);
+        w.Chave(QStringLiteral("Previsao"));
+        EscrevePrevisaoJson(CortaHorizonte(vistas.Previsao, horizonte), w);
         w.FechaObjeto();
         escreve(w.Resultado() + u'\n');
     } else {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "loading/MotivoIlegivel.h"
+#include "model/AmostrasArquivo.h"
 #include "model/Registros.h"
 
 #include <QByteArray>
@@ -59,7 +60,13 @@ struct ArquivoLido {
     bool lido = false; // false: could not be opened or parsed; motivo tells why
     MotivoIlegivel motivo = MotivoIlegivel::Nenhum;
     std::vector<CanalLido> canais;
-    friend bool operator==(const ArquivoLido&, const ArquivoLido&) = default;
+    // The dated band readings for the trends; null when the file has none.
+    std::shared_ptr<const AmostrasArquivo> amostras;
+    friend bool operator==(const ArquivoLido& a, const ArquivoLido& b) {
+        const bool mesmasAmostras =
+            a.amostras == b.amostras || (a.amostras && b.amostras && *a.amostras == *b.amostras);
+        return a.lido == b.lido && a.motivo == b.motivo && a.canais == b.canais && mesmasAmostras;
+    }
 };
 
 EstadoAlarme Classifica(float valor, float alarme1, float alarme2);

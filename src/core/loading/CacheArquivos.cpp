@@ -66,8 +66,7 @@ std::shared_ptr<const ArquivoLido> CacheArquivos::Arquivo(const QString& path, Q
     if (k.tamanho >= 0 && depois == k && lido->lido) {
         // Rewritten with the same contents: the earlier object stands, so that
         // what was folded from it can be kept too.
-        if (it != m_arquivos.end() && it->valor.arquivo->canais == lido->canais &&
-            it->valor.arquivo->lido) {
+        if (it != m_arquivos.end() && it->valor.arquivo->lido && *it->valor.arquivo == *lido) {
             it->chave = k;
             it->usada = true;
             it->recente = agoraRecente;

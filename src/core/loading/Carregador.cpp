@@ -62,6 +62,7 @@ void Carregador::CarregaModelo(const ArquivoLido& arq) {
     int m = m_modelo.IndiceMaquina(MaquinaAtual);
     if (m < 0) m = m_modelo.AdicionaMaquina(MaquinaAtual);
     if (!arq.lido) return;
+    if (arq.amostras && m < m_modelo.Amostras.size()) m_modelo.Amostras[m].append(arq.amostras);
 
     for (const CanalLido& canal : arq.canais) {
         CanalAtual = canal.nome;

@@ -71,8 +71,18 @@ LeitorMedida<Ch>::LeitorMedida(Codificacao codificacao, QChar sep, ContextoLeitu
 
 template <typename Ch> ErroJson LeitorMedida<Ch>::Le(Ch* texto, ArquivoLido& out) {
     m_out = &out;
+    m_amostras = {};
+    m_chaves.clear();
     ComLimites<LeitorMedida, Ch> limites(*this, m_codificacao == Codificacao::Utf8);
-    if (LeitorJson<Ch>::Le(texto, limites)) return ErroJson::Nenhum;
+    if (LeitorJson<Ch>::Le(texto, limites)) {
+        if (!m_amostras.amostras.empty()) {
+            // Kept as long as the file is: no room to spare.
+            m_amostras.amostras.shrink_to_fit();
+            m_amostras.chaves.squeeze();
+            out.amostras = std::make_shared<const AmostrasArquivo>(std::move(m_amostras));
+        }
+        return ErroJson::Nenhum;
+    }
     return limites.Erro() != ErroJson::Nenhum ? limites.Erro() : ErroJson::Invalido;
 }
 
@@ -177,6 +187,7 @@ template <typename Ch> void LeitorMedida<Ch>::iniciaElementos(std::uint16_t& pap
     if (papeis & PCanal) {
         m_nomeCanal = {};
         m_normas.clear();
+        m_amostrasNormas.clear();
     }
     if (papeis & PTecnica) m_tec.limpa();
     if (papeis & PMedicao) m_med.limpa();
@@ -329,9 +340,9 @@ std::optional<QString> LeitorMedida<Ch>::nomeBanda(const Captura& c, std::size_t
 template <typename Ch> void LeitorMedida<Ch>::terminaBanda(Banda& b, bool semData) {
     TBanda banda;
     bool ok = false;
+    float num[3] = {0, 0, 0};
     const std::size_t posicao = semData ? m_tec.lista.size() : m_med.lidas.size();
     if (auto nome = nomeBanda(b.campos[0], posicao)) {
-        float num[3];
         ok = true;
         for (int k = 0; k < 3 && ok; ++k) {
             const auto f = medida(b.campos[k + 1]);
@@ -355,6 +366,8 @@ template <typename Ch> void LeitorMedida<Ch>::terminaBanda(Banda& b, bool semDat
     if (ok) m_med.estado = Pior(m_med.estado, banda.Estado);
     m_med.lidas.push_back(std::move(banda));
     m_med.ok.push_back(ok);
+    m_med.valores.push_back(ok ? std::array<float, 3>{num[0], num[1], num[2]}
+                               : std::array<float, 3>{});
 }
 
 template <typename Ch> void LeitorMedida<Ch>::terminaMedicao() {
@@ -376,6 +389,7 @@ template <typename Ch> void LeitorMedida<Ch>::terminaMedicao() {
         m.Banda = QList<TBanda>(std::make_move_iterator(m_med.lidas.begin()),
                                 std::make_move_iterator(m_med.lidas.end()));
         t.ok.insert(t.ok.end(), m_med.ok.begin(), m_med.ok.end());
+        t.valores.insert(t.valores.end(), m_med.valores.begin(), m_med.valores.end());
     }
     t.medidas.push_back(std::move(m));
     t.datas.push_back(data);
@@ -387,8 +401,20 @@ template <typename Ch> void LeitorMedida<Ch>::terminaTecnica() {
     if (!nome) return; // a technique without a readable name contributes nothing
     NormaLida n;
     n.nome = std::move(*nome);
+    std::vector<Amostra>& amostras = m_amostrasNormas.emplace_back();
     const bool temLista = t.listaData.tipo != Captura::Ausente;
     if (temLista && !t.faltaData) {
+        // Every band the dated reading kept, of a measurement with a date that
+        // has a place on a time axis.
+        for (std::size_t f = 0; f < t.inicioOk.size(); ++f) {
+            const double data = t.datas[f];
+            if (!(data > 0) || !std::isfinite(data)) continue;
+            const std::size_t fim = f + 1 < t.inicioOk.size() ? t.inicioOk[f + 1] : t.ok.size();
+            for (std::size_t k = t.inicioOk[f]; k < fim; ++k)
+                if (t.ok[k])
+                    amostras.push_back(
+                        {data, t.valores[k], std::uint32_t(f), std::uint32_t(k - t.inicioOk[f])});
+        }
         n.medidas = std::exchange(t.medidas, {});
         n.maisRecente = t.maisRecente;
         n.primeiraBandaOk = !n.medidas.isEmpty() && !n.medidas[0].Banda.isEmpty() && t.ok[0];
@@ -413,8 +439,37 @@ template <typename Ch> void LeitorMedida<Ch>::terminaTecnica() {
 template <typename Ch> void LeitorMedida<Ch>::terminaCanal() {
     auto nome = texto(m_nomeCanal, true);
     if (!nome) return; // no point for a channel without a readable name
+    guardaAmostras(*nome);
     m_out->canais.push_back({std::move(*nome), std::move(m_normas)});
     m_normas.clear();
+    m_amostrasNormas.clear();
+}
+
+// The channel's dated readings into the file's, each band named by its key.
+// Bands repeat their names at the same position from measurement to
+// measurement: the key found at a position serves the next one too.
+template <typename Ch> void LeitorMedida<Ch>::guardaAmostras(const QString& canal) {
+    for (std::size_t k = 0; k < m_normas.size(); ++k) {
+        const NormaLida& n = m_normas[k];
+        m_chavePorPosicao.clear();
+        for (const Amostra& a : m_amostrasNormas[k]) {
+            const QString& banda = n.medidas[qsizetype(a.medida)].Banda[qsizetype(a.banda)].Nome;
+            if (a.banda >= m_chavePorPosicao.size()) m_chavePorPosicao.resize(a.banda + 1);
+            auto& [nomeVisto, chave] = m_chavePorPosicao[a.banda];
+            if (nomeVisto.isNull() || nomeVisto != banda) {
+                QString texto = canal + QChar(1) + n.nome + QChar(1) + banda;
+                auto it = m_chaves.constFind(texto);
+                if (it == m_chaves.constEnd()) {
+                    it = m_chaves.insert(texto, std::uint32_t(m_amostras.chaves.size()));
+                    m_amostras.chaves.append({canal, n.nome, banda});
+                }
+                nomeVisto = banda;
+                chave = *it;
+            }
+            m_amostras.amostras.push_back(
+                {a.data, a.valores[0], a.valores[1], a.valores[2], chave});
+        }
+    }
 }
 
 // ---- texts and numbers as the document reader renders them -------------------

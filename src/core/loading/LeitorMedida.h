@@ -4,6 +4,7 @@
 #include "loading/Json.h"
 #include "loading/LimitesJson.h"
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 #include <unordered_map>
@@ -102,11 +103,13 @@ private:
         Captura data, bandas;
         std::vector<TBanda> lidas;
         std::vector<std::uint8_t> ok;
+        std::vector<std::array<float, 3>> valores; // value and limits of each band read
         EstadoAlarme estado = SemAlarme;
         void limpa() {
             data = bandas = {};
             lidas.clear();
             ok.clear();
+            valores.clear();
             estado = SemAlarme;
         }
     };
@@ -120,11 +123,12 @@ private:
         // measurements is never held twice.
         QList<TData_Medida> medidas;
         std::vector<double> datas;
-        std::vector<std::uint8_t> ok;      // which bands were read, all measurements in a row
-        std::vector<std::size_t> inicioOk; // where each measurement's flags start
-        std::vector<TBanda> lista;         // undated: the list being read
-        QList<TBanda> ultimaLista;         // the last one that was not empty
-        bool parou = false;                // the list being read met a band it cannot read
+        std::vector<std::uint8_t> ok; // which bands were read, all measurements in a row
+        std::vector<std::array<float, 3>> valores; // their values and limits, likewise
+        std::vector<std::size_t> inicioOk;         // where each measurement's flags start
+        std::vector<TBanda> lista;                 // undated: the list being read
+        QList<TBanda> ultimaLista;                 // the last one that was not empty
+        bool parou = false;                        // the list being read met a band it cannot read
         std::vector<BandaAtual> atuaisSemData;
         void limpa() {
             nome = listaData = {};
@@ -133,6 +137,7 @@ private:
             medidas.clear();
             datas.clear();
             ok.clear();
+            valores.clear();
             inicioOk.clear();
             lista.clear();
             ultimaLista.clear();
@@ -162,6 +167,7 @@ private:
     void terminaMedicao();
     void terminaTecnica();
     void terminaCanal();
+    void guardaAmostras(const QString& canal);
 
     std::optional<QString> texto(const Captura& c, bool nome);
     std::optional<QString> nomeBanda(const Captura& c, std::size_t posicao);
@@ -177,6 +183,17 @@ private:
     std::vector<Quadro> m_pilha;
     Captura m_nomeCanal;
     std::vector<NormaLida> m_normas;
+    // The dated readings of each technique in m_normas (same index), until the
+    // channel's name is known: measurement and band positions, date, values.
+    struct Amostra {
+        double data;
+        std::array<float, 3> valores;
+        std::uint32_t medida, banda;
+    };
+    std::vector<std::vector<Amostra>> m_amostrasNormas;
+    AmostrasArquivo m_amostras;
+    QHash<QString, std::uint32_t> m_chaves; // channel \x1 technique \x1 band -> index
+    std::vector<std::pair<QString, std::uint32_t>> m_chavePorPosicao;
     Tecnica m_tec;
     Medicao m_med;
     Banda m_bandaData, m_bandaSemData;

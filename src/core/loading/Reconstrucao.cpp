@@ -258,7 +258,8 @@ bool dobraSobreAnterior(Modelo& modelo, const std::vector<Trabalho*>& ts, const 
             igual = a->arquivos[k] == ts[size_t(arquivos[k])]->arquivo.arquivo;
         if (igual) {
             tudo = tudo && a->indice == modelo.Maquinas.size();
-            modelo.AdicionaMaquina(anterior.modelo.Maquinas[a->indice]);
+            modelo.AdicionaMaquina(anterior.modelo.Maquinas[a->indice],
+                                   anterior.modelo.Amostras.value(a->indice));
             continue;
         }
         tudo = false;
@@ -267,7 +268,7 @@ bool dobraSobreAnterior(Modelo& modelo, const std::vector<Trabalho*>& ts, const 
         c.MaquinaAtual = nome;
         for (qsizetype i : arquivos)
             c.CarregaModelo(*ts[size_t(i)]->arquivo.arquivo);
-        modelo.AdicionaMaquina(so.Maquinas[0]);
+        modelo.AdicionaMaquina(so.Maquinas[0], so.Amostras.value(0));
     }
 
     bool mesmasListas = anterior.listas && anterior.listas->size() == ts.size();

@@ -246,6 +246,10 @@ struct Varredor {
 
 } // namespace
 
+std::vector<EntradaPasta> ListaComoVarredura(const QString& pasta) {
+    return lista(QDir::fromNativeSeparators(pasta), QString())->entradas;
+}
+
 void VarreDiretorio(const QString& raiz, const std::function<bool(ItemVarredura&&)>& achou,
                     CachePastas* cache, const std::atomic<bool>* cancelar) {
     Varredor v{{}, achou, cache, cancelar};

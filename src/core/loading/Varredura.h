@@ -50,6 +50,10 @@ QString ProcuraSemCaixa(const QString& pasta, const QString& nome);
 // found ignoring case.
 QString CadastroDaPasta(const QString& pasta);
 
+// A folder's entries in the order the scan takes them, measurement files
+// marked (their paths native); none when the folder cannot be listed.
+std::vector<EntradaPasta> ListaComoVarredura(const QString& pasta);
+
 // Walks the root folder depth first, each folder's entries ordered by name
 // ignoring letter case, and lists every measurement file in reading order.
 // Whatever is not a folder counts as a file: a measurement file that turns out

@@ -45,13 +45,15 @@ int Modelo::AdicionaMaquina(const QString& nome) {
     TMaquina m;
     m.Nome = nome;
     Maquinas.append(std::move(m));
+    Amostras.append(AmostrasMaquina());
     const int i = int(Maquinas.size()) - 1;
     if (!m_maquinas.contains(nome)) m_maquinas.insert(nome, i);
     return i;
 }
 
-int Modelo::AdicionaMaquina(const TMaquina& maquina) {
+int Modelo::AdicionaMaquina(const TMaquina& maquina, const AmostrasMaquina& amostras) {
     Maquinas.append(maquina);
+    Amostras.append(amostras);
     const int i = int(Maquinas.size()) - 1;
     if (!m_maquinas.contains(maquina.Nome)) m_maquinas.insert(maquina.Nome, i);
     indexaLongas(i);
@@ -113,6 +115,7 @@ int Modelo::AdicionaNorma(int maquina, int ponto, const QString& nome) {
 
 void Modelo::Limpa() {
     Maquinas.clear();
+    Amostras.clear();
     m_maquinas.clear();
     m_pontos.clear();
     m_normas.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/AmostrasArquivo.h"
 #include "model/ListaTexto.h"
 #include "model/Registros.h"
 
@@ -33,6 +34,10 @@ struct Modelo {
     // The measurement files that could not be opened or parsed, in scan order.
     // Their machines are in Maquinas all the same.
     QList<ArquivoIlegivel> Ilegiveis;
+    // Per machine (same index as Maquinas), the dated band readings of its files
+    // in scan order: what every band's trend is drawn from. Shared with the
+    // parsed files, never copied.
+    QList<AmostrasMaquina> Amostras;
 
     // Exact (case-sensitive) lookups by name; -1 when absent.
     int IndiceMaquina(const QString& nome) const;
@@ -42,7 +47,7 @@ struct Modelo {
     // Appends keep the lookup indexes in step; use them instead of touching the arrays.
     int AdicionaMaquina(const QString& nome);
     // A whole machine record, as an earlier rebuild folded it (shared, not copied).
-    int AdicionaMaquina(const TMaquina& maquina);
+    int AdicionaMaquina(const TMaquina& maquina, const AmostrasMaquina& amostras = {});
     int AdicionaPonto(int maquina, const QString& nome);
     int AdicionaNorma(int maquina, int ponto, const QString& nome);
 

@@ -1,5 +1,7 @@
 #include "summary/Vistas.h"
 
+#include "trend/PrevisaoPlanta.h"
+
 namespace qb::core {
 
 Vistas CalculaVistas(std::shared_ptr<const Modelo> modelo, double inicio, double fim, double agora,
@@ -10,6 +12,7 @@ Vistas CalculaVistas(std::shared_ptr<const Modelo> modelo, double inicio, double
     v.estatistica = CriaEstatistica(m);
     v.graficos = CriaGraficos(v.estatistica, m);
     v.periodo = MontaGradesPeriodo(m, inicio, fim, locale, agora);
+    v.Previsao = CalculaPrevisaoPlanta(m, locale);
     v.modelo = std::move(modelo);
     return v;
 }

@@ -6,6 +6,7 @@
 #include "summary/GradesPeriodo.h"
 #include "summary/Graficos.h"
 #include "trees/ArvoreCaminhos.h"
+#include "trend/Tendencia.h"
 
 #include <QLocale>
 #include <memory>
@@ -15,13 +16,18 @@ namespace qb::core {
 // Everything the window shows after one rebuild, computed together off the
 // user-interface thread: the model and lists, the statistics with the machine
 // lists and point-tree entries, the overdue grid, the six pies and the period
-// grids (for the pickers' values at the start of the rebuild).
+// grids (for the pickers' values at the start of the rebuild), and the plant's
+// forecast.
 struct Vistas {
     std::shared_ptr<const Modelo> modelo;
     Estatistica estatistica;
     GradeAtraso atraso;
     Graficos graficos;
     GradesPeriodo periodo;
+    // Every band with a forecast whose newest point is not Critico, by days to
+    // critical, then by path (CalculaPrevisaoPlanta); cut to a horizon with
+    // CortaHorizonte.
+    QList<ItemPrevisao> Previsao;
     // The five trees, built whole off the window's thread; the window swaps
     // them in and restores what was expanded by the nodes' paths.
     std::shared_ptr<const ArvoreCaminhos> TreeListDetalhe;

@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QString>
 #include <optional>
+#include <span>
 
 namespace qb::core {
 
@@ -23,9 +24,9 @@ struct PontoSerie {
 // The least-squares line value = Intercepto + Inclinacao * date over a band's
 // last year of points, and when it reaches the newest Alarme_2.
 struct PrevisaoBanda {
-    double Inclinacao = 0;     // per day
-    double Intercepto = 0;     // value at day 0
-    double DataCruzamento = 0; // day number where the line meets Alarme_2
+    double Inclinacao = 0;      // per day
+    double Intercepto = 0;      // value at day 0
+    double DataCruzamento = 0;  // day number where the line meets Alarme_2
     double DiasParaCritico = 0; // max(0, DataCruzamento - newest date)
     friend bool operator==(const PrevisaoBanda&, const PrevisaoBanda&) = default;
 };
@@ -44,6 +45,7 @@ struct SerieBanda {
 // fewer than 3 points in the last 365 days, a line that does not rise, or no
 // critical limit.
 std::optional<PrevisaoBanda> CalculaPrevisao(const QList<PontoSerie>& pontos);
+std::optional<PrevisaoBanda> CalculaPrevisao(std::span<const PontoSerie> pontos);
 
 // One row of the plant's forecast.
 struct ItemPrevisao {
@@ -56,5 +58,11 @@ struct ItemPrevisao {
 };
 
 constexpr int kHorizontePadrao = 90;
+
+// The path of a band as the detail tree spells it: machine, point and
+// technique each followed by a backslash unless it already ends in one, then
+// the band ("\P\T\B" for the machine of the root folder itself).
+QString CaminhoBanda(const QString& maquina, const QString& ponto, const QString& norma,
+                     const QString& banda);
 
 } // namespace qb::core

@@ -123,4 +123,26 @@ inline std::string Descreve(const core::Modelo& m) {
     return s.toStdString();
 }
 
+// The dated readings the trends are drawn from, machine by machine, file by file.
+inline std::string DescreveAmostras(const core::Modelo& m) {
+    QString s;
+    for (qsizetype i = 0; i < m.Maquinas.size(); ++i) {
+        s += QStringLiteral("M[%1]\n").arg(m.Maquinas[i].Nome);
+        for (const auto& a : m.Amostras.value(i)) {
+            s += QStringLiteral(" A");
+            for (const auto& x : a->amostras) {
+                const auto& c = a->chaves[x.chave];
+                s += QStringLiteral(" %1/%2/%3@%4=%5,%6,%7")
+                         .arg(c.canal, c.norma, c.banda)
+                         .arg(x.Data)
+                         .arg(x.Valor)
+                         .arg(x.Alarme_1)
+                         .arg(x.Alarme_2);
+            }
+            s += u'\n';
+        }
+    }
+    return s.toStdString();
+}
+
 } // namespace qb::test

@@ -199,8 +199,9 @@ TEST(Reconstroi, IncrementalEqualsCold) {
         quente.cache = &cache;
         for (int threads : {1, 2}) {
             quente.threads = threads;
-            EXPECT_EQ(test::Descreve(Reconstroi(raiz, agora, quente)),
-                      test::Descreve(Reconstroi(raiz, agora, frio)));
+            const Modelo q = Reconstroi(raiz, agora, quente), f = Reconstroi(raiz, agora, frio);
+            EXPECT_EQ(test::Descreve(q), test::Descreve(f));
+            EXPECT_EQ(test::DescreveAmostras(q), test::DescreveAmostras(f));
         }
     };
     // A file with a value to change, in a folder with more files.

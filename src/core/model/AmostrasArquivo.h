@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace qb::core {
+
+// The dated band readings of one measurement file, kept compact for the trends:
+// one entry per band of a dated measurement the reading kept whose value and
+// limits converted and whose date is above 0, in reading order. Each names its
+// band by an index into the file's distinct (channel, technique, band) names.
+struct AmostraBanda {
+    double Data = 0; // day number
+    float Valor = 0, Alarme_1 = 0, Alarme_2 = 0;
+    std::uint32_t chave = 0; // index in AmostrasArquivo::chaves
+    friend bool operator==(const AmostraBanda&, const AmostraBanda&) = default;
+};
+
+struct ChaveAmostra {
+    QString canal, norma, banda; // as the file spells them
+    friend bool operator==(const ChaveAmostra&, const ChaveAmostra&) = default;
+};
+
+struct AmostrasArquivo {
+    QList<ChaveAmostra> chaves; // in order of first appearance
+    std::vector<AmostraBanda> amostras;
+    friend bool operator==(const AmostrasArquivo&, const AmostrasArquivo&) = default;
+};
+
+// A machine's files' readings in scan order; files with no dated reading are left out.
+using AmostrasMaquina = QList<std::shared_ptr<const AmostrasArquivo>>;
+
+} // namespace qb::core

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "loading/JsonEscrita.h"
+#include "trend/Tendencia.h"
+
+namespace qb::core {
+
+// The plant's forecast rows as a JSON list, in their order:
+// [{"Caminho", "DiasParaCritico", "Estado" (of the newest point)}].
+void EscrevePrevisaoJson(const QList<ItemPrevisao>& previsao, JsonEscrita& w);
+
+// One band's trend as a JSON object: {"Caminho": caminho, "Serie": [{"Data",
+// "Valor", "Alarme_1", "Alarme_2", "Estado"}], "Previsao": {"Inclinacao",
+// "DiasParaCritico"} or null}. Values and limits in their shortest form that
+// reads back as the same 32-bit float. Without a series: an empty "Serie".
+QString TendenciaJson(const QString& caminho, const SerieBanda* serie);
+
+} // namespace qb::core

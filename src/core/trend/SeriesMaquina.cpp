@@ -1,0 +1,111 @@
+#include "trend/SeriesMaquina.h"
+
+#include "loading/ArquivoLido.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace qb::core {
+
+const QString& MontadorSeries::dobrado(const QString& nome) {
+    auto it = m_dobrados.constFind(nome);
+    if (it == m_dobrados.constEnd()) {
+        // Bounded: a flood of distinct names must not grow it forever.
+        if (m_dobrados.size() > 65536) m_dobrados.clear();
+        it = m_dobrados.insert(nome, m_dobra(nome));
+    }
+    return *it;
+}
+
+void MontadorSeries::ParaCadaSerie(
+    const AmostrasMaquina& arquivos,
+    const std::function<void(const ChaveAmostra&, std::span<const PontoSerie>)>& f) {
+    // Each file's keys to the machine's bands: by the exact names first (they
+    // mostly repeat from file to file), folding only names not seen so.
+    std::unordered_map<Tripla, std::uint32_t, HashTripla> exatas, dobradas;
+    std::vector<const ChaveAmostra*> nomes;
+    std::vector<std::uint32_t>& serieDe = m_serieDe; // per file key, files in a row
+    serieDe.clear();
+    m_amostras.clear();
+    for (const auto& arquivo : arquivos) {
+        if (!arquivo) continue;
+        for (const ChaveAmostra& c : arquivo->chaves) {
+            auto [it, novo] = exatas.try_emplace(Tripla{c.canal, c.norma, c.banda}, 0);
+            if (novo) {
+                auto [d, nova] = dobradas.try_emplace(
+                    Tripla{dobrado(c.canal), dobrado(c.norma), dobrado(c.banda)},
+                    std::uint32_t(nomes.size()));
+                if (nova) nomes.push_back(&c);
+                it->second = d->second;
+            }
+            serieDe.push_back(it->second);
+        }
+    }
+
+    // The samples by band, each band's in scan order (a counting sort).
+    m_inicio.assign(nomes.size() + 1, 0);
+    size_t base = 0;
+    for (const auto& arquivo : arquivos) {
+        if (!arquivo) continue;
+        for (const AmostraBanda& s : arquivo->amostras)
+            ++m_inicio[serieDe[base + s.chave] + 1];
+        base += size_t(arquivo->chaves.size());
+    }
+    for (size_t g = 0; g < nomes.size(); ++g)
+        m_inicio[g + 1] += m_inicio[g];
+    m_amostras.resize(m_inicio.back());
+    {
+        std::vector<std::uint32_t> pos(m_inicio.begin(), m_inicio.end() - 1);
+        base = 0;
+        for (const auto& arquivo : arquivos) {
+            if (!arquivo) continue;
+            for (const AmostraBanda& s : arquivo->amostras)
+                m_amostras[pos[serieDe[base + s.chave]]++] = &s;
+            base += size_t(arquivo->chaves.size());
+        }
+    }
+
+    for (size_t g = 0; g < nomes.size(); ++g) {
+        // By date; among equal dates the one read last stays last.
+        m_entradas.clear();
+        for (std::uint32_t k = m_inicio[g]; k < m_inicio[g + 1]; ++k)
+            m_entradas.push_back({m_amostras[k]->Data, k});
+        std::sort(m_entradas.begin(), m_entradas.end(), [](const Entrada& a, const Entrada& b) {
+            return a.data < b.data || (a.data == b.data && a.ordem < b.ordem);
+        });
+        m_pontos.clear();
+        for (const Entrada& e : m_entradas) {
+            const AmostraBanda& s = *m_amostras[e.ordem];
+            const PontoSerie p{s.Data, s.Valor, s.Alarme_1, s.Alarme_2,
+                               Classifica(s.Valor, s.Alarme_1, s.Alarme_2)};
+            if (!m_pontos.empty() && m_pontos.back().Data == s.Data)
+                m_pontos.back() = p;
+            else
+                m_pontos.push_back(p);
+        }
+        f(*nomes[g], m_pontos);
+    }
+}
+
+void ParaCadaSerie(const AmostrasMaquina& arquivos, const DobraCaixa& dobra,
+                   const std::function<void(const ChaveAmostra&, std::span<const PontoSerie>)>& f) {
+    MontadorSeries(dobra.Locale()).ParaCadaSerie(arquivos, f);
+}
+
+QList<SerieBanda> SeriesDaMaquina(const QString& maquina, const AmostrasMaquina& arquivos,
+                                  const DobraCaixa& dobra) {
+    QList<SerieBanda> series;
+    ParaCadaSerie(arquivos, dobra, [&](const ChaveAmostra& n, std::span<const PontoSerie> pontos) {
+        SerieBanda s;
+        s.Maquina = maquina;
+        s.Ponto = n.canal;
+        s.Norma = n.norma;
+        s.Banda = n.banda;
+        s.Pontos = QList<PontoSerie>(pontos.begin(), pontos.end());
+        s.Previsao = CalculaPrevisao(pontos);
+        series.append(std::move(s));
+    });
+    return series;
+}
+
+} // namespace qb::core

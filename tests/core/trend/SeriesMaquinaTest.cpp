@@ -1,0 +1,114 @@
+#include "trend/SeriesMaquina.h"
+
+#include "core/loading/Harness.h"
+#include "core/trend/Planta.h"
+
+#include <gtest/gtest.h>
+
+#include <tuple>
+#include <vector>
+
+using namespace qb::core;
+using qb::test::Arquivo;
+using qb::test::B;
+using qb::test::Medicao;
+
+namespace {
+
+using Pontos = std::vector<std::tuple<double, float, EstadoAlarme>>;
+
+struct CasoSerie {
+    const char* nome;
+    QByteArrayList arquivos; // one machine's files in scan order
+    Pontos esperado;         // the series of P\T\B; empty: no series at all
+};
+
+// The series rules: which measurements give a point, which one holds a date,
+// in what order, with what state.
+TEST(SeriesDaMaquina, OnePointPerDateOldestFirst) {
+    const CasoSerie casos[] = {
+        {"the same date in two files: the file read last holds",
+         {Arquivo("P", "T", {Medicao("45000", {B("3")})}),
+          Arquivo("P", "T", {Medicao("45000", {B("0.5")})})},
+         {{45000, 0.5f, Normal}}},
+        {"the same date twice in one file: the measurement read last holds",
+         {Arquivo("P", "T", {Medicao("45000", {B("6")}), Medicao("45000", {B("3")})})},
+         {{45000, 3, Alerta}}},
+        {"newest first in the file, oldest first in the series; files merge by date",
+         {Arquivo("P", "T", {Medicao("45020", {B("3")}), Medicao("45000", {B("1")})}),
+          Arquivo("P", "T", {Medicao("45010", {B("6")})})},
+         {{45000, 1, Normal}, {45010, 6, Critico}, {45020, 3, Alerta}}},
+        {"dates that read as 0 or below have no point",
+         {Arquivo("P", "T",
+                  {Medicao("\"2024-01-01\"", {B("1")}), Medicao("0", {B("1")}),
+                   Medicao("-3", {B("1")}), Medicao("\"45001.5\"", {B("4")})})},
+         {{45001.5, 4, Alerta}}},
+        {"a band that does not convert gives no point; a decimal comma converts",
+         {Arquivo("P", "T",
+                  {Medicao("45000", {B("\"1.234,5\"")}), Medicao("45001", {B("\"2,5\"")}),
+                   Medicao("45002", {B("true")})})},
+         {{45001, 2.5f, Alerta}}},
+        {"limits of 0: no alarm",
+         {Arquivo("P", "T",
+                  {Medicao("45000", {"{\"Nome_da_Banda\":\"B\",\"Valor\":9,\"Alarme_1\":0,"
+                                     "\"Alarme_2\":5}"})})},
+         {{45000, 9, SemAlarme}}},
+        {"the undated shape has no series",
+         {"{\"Canais\":[{\"Nome_do_Canal\":\"P\",\"Medidas\":[{\"Norma_da_Medida\":\"T\","
+          "\"Bandas\":[" +
+          B("1") + "]}]}]}"},
+         {}},
+        {"a technique read undated after a measurement without a date has no series",
+         {Arquivo("P", "T", {Medicao("45000", {B("1")}), "{\"Bandas\":[" + B("1") + "]}"})},
+         {}},
+    };
+    const DobraCaixa dobra(QLocale::c());
+    for (const CasoSerie& c : casos) {
+        SCOPED_TRACE(c.nome);
+        qb::test::Leitura l;
+        for (const QByteArray& a : c.arquivos)
+            l.Le(a);
+        ASSERT_TRUE(l.ultimo.lido);
+        const QList<SerieBanda> series =
+            SeriesDaMaquina(QStringLiteral("M"), l.modelo.Amostras[0], dobra);
+        if (c.esperado.empty()) {
+            EXPECT_TRUE(series.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(series.size(), 1);
+        EXPECT_EQ(series[0].Caminho(), QStringLiteral("M\\P\\T\\B"));
+        Pontos obtido;
+        for (const PontoSerie& p : series[0].Pontos) {
+            obtido.emplace_back(p.Data, p.Valor, p.Estado);
+            if (p.Estado != SemAlarme) {
+                EXPECT_EQ(p.Alarme_1, 2);
+            }
+            EXPECT_EQ(p.Alarme_2, 5);
+        }
+        EXPECT_EQ(obtido, c.esperado);
+    }
+}
+
+// Bands of one machine are told apart by channel, technique and band names
+// ignoring letter case; each keeps the spelling first read, in that order.
+TEST(SeriesDaMaquina, NamesMatchIgnoringCaseFirstSpellingKept) {
+    qb::test::Leitura l(45000, QLocale(QLocale::Portuguese, QLocale::Brazil));
+    l.Le(Arquivo("Mancal Ação", "Velocidade", {Medicao("45000", {B("1", "rms"), B("1", "Pico")})}));
+    l.Le(Arquivo("MANCAL AÇÃO", "velocidade", {Medicao("45001", {B("2", "RMS")})}));
+    l.Le(Arquivo("Mancal Acao", "Velocidade", {Medicao("45002", {B("3", "rms")})}));
+    const auto series = SeriesDaMaquina(QStringLiteral("M"), l.modelo.Amostras[0],
+                                        DobraCaixa(l.modelo.ListaDetalhe.Locale()));
+    QStringList caminhos;
+    QList<qsizetype> tamanhos;
+    for (const SerieBanda& s : series) {
+        caminhos << s.Caminho();
+        tamanhos << s.Pontos.size();
+    }
+    // Accents are not ignored: "Acao" is another point.
+    EXPECT_EQ(caminhos, (QStringList{QStringLiteral("M\\Mancal Ação\\Velocidade\\rms"),
+                                     QStringLiteral("M\\Mancal Ação\\Velocidade\\Pico"),
+                                     QStringLiteral("M\\Mancal Acao\\Velocidade\\rms")}));
+    EXPECT_EQ(tamanhos, (QList<qsizetype>{2, 1, 1}));
+}
+
+} // namespace
