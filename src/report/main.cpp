@@ -15,7 +15,10 @@
 #include <QLoggingCategory>
 #include <QStringList>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <exception>
 #include <optional>
 #include <utility>
 
@@ -70,7 +73,9 @@ void escreve(const QString& s) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+// The report itself; its exit status as main's, or an exception for a failure
+// nobody foresaw.
+static int relatorio(int& argc, char** argv) {
     QCoreApplication app(argc, argv);
 
     QCommandLineParser parser;
@@ -178,4 +183,22 @@ int main(int argc, char** argv) {
         escreve(QStringLiteral("Raiz: %1\n").arg(EscapaControles(raiz)) + ResumoTexto(*modelo));
     }
     return 0;
+}
+
+// 0 done, 2 arguments it cannot use (see qb::cli::usageError), 1 a report
+// that could not be written whole (a full disk) or that failed.
+int main(int argc, char** argv) {
+    int rc;
+    try {
+        rc = relatorio(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "quelbrim-report: %s\n", e.what());
+        return 1;
+    }
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "quelbrim-report: cannot write the report: %s\n",
+                     std::strerror(errno));
+        return 1;
+    }
+    return rc;
 }
