@@ -35,6 +35,9 @@ public:
 } // namespace
 
 int main(int argc, char** argv) {
+    // Help and version are text on stdout: they need no display, and a
+    // terminal without one must still get them.
+    if (qb::cli::asksForHelpOrVersion(argc, argv)) qputenv("QT_QPA_PLATFORM", "offscreen");
     Aplicacao app(argc, argv);
     // The title names the settings folder and file and captions the error boxes.
     QApplication::setApplicationName(QStringLiteral("Quelbrim"));
