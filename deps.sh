@@ -5,11 +5,15 @@ set -euo pipefail
 # the Gui CMake package needs the GL headers); RapidJSON; GoogleTest/GMock and
 # Google Benchmark; locales (tests read dates in pt_BR); a font for the
 # offscreen screenshots; poppler-utils (pdftotext reads the PDF reports back in
-# the tests, pdftoppm renders a page for the README). clang is needed only for
-# the fuzz preset: FUZZ=1 ./deps.sh.
+# the tests, pdftoppm renders a page for the README); Qt's own translations (the
+# window's dialogs in the user's language, tested under pt_BR); for the Debian
+# package: dpkg-dev and file (CPack computes its dependencies with
+# dpkg-shlibdeps), lintian to check it, desktop-file-utils and appstream to
+# validate the launcher and metadata. clang is needed only for the fuzz preset:
+# FUZZ=1 ./deps.sh.
 PKGS=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6-dev libgl-dev
       rapidjson-dev libgtest-dev libgmock-dev libbenchmark-dev locales fonts-dejavu-core
-      poppler-utils)
+      poppler-utils qt6-translations-l10n dpkg-dev file lintian desktop-file-utils appstream)
 [ "${FUZZ:-0}" = 1 ] && PKGS+=(clang libclang-rt-14-dev)
 missing=()
 for p in "${PKGS[@]}"; do

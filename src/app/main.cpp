@@ -2,6 +2,8 @@
 #include "CommandLine.h"
 #include "mainwindow/MainWindow.h"
 #include "rebuild/RebuildDriver.h"
+#include "resources/Icones.h"
+#include "resources/QtTranslations.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -33,9 +35,15 @@ public:
 } // namespace
 
 int main(int argc, char** argv) {
+    // Help and version are text on stdout: they need no display, and a
+    // terminal without one must still get them.
+    if (qb::cli::asksForHelpOrVersion(argc, argv)) qputenv("QT_QPA_PLATFORM", "offscreen");
     Aplicacao app(argc, argv);
     // The title names the settings folder and file and captions the error boxes.
     QApplication::setApplicationName(QStringLiteral("Quelbrim"));
+    // Matches the installed launcher, whose icon and name the desktop shows.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.drevanto.Quelbrim"));
+    QApplication::setWindowIcon(qb::app::Icones::application());
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
@@ -56,6 +64,9 @@ int main(int argc, char** argv) {
     if (parser.positionalArguments().size() > 1)
         return qb::cli::usageError(
             QStringLiteral("only one ROOT folder may be given (see --help)"));
+    // After the command line, whose help is English like its options: Qt's
+    // dialogs, buttons and menus in the user's language from here on.
+    qb::app::installQtTranslations(QLocale());
     QString raiz = parser.positionalArguments().value(0);
     const QString reserva = parser.value(optReserva);
     if (raiz.isEmpty() && !reserva.isEmpty() && !qb::app::MainWindow::temPastaSalva())

@@ -52,6 +52,17 @@ QString parse(QCommandLineParser& parser, const QStringList& arguments,
     return parser.errorText();
 }
 
+bool asksForHelpOrVersion(int argc, const char* const* argv) {
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray a(argv[i]);
+        if (a == "--") break;
+        const QByteArray name = a.startsWith("--") ? a.mid(2) : a.startsWith('-') ? a.mid(1) : "";
+        if (name == "h" || name == "help" || name == "help-all" || name == "v" || name == "version")
+            return true;
+    }
+    return false;
+}
+
 int usageError(const QString& message) {
     const QStringList arguments = QCoreApplication::arguments();
     const QString program = arguments.isEmpty() ? QCoreApplication::applicationName()

@@ -23,6 +23,12 @@ void addStandardOptions(QCommandLineParser& parser);
 QString parse(QCommandLineParser& parser, const QStringList& arguments,
               const std::function<QString(const QString& name)>& missingValue = {});
 
+// Whether the command line (argv as main gets it) asks for --help, --help-all
+// or --version, in any of the spellings addStandardOptions accepts, before a
+// "--". A window program answers those without a display: it checks this
+// before its application object connects to one.
+bool asksForHelpOrVersion(int argc, const char* const* argv);
+
 // Writes "program: message" to stderr and returns 2, the exit status of a
 // program given arguments it cannot use. Needs the application object.
 int usageError(const QString& message);

@@ -23,9 +23,11 @@
 #include <QLoggingCategory>
 #include <QStringList>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -122,7 +124,9 @@ QString gravaCsvs(const QString& pasta, const Vistas& v) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+// The report itself; its exit status as main's, or an exception for a failure
+// nobody foresaw.
+static int relatorio(int& argc, char** argv) {
     std::unique_ptr<QCoreApplication> aplicacao;
     if (pedePdf(argc, argv)) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -316,4 +320,22 @@ int main(int argc, char** argv) {
         escreve(QStringLiteral("Raiz: %1\n").arg(EscapaControles(raiz)) + ResumoTexto(*modelo));
     }
     return 0;
+}
+
+// 0 done, 2 arguments it cannot use (see qb::cli::usageError), 1 a report
+// that could not be written whole (a full disk) or that failed.
+int main(int argc, char** argv) {
+    int rc;
+    try {
+        rc = relatorio(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "quelbrim-report: %s\n", e.what());
+        return 1;
+    }
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "quelbrim-report: cannot write the report: %s\n",
+                     std::strerror(errno));
+        return 1;
+    }
+    return rc;
 }

@@ -23,6 +23,10 @@ QString Icones::path(const QString& name) {
 }
 
 QIcon Icones::load(const QString& name) {
+    return load(name, {16, 24, 32, 48, 64, 96});
+}
+
+QIcon Icones::load(const QString& name, std::initializer_list<int> sizes) {
     // The resources are linked in; registering them again is harmless and
     // keeps programs that drop unreferenced objects working.
     static const bool registered = (initIconResources(), true);
@@ -30,7 +34,7 @@ QIcon Icones::load(const QString& name) {
     QSvgRenderer svg(path(name));
     if (!svg.isValid()) return {};
     QIcon icon;
-    for (int size : {16, 24, 32, 48}) {
+    for (int size : sizes) {
         QPixmap pixmap(size, size);
         pixmap.fill(Qt::transparent);
         QPainter p(&pixmap);
@@ -84,6 +88,9 @@ QIcon Icones::angle() {
 }
 QIcon Icones::folder() {
     return load(QStringLiteral("folder"));
+}
+QIcon Icones::application() {
+    return load(QStringLiteral("quelbrim"), {16, 22, 24, 32, 48, 64, 96, 128, 256});
 }
 
 } // namespace qb::app

@@ -4,10 +4,13 @@
 #include <QList>
 #include <QString>
 
+#include <initializer_list>
+
 namespace qb::app {
 
 // The main window's icons, drawn from the SVG files of icons.qrc into
-// pixmaps at 16, 24, 32 and 48 pixels so that small sizes stay sharp.
+// pixmaps at 16, 24, 32 and 48 pixels so that small sizes stay sharp, and at
+// twice those (32 to 96) so that they stay sharp on a 200 % screen too.
 class Icones {
 public:
     // The four state flags; the index is the alarm state code: 0 white,
@@ -29,11 +32,14 @@ public:
     static QIcon cube3d();
     static QIcon angle();
     static QIcon folder();
+    // The application's own icon (windows, task bar), up to 256 pixels.
+    static QIcon application();
 
     // Resource path of an icon, e.g. ":/icons/flagred.svg".
     static QString path(const QString& name);
 
 private:
+    static QIcon load(const QString& name, std::initializer_list<int> sizes);
     static QIcon load(const QString& name);
 };
 

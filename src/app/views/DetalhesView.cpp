@@ -19,13 +19,13 @@ DetalhesView::DetalhesView(const QList<QIcon>& flags, QWidget* parent) : QWidget
     BtnEXpand->setObjectName(QStringLiteral("BtnEXpand"));
     BtnEXpand->setIcon(Icones::arrowDown());
     BtnEXpand->setIconSize(QSize(24, 24));
-    BtnEXpand->setToolTip(QStringLiteral("Expande"));
+    BtnEXpand->setToolTip(QStringLiteral("Expande (Ctrl++)"));
     BtnEXpand->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Plus));
     BtnContrac = new QToolButton;
     BtnContrac->setObjectName(QStringLiteral("BtnContrac"));
     BtnContrac->setIcon(Icones::arrowUp());
     BtnContrac->setIconSize(QSize(24, 24));
-    BtnContrac->setToolTip(QStringLiteral("Contrai"));
+    BtnContrac->setToolTip(QStringLiteral("Contrai (Ctrl+-)"));
     BtnContrac->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
     bl->addWidget(BtnEXpand);
     bl->addWidget(BtnContrac);

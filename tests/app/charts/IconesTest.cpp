@@ -1,6 +1,8 @@
 #include "resources/Icones.h"
 
 #include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <gtest/gtest.h>
 
 namespace qb::app {
@@ -53,6 +55,44 @@ TEST(Icones, ToolbarIconsLoad) {
     for (int i = 0; i < all.size(); ++i) {
         ASSERT_FALSE(all[i].isNull()) << i;
         EXPECT_GT(inkAndDark(all[i], 24).first, 40) << i;
+    }
+}
+
+// On a 200 % screen an icon of s logical pixels is painted from 2s device
+// pixels: each must be the SVG drawn at that size, not a smaller picture
+// blown up (blurred edges).
+TEST(Icones, SharpAtTwiceTheSize) {
+    const auto desenho = [](const QString& nome, int px) {
+        QImage img(px, px, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::transparent);
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        QSvgRenderer(Icones::path(nome)).render(&p, QRectF(0, 0, px, px));
+        return img;
+    };
+    struct Caso {
+        const char* nome;
+        QIcon icon;
+        QList<int> tamanhos; // logical sizes the program shows it at
+    };
+    const Caso casos[] = {
+        {"flagred", Icones::flag(3), {16, 24, 32, 48}},
+        {"bandeira_branca", Icones::flag(0), {16, 24, 32, 48}},
+        {"refresh", Icones::refresh(), {16, 24, 32, 48}},
+        {"seta_baixo", Icones::arrowDown(), {16, 24, 32, 48}},
+        {"folder", Icones::folder(), {16, 24, 32, 48}},
+        {"quelbrim", Icones::application(), {16, 24, 32, 48, 64, 128}},
+    };
+    for (const Caso& c : casos) {
+        for (int s : c.tamanhos) {
+            SCOPED_TRACE(
+                QStringLiteral("%1 at %2 px").arg(QLatin1String(c.nome)).arg(s).toStdString());
+            const QPixmap pm = c.icon.pixmap(QSize(s, s), 2.0);
+            EXPECT_EQ(pm.size(), QSize(2 * s, 2 * s));
+            EXPECT_DOUBLE_EQ(pm.devicePixelRatio(), 2.0);
+            EXPECT_EQ(pm.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                      desenho(QLatin1String(c.nome), 2 * s));
+        }
     }
 }
 
