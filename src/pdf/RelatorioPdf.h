@@ -1,6 +1,7 @@
 #pragma once
 
 #include "summary/Vistas.h"
+#include "trend/Tendencia.h"
 
 #include <QLocale>
 #include <QString>
@@ -9,15 +10,17 @@ namespace qb::pdf {
 
 // What the title block tells besides the reading's own figures.
 struct CapaRelatorio {
-    QString raiz;       // the root folder as the user gave it
-    double leitura = 0; // day number of the reading ("now" of the rebuild)
+    QString raiz;                              // the root folder as the user gave it
+    double leitura = 0;                        // day number of the reading ("now" of the rebuild)
+    double horizonte = core::kHorizontePadrao; // days ahead the forecast lists
 };
 
 // Writes the plant report of one reading to a PDF file (A4 portrait): a title
 // block with the root folder, the date and time of the reading and the totals;
 // the statistics grid; the four summary pies and the two defect pies; the
 // tables of core::TabelasRelatorio (the critical and the alert machines with
-// their earlier states, the overdue collections, the two defect tallies).
+// their earlier states, the overdue collections, the two defect tallies, the
+// forecast within the horizon when it lists any band).
 // Texts are real text. Tables that run past a page go on with their header
 // repeated; every page has its number. Needs a QGuiApplication (fonts).
 // Returns an empty text on success, otherwise the error in Portuguese naming

@@ -109,12 +109,12 @@ int falhaGravacao(const QString& erro) {
 }
 
 // One CSV per list, named after the list, into pasta (made when missing).
-QString gravaCsvs(const QString& pasta, const Vistas& v) {
+QString gravaCsvs(const QString& pasta, const Vistas& v, double horizonte) {
     if (!QDir().mkpath(pasta))
         return QStringLiteral("Não foi possível criar a pasta %1")
             .arg(QDir::toNativeSeparators(pasta));
     const QLocale locale;
-    for (const Tabela& t : TabelasVistas(v, locale)) {
+    for (const Tabela& t : TabelasVistas(v, locale, horizonte)) {
         const QString erro =
             GravaCsv(QDir(pasta).filePath(t.Arquivo + QStringLiteral(".csv")), t, locale);
         if (!erro.isEmpty()) return erro;
@@ -166,14 +166,15 @@ static int relatorio(int& argc, char** argv) {
         QStringLiteral("ROOT"));
     const QCommandLineOption optCsv(
         QStringLiteral("csv"),
-        QStringLiteral("Write every list the window shows as a CSV file into FOLDER (made when "
-                       "missing): Estatistica, Detalhes, Maquinas em Alarme Critico, Maquinas em "
-                       "Alerta, Maquinas OK, Maquinas Sem Alarme Definido, Pontos em Alarme "
-                       "Critico, Pontos em Alerta, Pontos Sem Alarme, Defeitos, Defeitos em "
-                       "Alerta, Defeitos em Critico, Coletas em Atraso, Maquinas Apos o Periodo, "
-                       "Maquinas Dentro do Periodo, Maquinas Antes do Periodo (each .csv). UTF-8 "
-                       "with a byte-order mark, separated by \";\" where the locale's decimal "
-                       "separator is a comma, else by \",\"."),
+        QStringLiteral(
+            "Write every list the window shows as a CSV file into FOLDER (made when "
+            "missing): Estatistica, Detalhes, Maquinas em Alarme Critico, Maquinas em "
+            "Alerta, Maquinas OK, Maquinas Sem Alarme Definido, Pontos em Alarme "
+            "Critico, Pontos em Alerta, Pontos Sem Alarme, Defeitos, Defeitos em "
+            "Alerta, Defeitos em Critico, Coletas em Atraso, Maquinas Apos o Periodo, "
+            "Maquinas Dentro do Periodo, Maquinas Antes do Periodo, Previsao (each .csv). UTF-8 "
+            "with a byte-order mark, separated by \";\" where the locale's decimal "
+            "separator is a comma, else by \",\"."),
         QStringLiteral("FOLDER"));
     const QCommandLineOption optPdf(
         QStringLiteral("pdf"),
@@ -189,8 +190,9 @@ static int relatorio(int& argc, char** argv) {
         QStringLiteral("PATH"));
     const QCommandLineOption optHorizonte(
         QStringLiteral("horizonte"),
-        QStringLiteral("With --json, the forecast (\"Previsao\") lists the bands that turn "
-                       "critical within this many days (default %1).")
+        QStringLiteral(
+            "With --json, --csv or --pdf, the forecast (\"Previsao\") lists the bands that turn "
+            "critical within this many days (default %1).")
             .arg(kHorizontePadrao),
         QStringLiteral("DAYS"));
     parser.addOptions({optJson, optAgora, optPeriodo, optCadastro, optRaizCadastro, optCsv, optPdf,
@@ -293,11 +295,11 @@ static int relatorio(int& argc, char** argv) {
         // What the window shows, assembled by the same call the window's reading makes.
         const Vistas v = MontaVistas(modelo, ini, fim, now, QLocale());
         if (!pastaCsv.isEmpty())
-            if (const QString erro = gravaCsvs(pastaCsv, v); !erro.isEmpty())
+            if (const QString erro = gravaCsvs(pastaCsv, v, horizonte); !erro.isEmpty())
                 return falhaGravacao(erro);
         if (!arquivoPdf.isEmpty())
             if (const QString erro = qb::pdf::EscreveRelatorioPdf(
-                    arquivoPdf, v, {QFileInfo(raiz).absoluteFilePath(), now}, QLocale());
+                    arquivoPdf, v, {QFileInfo(raiz).absoluteFilePath(), now, horizonte}, QLocale());
                 !erro.isEmpty())
                 return falhaGravacao(erro);
         return 0;

@@ -1,18 +1,27 @@
 #include "mainwindow/MainWindow.h"
 
+#include "trend/LeitorTendencia.h"
+#include "trend/PrevisaoPlanta.h"
 #include "views/ArvoreView.h"
 #include "views/DefeitosView.h"
 #include "views/DetalhesView.h"
 #include "views/PontosView.h"
 #include "views/TendenciaView.h"
 
+#include <QLineEdit>
 #include <QTabWidget>
 
 namespace qb::app {
 
 // The trend follows the node last selected in the trees; "Ver Tendência" also
-// brings its tab forward, as does a click on a forecast row.
+// brings its tab forward, as does a click on a forecast row. The node's files
+// are read on a thread of the reader's own, so a click never waits for them.
 void MainWindow::conectaTendencia() {
+    m_leitorTendencia = new core::LeitorTendencia(this);
+    connect(m_leitorTendencia, &core::LeitorTendencia::lido, this,
+            [this](const QString& caminho, const core::TendenciaNo& no) {
+                m_tendencia->mostraSeries(caminho, no.series);
+            });
     auto arvore = [this](ArvoreView* t, void (MainWindow::*pede)(const QString&)) {
         connect(t, &ArvoreView::noSelecionado, this, pede);
         connect(t, &ArvoreView::verTendencia, this, [this, pede](const QString& caminho) {
@@ -25,15 +34,35 @@ void MainWindow::conectaTendencia() {
     arvore(m_pontos->TreePontoAla1, &MainWindow::pedeTendencia);
     arvore(m_pontos->TreePontoSemAla, &MainWindow::pedeTendencia);
     arvore(m_defeitos->TreeListDefeitos, &MainWindow::pedeTendenciaDefeito);
-    connect(m_tendencia, &TendenciaView::serieSolicitada, this, &MainWindow::pedeTendencia);
+    connect(m_tendencia, &TendenciaView::serieSolicitada, this, [this](const QString& caminho) {
+        pedeTendencia(caminho);
+        PageControl->setCurrentWidget(m_tendencia);
+    });
+    connect(m_tendencia, &TendenciaView::horizonteMudou, this, &MainWindow::mostraPrevisao);
+}
+
+void MainWindow::mostraPrevisao() {
+    if (m_vistas)
+        m_tendencia->mostraPrevisao(
+            core::CortaHorizonte(m_vistas->Previsao, m_tendencia->horizonte()));
 }
 
 void MainWindow::pedeTendencia(const QString& caminho) {
+    // A rebuild restoring the focused node asks again: the files may have changed.
     m_caminhoTendencia = caminho;
+    if (caminho.isEmpty() || DirectoryEdit->text().isEmpty()) {
+        m_leitorTendencia->esquece();
+        m_tendencia->mostraSeries({}, {});
+        return;
+    }
+    m_leitorTendencia->pede(DirectoryEdit->text(), caminho);
 }
 
+// The defect tree's nodes read DEFECT\LEVEL\MACHINE\POINT: below the level the
+// path is the machine's and its point's.
 void MainWindow::pedeTendenciaDefeito(const QString& caminho) {
-    m_caminhoTendencia = caminho;
+    const QStringList partes = caminho.split(u'\\');
+    pedeTendencia(partes.size() > 2 ? partes.mid(2).join(u'\\') : QString());
 }
 
 } // namespace qb::app

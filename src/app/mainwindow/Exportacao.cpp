@@ -12,6 +12,7 @@
 #include "views/PeriodoView.h"
 #include "views/PontosView.h"
 #include "views/ResumoView.h"
+#include "views/TendenciaView.h"
 
 #include "RelatorioPdf.h"
 
@@ -47,6 +48,7 @@ void MainWindow::instalaExportacao() {
     exporta(m_periodo->GridAposData, QStringLiteral("Maquinas Apos o Periodo"));
     exporta(m_periodo->GridDentroData, QStringLiteral("Maquinas Dentro do Periodo"));
     exporta(m_periodo->GridAntesData, QStringLiteral("Maquinas Antes do Periodo"));
+    exporta(m_tendencia->GridPrevisao, QStringLiteral("Previsao"));
 }
 
 void MainWindow::BtnRelatorioClick() {
@@ -59,7 +61,8 @@ void MainWindow::BtnRelatorioClick() {
         QDir::home().filePath(QStringLiteral("Relatorio da Planta.pdf")),
         QStringLiteral("PDF (*.pdf)"));
     if (destino.isEmpty()) return;
-    const pdf::CapaRelatorio capa{DirectoryEdit->text(), m_controle->ultimaLeitura()};
+    const pdf::CapaRelatorio capa{DirectoryEdit->text(), m_controle->ultimaLeitura(),
+                                  double(m_tendencia->horizonte())};
     if (const QString e = pdf::EscreveRelatorioPdf(destino, *m_vistas, capa, QLocale());
         !e.isEmpty())
         erro(e);

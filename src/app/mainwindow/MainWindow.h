@@ -19,6 +19,7 @@ namespace qb::core {
 class FolderWatcher;
 class IniFile;
 class RebuildController;
+class LeitorTendencia;
 class RebuildDriver;
 class RebuildScheduler;
 struct Modelo;
@@ -120,8 +121,8 @@ public Q_SLOTS:
     void DateTimeMaqPerFimChange();
 
     // The node whose trend is wanted, as its tree's texts from the top level
-    // joined by '\' (a band path when it comes from the forecast grid). For
-    // now it is only remembered; the on-demand series reader hooks in here.
+    // joined by '\' (a band path when it comes from the forecast grid): its
+    // series are read off this thread and shown on the "Tendência" tab.
     void pedeTendencia(const QString& caminho);
     // The same from the defect tree, whose paths read LABEL\LEVEL\MACHINE\POINT.
     void pedeTendenciaDefeito(const QString& caminho);
@@ -135,6 +136,7 @@ private:
     void criaStatus();
     void conectaNavegacao();
     void conectaTendencia();
+    void mostraPrevisao(); // the reading's forecast, cut to the chosen horizon
     void FormCreate(const QString& initialRoot);
     void SalvaConfiguracao();
     void colocaNaTela();
@@ -186,6 +188,7 @@ private:
     QString m_textoFase;        // the last phase shown, "Atualizado em ..." between rebuilds
     QString m_ultimoErroConfig; // a settings error is told once until a write succeeds
     QString m_caminhoTendencia;
+    core::LeitorTendencia* m_leitorTendencia = nullptr;
 };
 
 } // namespace qb::app

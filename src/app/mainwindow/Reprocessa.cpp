@@ -189,6 +189,7 @@ void MainWindow::mostraVistas(std::shared_ptr<const core::Vistas> vistas) {
     m_detalhes->TreeListDetalhe->mostra(v.TreeListDetalhe);
     fase(QStringLiteral("Criando Lista Defeitos"));
     m_defeitos->TreeListDefeitos->mostra(v.TreeListDefeitos);
+    mostraPrevisao();
     terminaCiclo();
 }
 

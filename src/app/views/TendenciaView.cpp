@@ -1,5 +1,7 @@
 #include "views/TendenciaView.h"
 
+#include "export/TabelasVistas.h"
+
 #include "charts/PieChart.h"
 #include "charts/TrendChart.h"
 #include "views/Grade.h"
@@ -106,22 +108,18 @@ void TendenciaView::mostraSeries(const QString& caminho, const QList<core::Serie
 
 void TendenciaView::mostraPrevisao(const QList<core::ItemPrevisao>& itens) {
     m_itens = itens;
-    const QLocale loc = locale();
+    // The texts are the export's, so the grid and its CSV agree.
+    const core::Tabela t = core::TabelaPrevisao(itens, locale());
     QList<LinhaGrade> linhas;
     linhas.reserve(itens.size());
     const auto direita = Qt::AlignRight | Qt::AlignVCenter;
-    for (const auto& i : itens) {
-        const auto pc = TrendLayout::percentOf(i.Ultimo);
+    for (qsizetype r = 0; r < itens.size(); ++r) {
+        const QStringList& c = t.Linhas[r];
         LinhaGrade g;
-        // Whole days to go, rounded up: "1" reads as "within a day".
-        g << CelulaGrade{QString::number(qint64(std::ceil(i.DiasParaCritico))),
-                         int(i.Ultimo.Estado), direita};
-        g << CelulaGrade{loc.toString(TrendLayout::dateOf(i.DataCruzamento), QLocale::ShortFormat)};
-        g << CelulaGrade{i.Maquina} << CelulaGrade{i.Ponto} << CelulaGrade{i.Norma}
-          << CelulaGrade{i.Banda};
-        g << CelulaGrade{TrendLayout::numberText(i.Ultimo.Valor, loc), -1, direita};
-        g << CelulaGrade{pc ? loc.toString(*pc, 'f', 0) + QStringLiteral(" %") : QString(), -1,
-                         direita};
+        g << CelulaGrade{c[0], int(itens[r].Ultimo.Estado), direita};
+        for (int k = 1; k < 6; ++k)
+            g << CelulaGrade{c[k]};
+        g << CelulaGrade{c[6], -1, direita} << CelulaGrade{c[7], -1, direita};
         linhas << g;
     }
     GridPrevisao->modelo()->setLinhas(std::move(linhas));

@@ -1,6 +1,11 @@
 #include "export/TabelasVistas.h"
 
+#include "model/DiaNumero.h"
+#include "trend/PrevisaoPlanta.h"
+
 #include <QCollator>
+
+#include <cmath>
 
 #include <algorithm>
 #include <vector>
@@ -138,12 +143,40 @@ Tabela TabelaDefeitosCritico(const Vistas& v, const QLocale& locale) {
                           QStringLiteral("Defeitos em Critico"), locale);
 }
 
-QList<Tabela> TabelasRelatorio(const Vistas& v, const QLocale& locale) {
-    return {TabelaMaquinasCriticas(v), TabelaMaquinasAlerta(v), TabelaAtraso(v.atraso),
-            TabelaDefeitosAlerta(v, locale), TabelaDefeitosCritico(v, locale)};
+Tabela TabelaPrevisao(const QList<ItemPrevisao>& itens, const QLocale& locale) {
+    Tabela t{QStringLiteral("Previsão"),
+             QStringLiteral("Previsao"),
+             {QStringLiteral("Dias"), QStringLiteral("Cruzamento"), QStringLiteral("Máquina"),
+              QStringLiteral("Ponto"), QStringLiteral("Técnica"), QStringLiteral("Banda"),
+              QStringLiteral("Valor"), QStringLiteral("% do Alarme_2")},
+             {}};
+    QLocale numeros = locale;
+    numeros.setNumberOptions(QLocale::OmitGroupSeparator);
+    t.Linhas.reserve(itens.size());
+    for (const ItemPrevisao& i : itens) {
+        const PontoSerie& u = i.Ultimo;
+        const QDateTime cruza = DataHoraDeDia(i.DataCruzamento);
+        const double pc = double(u.Valor) / double(u.Alarme_2) * 100.0;
+        t.Linhas.append(
+            {QString::number(qint64(std::ceil(i.DiasParaCritico))),
+             cruza.isValid() ? locale.toString(cruza.date(), QLocale::ShortFormat) : QString(),
+             i.Maquina, i.Ponto, i.Norma, i.Banda, numeros.toString(double(u.Valor), 'g', 6),
+             u.Alarme_2 > 0 && std::isfinite(pc)
+                 ? numeros.toString(pc, 'f', 0) + QStringLiteral(" %")
+                 : QString()});
+    }
+    return t;
 }
 
-QList<Tabela> TabelasVistas(const Vistas& v, const QLocale& locale) {
+QList<Tabela> TabelasRelatorio(const Vistas& v, const QLocale& locale, double horizonte) {
+    QList<Tabela> t{TabelaMaquinasCriticas(v), TabelaMaquinasAlerta(v), TabelaAtraso(v.atraso),
+                    TabelaDefeitosAlerta(v, locale), TabelaDefeitosCritico(v, locale)};
+    if (const auto itens = CortaHorizonte(v.Previsao, horizonte); !itens.isEmpty())
+        t.append(TabelaPrevisao(itens, locale));
+    return t;
+}
+
+QList<Tabela> TabelasVistas(const Vistas& v, const QLocale& locale, double horizonte) {
     const Estatistica& e = v.estatistica;
     return {
         TabelaEstatistica(e.GridEsta),
@@ -171,7 +204,7 @@ QList<Tabela> TabelasVistas(const Vistas& v, const QLocale& locale) {
                       QStringLiteral("Maquinas Dentro do Periodo")),
         TabelaPeriodo(v.periodo.GridAntesData, QStringLiteral("Máquinas Antes do Período"),
                       QStringLiteral("Maquinas Antes do Periodo")),
-        // A list added to the reading goes here, in its tab's place.
+        TabelaPrevisao(CortaHorizonte(v.Previsao, horizonte), locale),
     };
 }
 

@@ -2,6 +2,7 @@
 
 #include "export/Tabela.h"
 #include "summary/Vistas.h"
+#include "trend/Tendencia.h"
 
 #include <QLocale>
 
@@ -39,15 +40,22 @@ Tabela TabelaMaquinasAlerta(const Vistas& v);
 Tabela TabelaDefeitosAlerta(const Vistas& v, const QLocale& locale);
 Tabela TabelaDefeitosCritico(const Vistas& v, const QLocale& locale);
 
+// The plant's forecast as the "Previsão" grid shows it: whole days to go
+// (rounded up, so "1" reads "within a day"), the crossing date, machine, point,
+// technique, band, the newest value and its percentage of its Alarme_2.
+Tabela TabelaPrevisao(const QList<ItemPrevisao>& itens, const QLocale& locale);
+
 // The tables of the printed plant report, in print order: the critical and
-// the alert machines, the overdue collections, the two defect tallies. A list
-// the reading gains (a forecast of the trends) is printed by adding it here.
-QList<Tabela> TabelasRelatorio(const Vistas& v, const QLocale& locale);
+// the alert machines, the overdue collections, the two defect tallies, and the
+// forecast cut to the horizon (in days) when it lists any band.
+QList<Tabela> TabelasRelatorio(const Vistas& v, const QLocale& locale,
+                               double horizonte = kHorizontePadrao);
 
 // Every list of every tab, in tab order, each with its title and file name
 // (all distinct): the statistics, the detail tree, the four machine grids, the
 // three point trees, the defect tree with the two tallies, the overdue grid
-// and the three period grids.
-QList<Tabela> TabelasVistas(const Vistas& v, const QLocale& locale);
+// and the three period grids, then the forecast cut to the horizon.
+QList<Tabela> TabelasVistas(const Vistas& v, const QLocale& locale,
+                            double horizonte = kHorizontePadrao);
 
 } // namespace qb::core

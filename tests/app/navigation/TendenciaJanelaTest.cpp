@@ -2,6 +2,7 @@
 // a trend for, the forecast grid's clicks, the horizon kept in the settings.
 #include "app/navigation/PlantaNavegacao.h"
 
+#include "charts/TrendChart.h"
 #include "settings/IniFile.h"
 #include "views/DefeitosView.h"
 #include "views/DetalhesView.h"
@@ -10,6 +11,7 @@
 
 #include <QAction>
 #include <QSpinBox>
+#include <QTest>
 
 namespace qb::app::teste {
 namespace {
@@ -58,13 +60,15 @@ TEST_F(TendenciaJanelaTest, TheTreesTellTheNodeSelectedAndVerTendenciaShowsTheTa
         mostraAba(c.aba);
         c.arvore->expandAll();
         clicaNo(c.arvore, c.no);
-        EXPECT_EQ(w->caminhoTendencia(), caminho) << onde;
+        // The defect tree's node names its machine and point below the defect and level.
+        const QString pedido = c.arvore == f->TreeListDefeitos ? c.no.mid(2).join(u'\\') : caminho;
+        EXPECT_EQ(w->caminhoTendencia(), pedido) << onde;
         EXPECT_EQ(c.arvore->caminhoDoFocado(), caminho) << onde;
 
         // The context menu's item asks again for the focused node, and shows the tab.
         w->pedeTendencia({});
         c.arvore->verTendenciaAction()->trigger();
-        EXPECT_EQ(w->caminhoTendencia(), caminho) << onde;
+        EXPECT_EQ(w->caminhoTendencia(), pedido) << onde;
         EXPECT_EQ(w->PageControl->currentWidget(), w->tendencia()) << onde;
     }
 }
@@ -97,6 +101,31 @@ TEST_F(TendenciaJanelaTest, TheHorizonIsKeptInTheSettingsFile) {
     ASSERT_TRUE(ini.writeString(u"Tendencia", u"Horizonte", QStringLiteral("muito")));
     MainWindow j;
     EXPECT_EQ(j.tendencia()->horizonte(), core::kHorizontePadrao);
+}
+
+TEST_F(TendenciaJanelaTest, TheNodeSelectedShowsItsSeriesAndTheReadingsForecastFillsTheGrid) {
+    // Three rising readings of one band: a forecast within the horizon.
+    escreve(arquivo(QStringLiteral("AREA1/BOMBA 02/a.json")), medida(44960, 1.1, 1, 2));
+    escreve(arquivo(QStringLiteral("AREA1/BOMBA 02/b.json")), medida(44970, 1.2, 1, 2));
+    escreve(arquivo(QStringLiteral("AREA1/BOMBA 02/c.json")), medida(44980, 1.3, 1, 2));
+    abre();
+    TendenciaView* t = w->tendencia();
+    ASSERT_EQ(t->GridPrevisao->modelo()->rowCount(), 1);
+    EXPECT_EQ(t->GridPrevisao->modelo()->index(0, 2).data().toString(),
+              QStringLiteral("AREA1\\BOMBA 02"));
+
+    DetalhesView* d = w->detalhes();
+    mostraAba(d);
+    d->TreeListDetalhe->expandAll();
+    clicaNo(d->TreeListDetalhe, {"AREA1", "BOMBA 02", "1H", "Velocidade", "RMS"});
+    QTRY_COMPARE(t->ChartTendencia->lines().size(), 1);
+    EXPECT_EQ(t->ChartTendencia->mode(), TrendMode::Band);
+    EXPECT_EQ(t->ChartTendencia->lines()[0].points.size(), 3);
+    EXPECT_TRUE(t->ChartTendencia->lines()[0].forecast.has_value());
+
+    // A horizon shorter than the days to go empties the grid; no reading needed.
+    t->SpinHorizonte->setValue(1);
+    EXPECT_EQ(t->GridPrevisao->modelo()->rowCount(), 0);
 }
 
 } // namespace

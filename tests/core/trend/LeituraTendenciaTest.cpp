@@ -1,4 +1,5 @@
 #include "trend/LeituraTendencia.h"
+#include "trend/LeitorTendencia.h"
 
 #include "core/loading/Harness.h"
 #include "core/trend/Planta.h"
@@ -6,7 +7,11 @@
 #include "loading/Reconstrucao.h"
 #include "trend/PrevisaoPlanta.h"
 
+#include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace qb::core;
 using qb::test::Arquivo;
@@ -134,6 +139,46 @@ TEST(CalculaPrevisaoPlanta, EqualsTheSeriesReadOnDemand) {
     ASSERT_EQ(antes.series.size(), 1);
     ASSERT_EQ(depois.series.size(), 1);
     EXPECT_EQ(depois.series[0].Pontos[1].Valor, 1.6f);
+}
+
+} // namespace
+
+namespace {
+
+// The reader object the window uses: answers on the owner's thread, and only
+// for the latest request.
+TEST(LeitorTendencia, OnlyTheLatestRequestIsAnswered) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    criaPlanta(dir.path());
+    LeitorTendencia leitor;
+    QSignalSpy lido(&leitor, &LeitorTendencia::lido);
+    const QString grupo = QStringLiteral("GRUPO\\Mancal\\Velocidade\\RMS");
+    leitor.pede(dir.path(), QStringLiteral("GRUPO\\BOMBA 1"));
+    leitor.pede(dir.path(), grupo);
+    ASSERT_TRUE(lido.wait(5000));
+    QTest::qWait(50); // an answer to the first request would have come by now
+    ASSERT_EQ(lido.size(), 1);
+    EXPECT_EQ(lido[0][0].toString(), grupo);
+    const auto no = lido[0][1].value<TendenciaNo>();
+    ASSERT_TRUE(no.banda);
+    EXPECT_EQ(no.series.value(no.indiceBanda).Pontos.size(), 3);
+
+    leitor.pede(dir.path(), grupo);
+    leitor.esquece();
+    EXPECT_FALSE(lido.wait(300));
+}
+
+TEST(LeitorTendencia, GoingAwayWhileReadingIsSafe) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    criaPlanta(dir.path());
+    for (int i = 0; i < 20; ++i) {
+        auto leitor = std::make_unique<LeitorTendencia>();
+        leitor->pede(dir.path(), QStringLiteral("GRUPO\\BOMBA 1"));
+        leitor.reset();
+    }
+    QTest::qWait(200); // the readings end against an owner that is gone
 }
 
 } // namespace
