@@ -55,19 +55,29 @@ QList<ItemPrevisao> CalculaPrevisaoPlanta(const Modelo& modelo, const QLocale& l
     for (auto& t : pool)
         t.join();
 
+    // Sorted by reference and built once in its final order: the rows are
+    // many and large, so they are moved exactly once.
+    struct Ref {
+        double dias;
+        ItemPrevisao* item;
+    };
+    std::vector<Ref> refs;
     size_t total = 0;
     for (const auto& v : porMaquina)
         total += v.size();
-    std::vector<ItemPrevisao> todos;
-    todos.reserve(total);
+    refs.reserve(total);
     for (auto& v : porMaquina)
-        std::move(v.begin(), v.end(), std::back_inserter(todos));
-    std::stable_sort(todos.begin(), todos.end(), [](const ItemPrevisao& a, const ItemPrevisao& b) {
-        if (a.DiasParaCritico != b.DiasParaCritico) return a.DiasParaCritico < b.DiasParaCritico;
-        return a.Caminho() < b.Caminho();
+        for (ItemPrevisao& item : v)
+            refs.push_back({item.DiasParaCritico, &item});
+    std::stable_sort(refs.begin(), refs.end(), [](const Ref& a, const Ref& b) {
+        if (a.dias != b.dias) return a.dias < b.dias;
+        return a.item->Caminho() < b.item->Caminho();
     });
-    return QList<ItemPrevisao>(std::make_move_iterator(todos.begin()),
-                               std::make_move_iterator(todos.end()));
+    QList<ItemPrevisao> todos;
+    todos.reserve(qsizetype(total));
+    for (const Ref& r : refs)
+        todos.append(std::move(*r.item));
+    return todos;
 }
 
 QList<ItemPrevisao> CortaHorizonte(const QList<ItemPrevisao>& previsao, double horizonte) {

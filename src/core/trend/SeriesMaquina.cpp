@@ -22,7 +22,10 @@ void MontadorSeries::ParaCadaSerie(
     const std::function<void(const ChaveAmostra&, std::span<const PontoSerie>)>& f) {
     // Each file's keys to the machine's bands: by the exact names first (they
     // mostly repeat from file to file), folding only names not seen so.
-    std::unordered_map<Tripla, std::uint32_t, HashTripla> exatas, dobradas;
+    auto& exatas = m_exatas;
+    auto& dobradas = m_dobradas;
+    exatas.clear();
+    dobradas.clear();
     std::vector<const ChaveAmostra*> nomes;
     std::vector<std::uint32_t>& serieDe = m_serieDe; // per file key, files in a row
     serieDe.clear();

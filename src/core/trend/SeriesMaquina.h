@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 namespace qb::core {
@@ -48,6 +49,7 @@ private:
 
     DobraCaixa m_dobra;
     QHash<QString, QString> m_dobrados; // names seen, folded
+    std::unordered_map<Tripla, std::uint32_t, HashTripla> m_exatas, m_dobradas;
     std::vector<const AmostraBanda*> m_amostras;
     std::vector<std::uint32_t> m_serieDe, m_inicio;
     std::vector<Entrada> m_entradas;
