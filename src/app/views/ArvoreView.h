@@ -7,6 +7,7 @@
 
 namespace qb::core {
 class ArvoreCaminhos;
+class FiltroPalavras;
 class NoArvore;
 } // namespace qb::core
 
@@ -34,6 +35,11 @@ public:
     const core::NoArvore* noFocado() const;
 
     void expandeFocado(bool expandir);
+
+    // Shows only what the filter keeps (ArvoreOrdenada) and opens the
+    // ancestors of every match. Clearing it opens again what the user had open
+    // before filtering; the focused node stays focused and in sight.
+    void setFiltro(const core::FiltroPalavras& filtro);
     ArvoreModel* modelo() const { return m_modelo; }
     ArvoreOrdenada* ordenada() const { return m_ordenada; }
 
@@ -46,8 +52,13 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
+    // The paths of the expanded nodes shown, and expanding them again.
+    QList<QStringList> caminhosAbertos() const;
+    void abre(const QList<QStringList>& caminhos);
+
     ArvoreModel* m_modelo;
     ArvoreOrdenada* m_ordenada;
+    QList<QStringList> m_abertosSemFiltro;
 };
 
 } // namespace qb::app
