@@ -2,7 +2,7 @@
 // when a filter box of the window (offscreen) is applied and cleared on a
 // plant, per tab: applying the words, laying out and painting the tab once,
 // and the same for clearing. With --shots, a picture of each tab under the
-// first filter.
+// first filter (the critical machines sorted by name, descending).
 #include "CommandLine.h"
 #include "mainwindow/MainWindow.h"
 #include "views/AtrasoView.h"
@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -82,6 +83,8 @@ int main(int argc, char** argv) {
             const qint64 aplica = mede(palavras);
             if (parser.isSet(optShots) && palavras == args.first()) {
                 QDir().mkpath(parser.value(optShots));
+                w.maquinas()->GridMaquAlarme2->horizontalHeader()->setSortIndicator(
+                    0, Qt::DescendingOrder);
                 w.grab().save(QDir(parser.value(optShots))
                                   .filePath(QStringLiteral("filtro-%1.png")
                                                 .arg(caixa->objectName().mid(10).toLower())));

@@ -23,9 +23,14 @@ void ArvoreOrdenada::setSourceModel(QAbstractItemModel* modelo) {
 
 void ArvoreOrdenada::setFiltro(const core::FiltroPalavras& filtro) {
     if (filtro == m_filtro) return;
+    // A reset, not invalidateFilter(): on a large tree opened down to many
+    // matches, refiltering every mapped parent in place moves the view's
+    // persistent indices once per row inserted or removed, which grows with
+    // the square of the tree. The view restores what it needs by itself.
+    beginResetModel();
     m_filtro = filtro;
     m_resultadoValido = false;
-    invalidateFilter();
+    endResetModel();
 }
 
 const core::FiltroArvore& ArvoreOrdenada::resultado() const {

@@ -25,6 +25,7 @@ public:
 
     void setSourceModel(QAbstractItemModel* modelo) override;
 
+    // Applies the filter in one reset of this model.
     void setFiltro(const core::FiltroPalavras& filtro);
     const core::FiltroPalavras& filtro() const { return m_filtro; }
     // What the filter keeps of the tree shown now (inactive without a filter

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <utility>
 
 namespace qb::app {
@@ -93,17 +94,26 @@ void ArvoreView::mostra(std::shared_ptr<const core::ArvoreCaminhos> arvore) {
 void ArvoreView::setFiltro(const core::FiltroPalavras& filtro) {
     if (filtro == m_ordenada->filtro()) return;
     if (m_ordenada->filtro().Vazio()) m_abertosSemFiltro = caminhosAbertos();
+    const core::NoArvore* atual = noFocado(); // the same tree: the node stays
+    m_ordenada->setFiltro(filtro);            // a reset: nothing is expanded now
     // Expanding while a layout is pending only records the node: the view
     // lays itself out once for all of them instead of once per node.
     scheduleDelayedItemsLayout();
-    m_ordenada->setFiltro(filtro);
     if (filtro.Vazio()) {
         abre(std::exchange(m_abertosSemFiltro, {}));
     } else {
-        for (const core::NoArvore* n : m_ordenada->resultado().Abrir())
-            expand(m_ordenada->mapFromSource(m_modelo->indice(n)));
+        // A word found under every machine (a band name) would open the whole
+        // tree, which takes long and shows nothing a collapsed tree does not:
+        // past kMaxAbertos, the nodes first in the tree are opened.
+        const auto& abrir = m_ordenada->resultado().Abrir();
+        for (qsizetype i = 0; i < std::min(abrir.size(), kMaxAbertos); ++i)
+            expand(m_ordenada->mapFromSource(m_modelo->indice(abrir[i])));
     }
-    if (currentIndex().isValid()) scrollTo(currentIndex());
+    if (atual && m_ordenada->resultado().Visivel(atual)) {
+        const QModelIndex i = m_ordenada->mapFromSource(m_modelo->indice(atual));
+        selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
+        scrollTo(i);
+    }
 }
 
 const core::NoArvore* ArvoreView::noFocado() const {

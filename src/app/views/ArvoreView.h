@@ -36,10 +36,12 @@ public:
 
     void expandeFocado(bool expandir);
 
-    // Shows only what the filter keeps (ArvoreOrdenada) and opens the
-    // ancestors of every match. Clearing it opens again what the user had open
-    // before filtering; the focused node stays focused and in sight.
+    // Shows only what the filter keeps (ArvoreOrdenada), opened down to every
+    // match (to the first kMaxAbertos nodes) and to nothing else. Clearing it opens again what the
+    // user had open before filtering. The focused node stays focused and in sight while it is
+    // shown.
     void setFiltro(const core::FiltroPalavras& filtro);
+    static constexpr qsizetype kMaxAbertos = 2000;
     ArvoreModel* modelo() const { return m_modelo; }
     ArvoreOrdenada* ordenada() const { return m_ordenada; }
 
