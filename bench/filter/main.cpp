@@ -66,6 +66,7 @@ int main(int argc, char** argv) {
         {w.defeitos(), w.defeitos()->EditFiltroDefeitos},
         {w.atraso(), w.atraso()->EditFiltroAtraso},
         {w.periodo(), w.periodo()->EditFiltroPeriodo}};
+    std::printf("detail tree: %lld nodes\n\n", qlonglong(w.arvoreDetalhe().NumNos()));
     std::printf("| tab | filter | apply ms | clear ms |\n|---|---|---|---|\n");
     for (const auto& [aba, caixa] : abas) {
         w.PageControl->setCurrentWidget(aba);
