@@ -86,10 +86,12 @@ QList<LinhaGrade> linhasPeriodo(const core::GradePeriodo& g) {
             // Dates sort by their day, day counts as numbers, names as texts.
             QVariant chave;
             bool numero = false;
-            if (x.isEmpty() && i < g.DiaMedida.size())
+            if (x.isEmpty() && i < g.DiaMedida.size()) {
                 chave = g.DiaMedida[i];
-            else if (x.size() != g.ColunaNome && s.toLongLong(&numero) && numero)
-                chave = s.toLongLong();
+            } else if (x.size() != g.ColunaNome) {
+                const qlonglong n = s.toLongLong(&numero);
+                if (numero) chave = n;
+            }
             x.append(CelulaGrade{s, -1, Qt::AlignLeft | Qt::AlignVCenter, chave});
         }
         r.append(std::move(x));
