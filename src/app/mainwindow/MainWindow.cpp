@@ -15,6 +15,7 @@
 #include "settings/PosicaoJanela.h"
 #include "views/ArvoreView.h"
 #include "views/AtrasoView.h"
+#include "views/CaixaFiltro.h"
 #include "views/DefeitosView.h"
 #include "views/DetalhesView.h"
 #include "views/IlegiveisDialog.h"
@@ -179,6 +180,20 @@ void MainWindow::criaAbas() {
     PageControl->addTab(m_periodo, QStringLiteral("Máquinas por Período"));
     PageControl->addTab(m_tendencia, QStringLiteral("Tendência"));
     PageControl->setCurrentIndex(0);
+    // A tab whose lists are filtered says so in its title.
+    for (auto [aba, caixa] :
+         {std::pair<QWidget*, CaixaFiltro*>{m_detalhes, m_detalhes->EditFiltroDetalhe},
+          {m_maquinas, m_maquinas->EditFiltroMaquinas},
+          {m_pontos, m_pontos->EditFiltroPontos},
+          {m_defeitos, m_defeitos->EditFiltroDefeitos},
+          {m_atraso, m_atraso->EditFiltroAtraso},
+          {m_periodo, m_periodo->EditFiltroPeriodo}}) {
+        const QString titulo = PageControl->tabText(PageControl->indexOf(aba));
+        connect(caixa, &CaixaFiltro::ativoMudou, this, [this, aba, titulo](bool ativo) {
+            PageControl->setTabText(PageControl->indexOf(aba),
+                                    CaixaFiltro::tituloAba(titulo, ativo));
+        });
+    }
 
     auto* central = new QWidget;
     auto* l = new QVBoxLayout(central);

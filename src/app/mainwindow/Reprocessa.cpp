@@ -65,10 +65,20 @@ QList<LinhaGrade> linhasMaquinas(const core::ListaMaquinas& l) {
 QList<LinhaGrade> linhasPeriodo(const core::GradePeriodo& g) {
     QList<LinhaGrade> r;
     r.reserve(g.Linhas.size());
-    for (const QStringList& l : g.Linhas) {
+    for (qsizetype i = 0; i < g.Linhas.size(); ++i) {
         LinhaGrade x;
-        for (const QString& s : l)
-            x.append(CelulaGrade{s});
+        for (const QString& s : g.Linhas[i]) {
+            // Dates sort by their day, day counts as numbers, names as texts.
+            QVariant chave;
+            bool numero = false;
+            if (x.isEmpty() && i < g.DiaMedida.size()) {
+                chave = g.DiaMedida[i];
+            } else if (x.size() != g.ColunaNome) {
+                const qlonglong n = s.toLongLong(&numero);
+                if (numero) chave = n;
+            }
+            x.append(CelulaGrade{s, -1, Qt::AlignLeft | Qt::AlignVCenter, chave});
+        }
         r.append(std::move(x));
     }
     return r;

@@ -3,6 +3,7 @@
 #include "trees/ArvoreCaminhos.h"
 #include "trees/ArvoreModel.h"
 #include "trees/ArvoreOrdenada.h"
+#include "trees/FiltroArvore.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -10,6 +11,9 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
+
+#include <algorithm>
+#include <utility>
 
 namespace qb::app {
 
@@ -59,8 +63,8 @@ const core::ArvoreCaminhos& ArvoreView::arvore() const {
     return m_modelo->arvore();
 }
 
-void ArvoreView::mostra(std::shared_ptr<const core::ArvoreCaminhos> arvore) {
-    // What the user opened, by path: only expanded nodes are walked.
+QList<QStringList> ArvoreView::caminhosAbertos() const {
+    // Only expanded nodes are walked.
     QList<QStringList> abertos;
     QList<QModelIndex> pilha;
     const auto filhos = [&](const QModelIndex& pai) {
@@ -75,19 +79,53 @@ void ArvoreView::mostra(std::shared_ptr<const core::ArvoreCaminhos> arvore) {
         abertos.append(caminhoDe(m_modelo->no(m_ordenada->mapToSource(i))));
         filhos(i);
     }
+    return abertos;
+}
+
+void ArvoreView::abre(const QList<QStringList>& caminhos) {
+    const core::ArvoreCaminhos& a = m_modelo->arvore();
+    for (const QStringList& c : caminhos)
+        if (const core::NoArvore* n = procuraCaminho(a, c))
+            expand(m_ordenada->mapFromSource(m_modelo->indice(n)));
+}
+
+void ArvoreView::mostra(std::shared_ptr<const core::ArvoreCaminhos> arvore) {
+    const QList<QStringList> abertos = caminhosAbertos();
     const QStringList atual = caminhoDe(noFocado());
     const int rolagem = verticalScrollBar()->value();
 
     m_modelo->setArvore(std::move(arvore));
 
-    const core::ArvoreCaminhos& a = m_modelo->arvore();
-    for (const QStringList& c : abertos)
-        if (const core::NoArvore* n = procuraCaminho(a, c))
-            expand(m_ordenada->mapFromSource(m_modelo->indice(n)));
-    if (const core::NoArvore* n = procuraCaminho(a, atual))
+    abre(abertos);
+    if (const core::NoArvore* n = procuraCaminho(m_modelo->arvore(), atual))
         selectionModel()->setCurrentIndex(m_ordenada->mapFromSource(m_modelo->indice(n)),
                                           QItemSelectionModel::ClearAndSelect);
     verticalScrollBar()->setValue(rolagem);
+}
+
+void ArvoreView::setFiltro(const core::FiltroPalavras& filtro) {
+    if (filtro == m_ordenada->filtro()) return;
+    if (m_ordenada->filtro().Vazio()) m_abertosSemFiltro = caminhosAbertos();
+    const core::NoArvore* atual = noFocado(); // the same tree: the node stays
+    m_ordenada->setFiltro(filtro);            // a reset: nothing is expanded now
+    // Expanding while a layout is pending only records the node: the view
+    // lays itself out once for all of them instead of once per node.
+    scheduleDelayedItemsLayout();
+    if (filtro.Vazio()) {
+        abre(std::exchange(m_abertosSemFiltro, {}));
+    } else {
+        // A word found under every machine (a band name) would open the whole
+        // tree, which takes long and shows nothing a collapsed tree does not:
+        // past kMaxAbertos, the nodes first in the tree are opened.
+        const auto& abrir = m_ordenada->resultado().Abrir();
+        for (qsizetype i = 0; i < std::min(abrir.size(), kMaxAbertos); ++i)
+            expand(m_ordenada->mapFromSource(m_modelo->indice(abrir[i])));
+    }
+    if (atual && m_ordenada->resultado().Visivel(atual)) {
+        const QModelIndex i = m_ordenada->mapFromSource(m_modelo->indice(atual));
+        selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
+        scrollTo(i);
+    }
 }
 
 const core::NoArvore* ArvoreView::noFocado() const {

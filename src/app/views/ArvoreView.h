@@ -9,6 +9,7 @@ class QAction;
 
 namespace qb::core {
 class ArvoreCaminhos;
+class FiltroPalavras;
 class NoArvore;
 } // namespace qb::core
 
@@ -39,6 +40,13 @@ public:
     const core::NoArvore* noFocado() const;
 
     void expandeFocado(bool expandir);
+
+    // Shows only what the filter keeps (ArvoreOrdenada), opened down to every
+    // match (to the first kMaxAbertos nodes) and to nothing else. Clearing it opens again what the
+    // user had open before filtering. The focused node stays focused and in sight while it is
+    // shown.
+    void setFiltro(const core::FiltroPalavras& filtro);
+    static constexpr qsizetype kMaxAbertos = 2000;
     ArvoreModel* modelo() const { return m_modelo; }
     ArvoreOrdenada* ordenada() const { return m_ordenada; }
     // The context menu's "Ver Tendência" (asks for the focused node's trend).
@@ -58,9 +66,14 @@ protected:
     void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
+    // The paths of the expanded nodes shown, and expanding them again.
+    QList<QStringList> caminhosAbertos() const;
+    void abre(const QList<QStringList>& caminhos);
+
     QAction* m_verTendencia;
     ArvoreModel* m_modelo;
     ArvoreOrdenada* m_ordenada;
+    QList<QStringList> m_abertosSemFiltro;
 };
 
 } // namespace qb::app

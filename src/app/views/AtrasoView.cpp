@@ -1,5 +1,7 @@
 #include "views/AtrasoView.h"
 
+#include "views/CaixaFiltro.h"
+
 #include <QVBoxLayout>
 
 namespace qb::app {
@@ -9,16 +11,23 @@ AtrasoView::AtrasoView(QWidget* parent) : QWidget(parent), GridAtraso(new Grade(
     GridAtraso->modelo()->setCabecalhos(
         {QStringLiteral("Dias de Atraso"), QStringLiteral("Máquinas")});
     GridAtraso->modelo()->setColunaFixa(0);
+    EditFiltroAtraso = new CaixaFiltro(this);
+    EditFiltroAtraso->setObjectName(QStringLiteral("EditFiltroAtraso"));
+    connect(EditFiltroAtraso, &CaixaFiltro::filtroMudou, GridAtraso, &Grade::setFiltro);
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(GridAtraso);
+    l->setSpacing(0);
+    l->addWidget(EditFiltroAtraso->emBarra());
+    l->addWidget(GridAtraso, 1);
 }
 
 void AtrasoView::mostra(const QList<QPair<QString, QString>>& linhas) {
     QList<LinhaGrade> ls;
     ls.reserve(linhas.size());
     for (const auto& [dias, maquina] : linhas) {
-        CelulaGrade d{dias, -1, Qt::AlignCenter};
+        bool numero = false;
+        const qlonglong n = dias.toLongLong(&numero);
+        CelulaGrade d{dias, -1, Qt::AlignCenter, numero ? QVariant(n) : QVariant()};
         CelulaGrade m{maquina, -1, Qt::AlignLeft | Qt::AlignVCenter};
         ls.append({d, m});
     }

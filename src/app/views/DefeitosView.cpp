@@ -2,6 +2,7 @@
 
 #include "charts/PieChart.h"
 #include "views/ArvoreView.h"
+#include "views/CaixaFiltro.h"
 
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -38,9 +39,15 @@ DefeitosView::DefeitosView(const QList<QIcon>& flags, QWidget* parent) : QWidget
     Splitter_Def_Base->addWidget(Splitter_Def_Graf);
     Splitter_Def_Base->setStretchFactor(0, 1);
     Splitter_Def_Base->setStretchFactor(1, 1);
+    EditFiltroDefeitos = new CaixaFiltro(this);
+    EditFiltroDefeitos->setObjectName(QStringLiteral("EditFiltroDefeitos"));
+    connect(EditFiltroDefeitos, &CaixaFiltro::filtroMudou, TreeListDefeitos,
+            &ArvoreView::setFiltro);
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(Splitter_Def_Base);
+    l->setSpacing(0);
+    l->addWidget(EditFiltroDefeitos->emBarra());
+    l->addWidget(Splitter_Def_Base, 1);
 }
 
 } // namespace qb::app

@@ -11,6 +11,7 @@ class ArvoreCaminhos;
 namespace qb::app {
 
 class ArvoreView;
+class CaixaFiltro;
 class PieChart;
 
 // Tab "Lista de Defeitos": the defect tree beside the two defect pies.
@@ -19,6 +20,7 @@ class DefeitosView : public QWidget {
 public:
     DefeitosView(const QList<QIcon>& flags, QWidget* parent = nullptr);
     ArvoreView* TreeListDefeitos;
+    CaixaFiltro* EditFiltroDefeitos; // narrows the tree; the pies stay whole
     QSplitter* Splitter_Def_Base;
     QSplitter* Splitter_Def_Graf;
     PieChart* ChartDefAla1;

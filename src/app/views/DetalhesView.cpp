@@ -2,6 +2,7 @@
 
 #include "resources/Icones.h"
 #include "views/ArvoreView.h"
+#include "views/CaixaFiltro.h"
 
 #include <QHBoxLayout>
 #include <QToolButton>
@@ -29,7 +30,12 @@ DetalhesView::DetalhesView(const QList<QIcon>& flags, QWidget* parent) : QWidget
     BtnContrac->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
     bl->addWidget(BtnEXpand);
     bl->addWidget(BtnContrac);
+    EditFiltroDetalhe = new CaixaFiltro(this);
+    EditFiltroDetalhe->setObjectName(QStringLiteral("EditFiltroDetalhe"));
+    bl->addSpacing(12);
+    bl->addWidget(EditFiltroDetalhe, 1);
     bl->addStretch(1);
+    connect(EditFiltroDetalhe, &CaixaFiltro::filtroMudou, TreeListDetalhe, &ArvoreView::setFiltro);
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);

@@ -11,6 +11,7 @@ class ArvoreCaminhos;
 namespace qb::app {
 
 class ArvoreView;
+class CaixaFiltro;
 
 // Tab "Detalhes": the detail tree under a toolbar that expands or collapses
 // the focused node with everything below it.
@@ -21,6 +22,7 @@ public:
     ArvoreView* TreeListDetalhe;
     QToolButton* BtnEXpand;
     QToolButton* BtnContrac;
+    CaixaFiltro* EditFiltroDetalhe;
 };
 
 } // namespace qb::app

@@ -1,5 +1,7 @@
 #include "views/Grade.h"
 
+#include "views/GradeOrdenada.h"
+
 #include <QGuiApplication>
 
 #include <algorithm>
@@ -10,8 +12,10 @@
 #include <QItemSelectionModel>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOption>
 
 namespace qb::app {
 
@@ -44,8 +48,20 @@ protected:
         f.setBold(true);
         p->setFont(f);
         p->setPen(Qt::black);
-        p->drawText(r.adjusted(4, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter,
+        const bool seta = isSortIndicatorShown() && sortIndicatorSection() == section;
+        const int larguraSeta = seta ? r.height() / 2 + 4 : 0;
+        p->drawText(r.adjusted(4, 0, -4 - larguraSeta, 0), Qt::AlignLeft | Qt::AlignVCenter,
                     model()->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString());
+        if (seta) {
+            // As the style draws it on the plain sections.
+            QStyleOptionHeader o;
+            o.initFrom(this);
+            o.rect = QRect(r.right() - larguraSeta, r.top(), larguraSeta - 2, r.height());
+            o.sortIndicator = sortIndicatorOrder() == Qt::AscendingOrder
+                                  ? QStyleOptionHeader::SortDown
+                                  : QStyleOptionHeader::SortUp;
+            style()->drawPrimitive(QStyle::PE_IndicatorHeaderArrow, &o, p, this);
+        }
         p->restore();
     }
 };
@@ -95,6 +111,10 @@ QVariant GradeModel::data(const QModelIndex& index, int role) const {
     case Qt::BackgroundRole:
         return index.column() == m_colunaFixa ? QVariant(QGuiApplication::palette().button())
                                               : QVariant();
+    case PapelOrdem:
+        if (c.chave.isValid()) return c.chave;
+        if (!c.texto.isEmpty()) return c.texto;
+        return c.icone;
     default:
         return {};
     }
@@ -113,9 +133,11 @@ QVariant GradeModel::headerData(int section, Qt::Orientation o, int role) const 
     return {};
 }
 
-Grade::Grade(QWidget* parent) : QTableView(parent), m_modelo(new GradeModel(this)) {
+Grade::Grade(QWidget* parent)
+    : QTableView(parent), m_modelo(new GradeModel(this)), m_ordenada(new GradeOrdenada(this)) {
     setHorizontalHeader(new CabecalhoGrade(this));
-    setModel(m_modelo);
+    m_ordenada->setSourceModel(m_modelo);
+    setModel(m_ordenada);
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -125,14 +147,25 @@ Grade::Grade(QWidget* parent) : QTableView(parent), m_modelo(new GradeModel(this
     setWordWrap(false);
     setIconSize(QSize(16, 16));
     horizontalHeader()->setStretchLastSection(false);
-    connect(this, &QTableView::clicked, this,
-            [this](const QModelIndex& i) { Q_EMIT celulaClicada(i.row() + 1, i.column()); });
-    connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int c) { Q_EMIT celulaClicada(0, c); });
+    connect(this, &QTableView::clicked, this, [this](const QModelIndex& i) {
+        Q_EMIT celulaClicada(m_ordenada->mapToSource(i).row() + 1, i.column());
+    });
+    // Sorting: ascending, descending, then the grid's own order again (-1).
+    QHeaderView* h = horizontalHeader();
+    h->setSortIndicatorShown(true);
+    h->setSortIndicatorClearable(true);
+    h->setSortIndicator(-1, Qt::AscendingOrder);
+    connect(h, &QHeaderView::sortIndicatorChanged, this, [this](int coluna, Qt::SortOrder ordem) {
+        const QScopedValueRollback<bool> r(m_entrandoFoco, true);
+        m_ordenada->sort(coluna, ordem);
+        if (currentIndex().isValid()) scrollTo(currentIndex());
+    });
+    // A header click still reports row 0, as a click on the header row does.
+    connect(h, &QHeaderView::sectionClicked, this, [this](int c) { Q_EMIT celulaClicada(0, c); });
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& atual, const QModelIndex&) {
                 if (atual.isValid() && !m_entrandoFoco)
-                    Q_EMIT celulaMudou(atual.row() + 1, atual.column());
+                    Q_EMIT celulaMudou(m_ordenada->mapToSource(atual).row() + 1, atual.column());
             });
     connect(m_modelo, &QAbstractItemModel::modelReset, this, [this] {
         // new rows: measure once, then fit (resizes reuse the measure)
@@ -141,6 +174,17 @@ Grade::Grade(QWidget* parent) : QTableView(parent), m_modelo(new GradeModel(this
     });
     connect(m_modelo, &QAbstractItemModel::headerDataChanged, this,
             [this] { m_largConteudo.clear(); });
+}
+
+void Grade::setFiltro(const core::FiltroPalavras& filtro) {
+    const QScopedValueRollback<bool> r(m_entrandoFoco, true);
+    m_ordenada->setFiltro(filtro);
+    if (currentIndex().isValid()) scrollTo(currentIndex());
+}
+
+int Grade::linhaDaVista(int linhaVista) const {
+    const QModelIndex i = m_ordenada->mapToSource(m_ordenada->index(linhaVista, 0));
+    return i.isValid() ? i.row() + 1 : -1;
 }
 
 QString Grade::texto(int linha, int coluna) const {

@@ -5,21 +5,32 @@
 #include <QIcon>
 #include <QTableView>
 
+namespace qb::core {
+class FiltroPalavras;
+}
+
 namespace qb::app {
 
-// One data cell of a list grid: text, flag icon index (-1: none), alignment.
+// One data cell of a list grid: text, flag icon index (-1: none), alignment,
+// and how it sorts: chave when given (a number for counts and dates), else
+// the text, else (an icon cell) the icon index.
 struct CelulaGrade {
     QString texto;
     int icone = -1;
     Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter;
+    QVariant chave{};
 };
 using LinhaGrade = QList<CelulaGrade>;
+
+class GradeOrdenada;
 
 class GradeModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     // A cell's icon index (-1: none), as the tree models give it.
     static constexpr int PapelIcone = Qt::UserRole + 1;
+    // A cell's sort key (see CelulaGrade).
+    static constexpr int PapelOrdem = Qt::UserRole + 2;
 
     explicit GradeModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
     void setCabecalhos(const QStringList& c);
@@ -49,11 +60,21 @@ private:
 
 // A list grid: one fixed header row (row 0) above the data rows 1..n. Clicks and
 // selection moves are reported with grid rows, the header being row 0.
+//
+// The view shows the rows through GradeOrdenada: a click on a header sorts by
+// that column, a second one reverses, a third one brings back the grid's own
+// order; a filter narrows the rows shown. Grid rows (in signals and texto())
+// are always those of the grid's own order, whatever is shown where.
 class Grade : public QTableView {
     Q_OBJECT
 public:
     explicit Grade(QWidget* parent = nullptr);
     GradeModel* modelo() const { return m_modelo; }
+    GradeOrdenada* ordenada() const { return m_ordenada; }
+
+    void setFiltro(const core::FiltroPalavras& filtro);
+    // Grid row (1..n) of the row shown at position linhaVista (0-based); -1 when none.
+    int linhaDaVista(int linhaVista) const;
 
     // Text of a cell by grid row (0 = header) and column.
     QString texto(int linha, int coluna) const;
@@ -78,7 +99,10 @@ protected:
 
 private:
     GradeModel* m_modelo;
-    bool m_entrandoFoco = false; // the view picks a current cell on focus: not a move
+    GradeOrdenada* m_ordenada;
+    // The view moves its current cell itself on focus, and when a sort or a
+    // filter moves or hides rows: those are not the user's moves.
+    bool m_entrandoFoco = false;
     void medeConteudo();
 
     QList<int> m_largConteudo; // widest text of each column, measured once per reset

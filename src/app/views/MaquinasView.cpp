@@ -1,5 +1,6 @@
 #include "views/MaquinasView.h"
 
+#include "views/CaixaFiltro.h"
 #include "views/PainelRotulado.h"
 #include "views/PilhaPaineis.h"
 
@@ -45,9 +46,18 @@ MaquinasView::MaquinasView(const QList<QIcon>& flags, QWidget* parent) : QWidget
             const int q = h / 4;
             return QList<int>{q, q, q, -1};
         });
+    EditFiltroMaquinas = new CaixaFiltro(this);
+    EditFiltroMaquinas->setObjectName(QStringLiteral("EditFiltroMaquinas"));
+    connect(EditFiltroMaquinas, &CaixaFiltro::filtroMudou, this,
+            [this](const core::FiltroPalavras& f) {
+                for (Grade* g : {GridMaquAlarme2, GridMaquAlarme1, GridMaquOk, GridMaquSemAlarme})
+                    g->setFiltro(f);
+            });
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(m_pilha);
+    l->setSpacing(0);
+    l->addWidget(EditFiltroMaquinas->emBarra());
+    l->addWidget(m_pilha, 1);
 }
 
 void MaquinasView::TabMaqResize() {

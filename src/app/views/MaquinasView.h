@@ -6,6 +6,7 @@
 
 namespace qb::app {
 
+class CaixaFiltro;
 class PilhaPaineis;
 
 // Tab "Lista de Máquinas": one grid per alarm state, each beside a vertical
@@ -23,6 +24,7 @@ public:
     QWidget* PanelMaqAlarm1;
     QWidget* PanelMaqOk;
     QWidget* PanelMaqSemAlarm;
+    CaixaFiltro* EditFiltroMaquinas; // narrows the four grids
 
     // Panel heights and column fitting; runs on every resize of the tab.
     void TabMaqResize();

@@ -1,5 +1,6 @@
 #include "views/PeriodoView.h"
 
+#include "views/CaixaFiltro.h"
 #include "views/PainelRotulado.h"
 #include "views/PilhaPaineis.h"
 
@@ -38,6 +39,10 @@ PeriodoView::PeriodoView(QWidget* parent) : QWidget(parent) {
     top->addWidget(grupo(QStringLiteral("Início"), DateTimeMaqPerIni));
     top->addWidget(grupo(QStringLiteral("Fim"), DateTimeMaqPerFim));
     top->addStretch(1);
+    EditFiltroPeriodo = new CaixaFiltro(this, PanelMaqPeriodoTop);
+    EditFiltroPeriodo->setObjectName(QStringLiteral("EditFiltroPeriodo"));
+    EditFiltroPeriodo->setMinimumWidth(220);
+    top->addWidget(EditFiltroPeriodo, 0, Qt::AlignBottom);
 
     GridAntesData = new Grade;
     GridAntesData->modelo()->setCabecalhos(
@@ -69,6 +74,11 @@ PeriodoView::PeriodoView(QWidget* parent) : QWidget(parent) {
     l->addWidget(PanelMaqPeriodoTop);
     l->addWidget(m_pilha, 1);
 
+    connect(EditFiltroPeriodo, &CaixaFiltro::filtroMudou, this,
+            [this](const core::FiltroPalavras& f) {
+                for (Grade* g : {GridAntesData, GridAposData, GridDentroData})
+                    g->setFiltro(f);
+            });
     for (QDateEdit* d : {DateTimeMaqPerIni, DateTimeMaqPerFim})
         connect(d, &QDateEdit::dateChanged, this, &PeriodoView::periodoMudou);
 }

@@ -8,6 +8,7 @@ class QDateEdit;
 
 namespace qb::app {
 
+class CaixaFiltro;
 class PilhaPaineis;
 
 // Tab "Máquinas por Período": two date pickers and the machines measured
@@ -29,6 +30,7 @@ public:
     Grade* GridAntesData;
     Grade* GridAposData;
     Grade* GridDentroData;
+    CaixaFiltro* EditFiltroPeriodo; // narrows the three grids
 
     QDateTime inicio() const;
     QDateTime fim() const;

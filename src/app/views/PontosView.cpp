@@ -1,6 +1,7 @@
 #include "views/PontosView.h"
 
 #include "views/ArvoreView.h"
+#include "views/CaixaFiltro.h"
 #include "views/PainelRotulado.h"
 #include "views/PilhaPaineis.h"
 
@@ -24,9 +25,18 @@ PontosView::PontosView(const QList<QIcon>& flags, QWidget* parent) : QWidget(par
         if (m_altura < 0) m_altura = h / 3;
         return QList<int>{m_altura, m_altura, -1};
     });
+    EditFiltroPontos = new CaixaFiltro(this);
+    EditFiltroPontos->setObjectName(QStringLiteral("EditFiltroPontos"));
+    connect(EditFiltroPontos, &CaixaFiltro::filtroMudou, this,
+            [this](const core::FiltroPalavras& f) {
+                for (ArvoreView* t : {TreePontoAla2, TreePontoAla1, TreePontoSemAla})
+                    t->setFiltro(f);
+            });
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(m_pilha);
+    l->setSpacing(0);
+    l->addWidget(EditFiltroPontos->emBarra());
+    l->addWidget(m_pilha, 1);
     TreePontoAla2->installEventFilter(this);
 }
 

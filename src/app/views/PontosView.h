@@ -9,6 +9,7 @@ class ArvoreCaminhos;
 namespace qb::app {
 
 class ArvoreView;
+class CaixaFiltro;
 class PilhaPaineis;
 
 // Tab "Lista de Pontos": the points at Crítico, Alerta and without limits,
@@ -23,6 +24,7 @@ public:
     QWidget* PanelPontosAlarm2;
     QWidget* PanelAlarm1;
     QWidget* PanelSemAlarm;
+    CaixaFiltro* EditFiltroPontos; // narrows the three trees
 
     // Panel heights: a third of the tab each for the first two, recomputed only
     // when the critical tree changes size.

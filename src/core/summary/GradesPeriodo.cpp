@@ -85,14 +85,18 @@ GradesPeriodo MontaGradesPeriodo(const Modelo& modelo, double inicio, double fim
     r.GridAntesData.Cabecalho = {QStringLiteral("Data"), QStringLiteral("Dias"),
                                  QStringLiteral("Nome Máquina")};
     r.GridAntesData.ColunaNome = 2;
-    for (const Entrada& e : std::move(antes).Ordenadas(collator))
+    for (const Entrada& e : std::move(antes).Ordenadas(collator)) {
         r.GridAntesData.Linhas.append({dataCurta(e.dia, locale), diasEntre(inicio, e.dia), e.nome});
+        r.GridAntesData.DiaMedida.append(e.dia);
+    }
 
     for (auto [grupo, grade] : {std::pair{&apos, &r.GridAposData}, {&dentro, &r.GridDentroData}}) {
         grade->Cabecalho = {QStringLiteral("Data"), QStringLiteral("Nome Máquina")};
         grade->ColunaNome = 1;
-        for (const Entrada& e : std::move(*grupo).Ordenadas(collator))
+        for (const Entrada& e : std::move(*grupo).Ordenadas(collator)) {
             grade->Linhas.append({dataCurta(e.dia, locale), e.nome});
+            grade->DiaMedida.append(e.dia);
+        }
     }
     return r;
 }

@@ -14,6 +14,7 @@ struct GradePeriodo {
     QStringList Cabecalho;
     int ColunaNome = 1; // where a click finds the machine's Nome
     QList<QStringList> Linhas;
+    QList<double> DiaMedida; // per row: the day number its "Data" shows (how it sorts)
 
     int LinhasGrade() const { return int(Linhas.size()) + 1; } // header alone when empty
 };

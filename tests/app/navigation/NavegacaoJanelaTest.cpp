@@ -3,6 +3,7 @@
 #include "app/navigation/PlantaNavegacao.h"
 
 #include "views/AtrasoView.h"
+#include "views/CaixaFiltro.h"
 #include "views/DefeitosView.h"
 #include "views/DetalhesView.h"
 #include "views/MaquinasView.h"
@@ -131,6 +132,54 @@ TEST_F(NavegacaoJanelaTest, ArrowKeysNavigateOnlyInThePeriodGrids) {
         }
         EXPECT_EQ(w->NomeCadastro, primeira) << onde;
     }
+}
+
+// Ctrl+F reaches the shown tab's filter box, typing narrows its grids and marks
+// the tab, a sorted and filtered grid opens the machine of the row clicked, and
+// Esc brings everything back.
+TEST_F(NavegacaoJanelaTest, FilteredAndSortedGridsOpenTheClickedMachine) {
+    ASSERT_NO_FATAL_FAILURE(abrePlanta());
+    PeriodoView* p = w->periodo();
+    mostraAba(p);
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    const int aba = w->PageControl->indexOf(p);
+    const QString titulo = w->PageControl->tabText(aba);
+    CaixaFiltro* caixa = p->EditFiltroPeriodo;
+
+    QTest::keyClick(p->GridAposData, Qt::Key_F, Qt::ControlModifier);
+    ASSERT_TRUE(caixa->hasFocus());
+    QSignalSpy filtrou(caixa, &CaixaFiltro::filtroMudou);
+    QTest::keyClicks(caixa, QStringLiteral("ok"));
+    EXPECT_EQ(filtrou.size(), 0); // typing waits for a pause
+    ASSERT_TRUE(filtrou.wait(2000));
+    EXPECT_EQ(filtrou.size(), 1);
+    EXPECT_EQ(w->PageControl->tabText(aba), titulo + QStringLiteral(" (filtrado)"));
+    EXPECT_EQ(w->PageControl->tabText(0), QStringLiteral("Resumo"));
+
+    // After: OK2, OK3 (the root-level machine is filtered out); names descending.
+    Grade* g = p->GridAposData;
+    ASSERT_EQ(g->model()->rowCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const QHeaderView* h = g->horizontalHeader();
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                          QPoint(h->sectionViewportPosition(1) + 10, h->height() / 2));
+    }
+    EXPECT_EQ(g->model()->index(0, 1).data().toString(), QStringLiteral("OK3"));
+    EXPECT_EQ(w->NomeCadastro, cadastroDe(QStringLiteral("Nome Máquina"))); // header: no machine
+    const QRect r = g->visualRect(g->model()->index(0, 0));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+    esperaMaquina(QStringLiteral("OK3"), "first row of the sorted, filtered grid");
+    QTest::keyClick(g, Qt::Key_Down); // moving the selection opens the row moved to
+    esperaMaquina(QStringLiteral("OK2"), "second row");
+
+    // Esc in the box clears it at once: every row back, the title plain.
+    caixa->setFocus();
+    QTest::keyClick(caixa, Qt::Key_Escape);
+    EXPECT_TRUE(caixa->text().isEmpty());
+    EXPECT_EQ(w->PageControl->tabText(aba), titulo);
+    EXPECT_EQ(g->model()->rowCount(), 3);
+    esperaMaquina(QStringLiteral("OK2"), "clearing opens nothing");
 }
 
 TEST_F(NavegacaoJanelaTest, TreeNodesOpenTheirFolderPath) {

@@ -7,6 +7,7 @@
 #include "registry/SpreadsheetGrid.h"
 #include "views/ArvoreView.h"
 #include "views/Grade.h"
+#include "views/GradeOrdenada.h"
 
 #include <QApplication>
 #include <QDir>
@@ -113,7 +114,9 @@ protected:
             QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, p);
             return;
         }
-        const QModelIndex i = g->model()->index(linha - 1, coluna);
+        // The grid row as shown, whatever sort or filter is on.
+        const QModelIndex i = g->ordenada()->mapFromSource(g->modelo()->index(linha - 1, coluna));
+        ASSERT_TRUE(i.isValid()) << "row not shown";
         g->scrollTo(i);
         const QRect r = g->visualRect(i);
         ASSERT_TRUE(r.isValid() && g->viewport()->rect().contains(r.center()));

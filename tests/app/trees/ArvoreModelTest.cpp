@@ -1,5 +1,6 @@
 #include "trees/ArvoreModel.h"
 #include "trees/ArvoreOrdenada.h"
+#include "trees/FiltroPalavras.h"
 #include "views/ArvoreView.h"
 
 #include <QAbstractItemModelTester>
@@ -162,6 +163,49 @@ TEST(ArvoreView, ExpandedAndCurrentNodesSurviveASwapByTheirPaths) {
 
     vista.mostra(nullptr); // a full refresh empties it
     EXPECT_EQ(ordenada.rowCount(), 0);
+}
+
+// Under a filter the tree shows the matches with their ancestors and what lies
+// below them, opened down to the matches, through the swaps of a rebuild;
+// clearing it opens again what the user had open and keeps the focused node.
+TEST(ArvoreView, FilterKeepsAncestorsOpensToMatchesAndSurvivesSwaps) {
+    FalhasDoTester falhas;
+    ArvoreView vista(bandeiras());
+    vista.show();
+    QAbstractItemModelTester tester(vista.model(),
+                                    QAbstractItemModelTester::FailureReportingMode::Warning);
+    const QAbstractItemModel& m = *vista.model();
+    vista.mostra(arvoreDe({"AREA1\\BOMBA DE INCÊNDIO\\P1\\2", "AREA1\\BOMBA DE INCÊNDIO\\P2\\1",
+                           "AREA1\\MOTOR\\P1\\1", "AREA2\\COMPRESSOR\\P1\\3"}));
+    vista.expand(procura(m, {"AREA2"}));
+
+    vista.setFiltro(core::FiltroPalavras(u"bomba incendio"));
+    EXPECT_EQ(irmaos(m), QStringList{"AREA1"});
+    EXPECT_EQ(irmaos(m, procura(m, {"AREA1"})), QStringList{"BOMBA DE INCÊNDIO"});
+    EXPECT_TRUE(vista.isExpanded(procura(m, {"AREA1"})));
+    EXPECT_EQ(irmaos(m, procura(m, {"AREA1", "BOMBA DE INCÊNDIO"})), (QStringList{"P1", "P2"}));
+    vista.setCurrentIndex(procura(m, {"AREA1", "BOMBA DE INCÊNDIO", "P2"}));
+
+    // A new reading: the filter holds on the new tree, new matches included.
+    vista.mostra(arvoreDe({"AREA1\\BOMBA DE INCÊNDIO\\P1\\2", "AREA1\\BOMBA DE INCÊNDIO\\P2\\1",
+                           "AREA1\\MOTOR\\P1\\1", "AREA2\\COMPRESSOR\\P1\\3",
+                           "AREA3\\Bomba de incendio 2\\P1\\1"}));
+    EXPECT_EQ(irmaos(m), (QStringList{"AREA1", "AREA3"}));
+    EXPECT_EQ(vista.textosDoFocado(), (QStringList{"P2", "BOMBA DE INCÊNDIO", "AREA1"}));
+
+    vista.setFiltro(core::FiltroPalavras(u"p1"));
+    EXPECT_EQ(irmaos(m, procura(m, {"AREA1", "BOMBA DE INCÊNDIO"})), QStringList{"P1"});
+    EXPECT_TRUE(vista.isExpanded(procura(m, {"AREA2", "COMPRESSOR"})));
+
+    vista.setCurrentIndex(procura(m, {"AREA2", "COMPRESSOR"}));
+    vista.setFiltro(core::FiltroPalavras());
+    EXPECT_EQ(irmaos(m), (QStringList{"AREA1", "AREA2", "AREA3"}));
+    EXPECT_EQ(irmaos(m, procura(m, {"AREA1", "BOMBA DE INCÊNDIO"})), (QStringList{"P1", "P2"}));
+    EXPECT_TRUE(vista.isExpanded(procura(m, {"AREA2"})));
+    EXPECT_EQ(vista.textosDoFocado(), (QStringList{"COMPRESSOR", "AREA2"}));
+
+    EXPECT_TRUE(FalhasDoTester::s_falhas.isEmpty())
+        << qPrintable(FalhasDoTester::s_falhas.join('\n'));
 }
 
 } // namespace

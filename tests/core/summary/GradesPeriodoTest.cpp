@@ -142,6 +142,8 @@ TEST(MontaGradesPeriodo, RowsSortedByEntryText) {
         nomes << l.value(2);
     // Case-blind: "b" before "C"; and 9000 sorts as text after 45001,5.
     EXPECT_EQ(nomes, (QStringList{"b", "C", "A", "Z"}));
+    // Each row carries its date's day, by which the window sorts the "Data" column.
+    EXPECT_EQ(g.GridAntesData.DiaMedida, (QList<double>{45000, 45000, 45001.5, 9000}));
 }
 
 TEST(MontaGradesPeriodo, LayoutAndDatesInTheLocale) {
