@@ -4,8 +4,12 @@
 #include "platform/FolderWatcher.h"
 #include "platform/RebuildScheduler.h"
 
+#include <QLoggingCategory>
+
 #include <mutex>
 #include <thread>
+
+Q_DECLARE_LOGGING_CATEGORY(lcRebuild)
 
 namespace qb::core {
 
@@ -154,6 +158,9 @@ void RebuildController::aoLer(const ResultadoLeitura& r) {
 
 void RebuildController::vistasMostradas() {
     if (!m_rodando) return;
+    // When a change reached the screen: with a time in QT_MESSAGE_PATTERN this
+    // tells how long a written file took to show.
+    qCInfo(lcRebuild) << "views shown";
     if (!m_repeticao) {
         m_ultimaLeitura = m_agora();
         if (religaVigia()) return; // the cycle ends when watching is set up
