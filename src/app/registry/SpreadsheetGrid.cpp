@@ -1,5 +1,7 @@
 #include "registry/SpreadsheetGrid.h"
 
+#include "views/LargurasColunas.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -109,18 +111,9 @@ void SpreadsheetGrid::stretchColumns() {
         fitRows();
         return;
     }
-    if (!m_stretch || sum <= 0 || sum >= available) {
-        for (int c = 0; c < n; ++c)
-            setColumnWidth(c, m_natural[c]);
-        return;
-    }
-    // Proportional shares; the last column takes what rounding leaves.
-    int used = 0;
-    for (int c = 0; c < n; ++c) {
-        const int w = c == n - 1 ? available - used : int(qint64(m_natural[c]) * available / sum);
-        setColumnWidth(c, w);
-        used += w;
-    }
+    const QList<int> larg = m_stretch ? EsticaLarguras(m_natural, available) : m_natural;
+    for (int c = 0; c < n; ++c)
+        setColumnWidth(c, larg[c]);
 }
 
 void SpreadsheetGrid::fitRows() {

@@ -1,5 +1,7 @@
 #include "views/Grade.h"
 
+#include "views/LargurasColunas.h"
+
 #include "views/GradeOrdenada.h"
 
 #include <QGuiApplication>
@@ -245,17 +247,7 @@ void Grade::ajustaColunas(int folga, bool estica) {
     if (!verticalScrollBar()->isVisible() &&
         (m_modelo->rowCount() + 1) * verticalHeader()->defaultSectionSize() > height())
         disponivel -= style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    int soma = 0;
-    for (int w : larg)
-        soma += w;
-    if (estica && soma > 0 && soma < disponivel) {
-        int usado = 0;
-        for (int c = 0; c < n; ++c) {
-            const int w = c == n - 1 ? disponivel - usado : larg[c] * disponivel / soma;
-            larg[c] = w;
-            usado += w;
-        }
-    }
+    if (estica) larg = EsticaLarguras(std::move(larg), disponivel);
     for (int c = 0; c < n; ++c)
         setColumnWidth(c, larg[c]);
 }

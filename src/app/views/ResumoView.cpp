@@ -1,5 +1,7 @@
 #include "views/ResumoView.h"
 
+#include "views/LargurasColunas.h"
+
 #include "settings/PosicaoJanela.h"
 
 #include "charts/PieChart.h"
@@ -142,17 +144,7 @@ void ResumoView::TabResumoResize() {
                 if (!it->icon().isNull()) w += 22;
                 larg[c] = std::max(larg[c], w + 4);
             }
-    const int disponivel = GridEsta->viewport()->width();
-    int soma = 0;
-    for (int w : larg)
-        soma += w;
-    if (soma > 0 && soma < disponivel) {
-        int usado = 0;
-        for (int c = 0; c < n; ++c) {
-            larg[c] = c == n - 1 ? disponivel - usado : larg[c] * disponivel / soma;
-            usado += larg[c];
-        }
-    }
+    larg = EsticaLarguras(std::move(larg), GridEsta->viewport()->width());
     for (int c = 0; c < n; ++c)
         GridEsta->setColumnWidth(c, larg[c]);
 }
