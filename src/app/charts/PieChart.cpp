@@ -3,6 +3,7 @@
 #include "charts/PieColors.h"
 #include "charts/PieLayout.h"
 #include "charts/PiePainter.h"
+#include "summary/Graficos.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -195,6 +196,14 @@ void PieChart::paintChart(QPainter& painter, const QRectF& area) const {
     m_marks.clear();
     for (const auto& c : layout.callouts)
         m_marks << c.mark;
+}
+
+void mostraPizza(PieChart* c, const core::Pizza& p, bool padroes) {
+    c->setSeriesTitle(p.TituloSerie);
+    c->setTitle(p.Titulo);
+    c->setSubFooter(p.Rodape);
+    c->setExplodeBiggest(p.Explosao);
+    c->setSlices(pieSlices(p, padroes));
 }
 
 } // namespace qb::app

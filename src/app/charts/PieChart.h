@@ -8,6 +8,10 @@
 
 class QAction;
 
+namespace qb::core {
+struct Pizza;
+}
+
 namespace qb::app {
 
 struct PieLayoutInput;
@@ -105,5 +109,9 @@ private:
     QAction* m_copyAction = nullptr;
     mutable QList<PieMark> m_marks;
 };
+
+// A pie of a reading on a chart: titles, footer, the biggest slice pulled out,
+// and its slices (hatched when padroes).
+void mostraPizza(PieChart* c, const core::Pizza& p, bool padroes);
 
 } // namespace qb::app

@@ -2,8 +2,6 @@
 // in their fixed order, each phase named in the status bar.
 #include "mainwindow/MainWindow.h"
 
-#include "charts/PieChart.h"
-#include "charts/PieColors.h"
 #include "loading/Reconstrucao.h"
 #include "model/DiaNumero.h"
 #include "model/Modelo.h"
@@ -12,12 +10,8 @@
 #include "platform/RebuildScheduler.h"
 #include "rebuild/RebuildController.h"
 #include "registry/TextoData.h"
-#include "summary/GradeAtraso.h"
 #include "summary/GradesPeriodo.h"
-#include "summary/Graficos.h"
 #include "summary/Vistas.h"
-#include "trees/ArvoreModel.h"
-#include "views/ArvoreView.h"
 #include "views/AtrasoView.h"
 #include "views/DefeitosView.h"
 #include "views/DetalhesView.h"
@@ -37,52 +31,6 @@
 namespace qb::app {
 
 namespace {
-
-void mostraPizza(PieChart* c, const core::Pizza& p, bool padroes) {
-    c->setSeriesTitle(p.TituloSerie);
-    c->setTitle(p.Titulo);
-    c->setSubFooter(p.Rodape);
-    c->setExplodeBiggest(p.Explosao);
-    c->setSlices(pieSlices(p, padroes));
-}
-
-QList<LinhaGrade> linhasMaquinas(const core::ListaMaquinas& l) {
-    QList<LinhaGrade> r;
-    r.reserve(l.Linhas.size());
-    for (const core::LinhaMaquina& m : l.Linhas) {
-        LinhaGrade g;
-        g.append(CelulaGrade{m.Nome});
-        if (l.Colunas == 6) {
-            g.append(CelulaGrade{});
-            for (int ic : m.Icones)
-                g.append(CelulaGrade{QString(), ic, Qt::AlignCenter});
-        }
-        r.append(std::move(g));
-    }
-    return r;
-}
-
-QList<LinhaGrade> linhasPeriodo(const core::GradePeriodo& g) {
-    QList<LinhaGrade> r;
-    r.reserve(g.Linhas.size());
-    for (qsizetype i = 0; i < g.Linhas.size(); ++i) {
-        LinhaGrade x;
-        for (const QString& s : g.Linhas[i]) {
-            // Dates sort by their day, day counts as numbers, names as texts.
-            QVariant chave;
-            bool numero = false;
-            if (x.isEmpty() && i < g.DiaMedida.size()) {
-                chave = g.DiaMedida[i];
-            } else if (x.size() != g.ColunaNome) {
-                const qlonglong n = s.toLongLong(&numero);
-                if (numero) chave = n;
-            }
-            x.append(CelulaGrade{s, -1, Qt::AlignLeft | Qt::AlignVCenter, chave});
-        }
-        r.append(std::move(x));
-    }
-    return r;
-}
 
 void descartaEmSegundoPlano(std::shared_ptr<const core::Vistas> v,
                             std::shared_ptr<const core::Modelo> m) {
@@ -168,37 +116,22 @@ void MainWindow::mostraVistas(std::shared_ptr<const core::Vistas> vistas) {
         m_ilegiveis->mostra(m.Ilegiveis, DirectoryEdit->text());
 
     fase(QStringLiteral("Criando Lista Atrazo"));
-    QList<QPair<QString, QString>> linhas;
-    linhas.reserve(v.atraso.Linhas.size());
-    for (const auto& l : v.atraso.Linhas)
-        linhas.append({l.Dias, l.Maquina});
-    m_atraso->mostra(linhas);
+    m_atraso->mostra(v);
 
     fase(QStringLiteral("Criando Estatística"));
     m_estat = v.estatistica;
-    m_maquinas->GridMaquAlarme2->modelo()->setLinhas(linhasMaquinas(m_estat.GridMaquAlarme2));
-    m_maquinas->GridMaquAlarme1->modelo()->setLinhas(linhasMaquinas(m_estat.GridMaquAlarme1));
-    m_maquinas->GridMaquOk->modelo()->setLinhas(linhasMaquinas(m_estat.GridMaquOk));
-    m_maquinas->GridMaquSemAlarme->modelo()->setLinhas(linhasMaquinas(m_estat.GridMaquSemAlarme));
-    m_maquinas->TabMaqResize();
-    m_resumo->mostraGradeEsta(m_estat.GridEsta);
-    m_pontos->TreePontoAla2->mostra(v.TreePontoAla2);
-    m_pontos->TreePontoAla1->mostra(v.TreePontoAla1);
-    m_pontos->TreePontoSemAla->mostra(v.TreePontoSemAla);
+    m_maquinas->mostra(v);
+    m_resumo->mostraEstatistica(v);
+    m_pontos->mostra(v);
 
     fase(QStringLiteral("Criando Gráficos Estatística"));
-    const core::Graficos& g = v.graficos;
-    mostraPizza(m_resumo->ChartMaq, g.ChartMaq, false);
-    mostraPizza(m_resumo->ChartPonto, g.ChartPonto, false);
-    mostraPizza(m_resumo->ChartNorma, g.ChartNorma, false);
-    mostraPizza(m_resumo->ChartBandas, g.ChartBandas, false);
-    mostraPizza(m_defeitos->ChartDefAla1, g.ChartDefAla1, true);
-    mostraPizza(m_defeitos->ChartDefAla2, g.ChartDefAla2, true);
+    m_resumo->mostraGraficos(v);
+    m_defeitos->mostraGraficos(v);
 
     fase(QStringLiteral("Criando Lista de Pontos"));
-    m_detalhes->TreeListDetalhe->mostra(v.TreeListDetalhe);
+    m_detalhes->mostra(v);
     fase(QStringLiteral("Criando Lista Defeitos"));
-    m_defeitos->TreeListDefeitos->mostra(v.TreeListDefeitos);
+    m_defeitos->mostraLista(v);
     mostraPrevisao();
     terminaCiclo();
 }
@@ -216,11 +149,7 @@ void MainWindow::terminaCiclo() {
 }
 
 void MainWindow::mostraPeriodo(const core::GradesPeriodo& g) {
-    m_periodo->GridAntesData->modelo()->setLinhas(linhasPeriodo(g.GridAntesData));
-    m_periodo->GridAposData->modelo()->setLinhas(linhasPeriodo(g.GridAposData));
-    m_periodo->GridDentroData->modelo()->setLinhas(linhasPeriodo(g.GridDentroData));
-    for (Grade* gr : {m_periodo->GridAntesData, m_periodo->GridAposData, m_periodo->GridDentroData})
-        gr->ajustaColunas(4, false);
+    m_periodo->mostra(g);
 }
 
 void MainWindow::DateTimeMaqPerFimChange() {

@@ -1,5 +1,7 @@
 #include "views/AtrasoView.h"
 
+#include "summary/Vistas.h"
+
 #include "views/CaixaFiltro.h"
 
 #include <QVBoxLayout>
@@ -33,6 +35,14 @@ void AtrasoView::mostra(const QList<QPair<QString, QString>>& linhas) {
     }
     GridAtraso->modelo()->setLinhas(std::move(ls));
     GridAtraso->ajustaColunas(4, true);
+}
+
+void AtrasoView::mostra(const core::Vistas& v) {
+    QList<QPair<QString, QString>> linhas;
+    linhas.reserve(v.atraso.Linhas.size());
+    for (const auto& l : v.atraso.Linhas)
+        linhas.append({l.Dias, l.Maquina});
+    mostra(linhas);
 }
 
 } // namespace qb::app

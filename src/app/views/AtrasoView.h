@@ -2,6 +2,10 @@
 
 #include "views/Grade.h"
 
+namespace qb::core {
+struct Vistas;
+}
+
 namespace qb::app {
 
 class CaixaFiltro;
@@ -15,6 +19,7 @@ public:
     CaixaFiltro* EditFiltroAtraso;
     // rows: (days text, machine name)
     void mostra(const QList<QPair<QString, QString>>& linhas);
+    void mostra(const core::Vistas& v); // the overdue machines of a reading
 };
 
 } // namespace qb::app

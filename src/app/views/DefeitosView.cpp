@@ -1,5 +1,7 @@
 #include "views/DefeitosView.h"
 
+#include "summary/Vistas.h"
+
 #include "charts/PieChart.h"
 #include "views/ArvoreView.h"
 #include "views/CaixaFiltro.h"
@@ -48,6 +50,20 @@ DefeitosView::DefeitosView(const QList<QIcon>& flags, QWidget* parent) : QWidget
     l->setSpacing(0);
     l->addWidget(EditFiltroDefeitos->emBarra());
     l->addWidget(Splitter_Def_Base, 1);
+}
+
+void DefeitosView::mostra(const core::Vistas& v) {
+    mostraGraficos(v);
+    mostraLista(v);
+}
+
+void DefeitosView::mostraGraficos(const core::Vistas& v) {
+    mostraPizza(ChartDefAla1, v.graficos.ChartDefAla1, true);
+    mostraPizza(ChartDefAla2, v.graficos.ChartDefAla2, true);
+}
+
+void DefeitosView::mostraLista(const core::Vistas& v) {
+    TreeListDefeitos->mostra(v.TreeListDefeitos);
 }
 
 } // namespace qb::app

@@ -5,8 +5,9 @@
 class QSplitter;
 
 namespace qb::core {
+struct Vistas;
 class ArvoreCaminhos;
-}
+} // namespace qb::core
 
 namespace qb::app {
 
@@ -25,6 +26,12 @@ public:
     QSplitter* Splitter_Def_Graf;
     PieChart* ChartDefAla1;
     PieChart* ChartDefAla2;
+
+    // A reading's tab: the two pies, then the tree. The window shows the two
+    // parts in separate phases of its cycle.
+    void mostra(const core::Vistas& v);
+    void mostraGraficos(const core::Vistas& v);
+    void mostraLista(const core::Vistas& v);
 };
 
 } // namespace qb::app

@@ -1,5 +1,7 @@
 #include "views/DetalhesView.h"
 
+#include "summary/Vistas.h"
+
 #include "resources/Icones.h"
 #include "views/ArvoreView.h"
 #include "views/CaixaFiltro.h"
@@ -45,6 +47,10 @@ DetalhesView::DetalhesView(const QList<QIcon>& flags, QWidget* parent) : QWidget
             [this] { TreeListDetalhe->expandeFocado(true); });
     connect(BtnContrac, &QToolButton::clicked, this,
             [this] { TreeListDetalhe->expandeFocado(false); });
+}
+
+void DetalhesView::mostra(const core::Vistas& v) {
+    TreeListDetalhe->mostra(v.TreeListDetalhe);
 }
 
 } // namespace qb::app

@@ -5,8 +5,9 @@
 class QToolButton;
 
 namespace qb::core {
+struct Vistas;
 class ArvoreCaminhos;
-}
+} // namespace qb::core
 
 namespace qb::app {
 
@@ -23,6 +24,8 @@ public:
     QToolButton* BtnEXpand;
     QToolButton* BtnContrac;
     CaixaFiltro* EditFiltroDetalhe;
+
+    void mostra(const core::Vistas& v); // the detail tree of a reading
 };
 
 } // namespace qb::app

@@ -1,5 +1,7 @@
 #include "views/MaquinasView.h"
 
+#include "summary/Vistas.h"
+
 #include "views/CaixaFiltro.h"
 #include "views/PainelRotulado.h"
 #include "views/PilhaPaineis.h"
@@ -7,6 +9,28 @@
 #include <QVBoxLayout>
 
 namespace qb::app {
+
+namespace {
+
+// A machine's row: its name, and in the six-column layout a spacer and the
+// four state icons.
+QList<LinhaGrade> linhasMaquinas(const core::ListaMaquinas& l) {
+    QList<LinhaGrade> r;
+    r.reserve(l.Linhas.size());
+    for (const core::LinhaMaquina& m : l.Linhas) {
+        LinhaGrade g;
+        g.append(CelulaGrade{m.Nome});
+        if (l.Colunas == 6) {
+            g.append(CelulaGrade{});
+            for (int ic : m.Icones)
+                g.append(CelulaGrade{QString(), ic, Qt::AlignCenter});
+        }
+        r.append(std::move(g));
+    }
+    return r;
+}
+
+} // namespace
 
 namespace {
 Grade* novaGrade(const QList<QIcon>& flags, const QStringList& cabecalhos) {
@@ -64,6 +88,15 @@ void MaquinasView::TabMaqResize() {
     m_pilha->reaplica();
     for (Grade* g : {GridMaquOk, GridMaquAlarme1, GridMaquAlarme2, GridMaquSemAlarme})
         g->ajustaColunas(4, true);
+}
+
+void MaquinasView::mostra(const core::Vistas& v) {
+    const core::Estatistica& e = v.estatistica;
+    GridMaquAlarme2->modelo()->setLinhas(linhasMaquinas(e.GridMaquAlarme2));
+    GridMaquAlarme1->modelo()->setLinhas(linhasMaquinas(e.GridMaquAlarme1));
+    GridMaquOk->modelo()->setLinhas(linhasMaquinas(e.GridMaquOk));
+    GridMaquSemAlarme->modelo()->setLinhas(linhasMaquinas(e.GridMaquSemAlarme));
+    TabMaqResize();
 }
 
 } // namespace qb::app

@@ -4,6 +4,10 @@
 
 #include <QWidget>
 
+namespace qb::core {
+struct Vistas;
+}
+
 namespace qb::app {
 
 class CaixaFiltro;
@@ -28,6 +32,7 @@ public:
 
     // Panel heights and column fitting; runs on every resize of the tab.
     void TabMaqResize();
+    void mostra(const core::Vistas& v); // the four grids of a reading
 
 private:
     PilhaPaineis* m_pilha;

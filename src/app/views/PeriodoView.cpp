@@ -1,5 +1,7 @@
 #include "views/PeriodoView.h"
 
+#include "summary/GradesPeriodo.h"
+
 #include "views/CaixaFiltro.h"
 #include "views/PainelRotulado.h"
 #include "views/PilhaPaineis.h"
@@ -10,6 +12,32 @@
 #include <QVBoxLayout>
 
 namespace qb::app {
+
+namespace {
+
+QList<LinhaGrade> linhasPeriodo(const core::GradePeriodo& g) {
+    QList<LinhaGrade> r;
+    r.reserve(g.Linhas.size());
+    for (qsizetype i = 0; i < g.Linhas.size(); ++i) {
+        LinhaGrade x;
+        for (const QString& s : g.Linhas[i]) {
+            // Dates sort by their day, day counts as numbers, names as texts.
+            QVariant chave;
+            bool numero = false;
+            if (x.isEmpty() && i < g.DiaMedida.size()) {
+                chave = g.DiaMedida[i];
+            } else if (x.size() != g.ColunaNome) {
+                const qlonglong n = s.toLongLong(&numero);
+                if (numero) chave = n;
+            }
+            x.append(CelulaGrade{s, -1, Qt::AlignLeft | Qt::AlignVCenter, chave});
+        }
+        r.append(std::move(x));
+    }
+    return r;
+}
+
+} // namespace
 
 namespace {
 QDateEdit* novoPicker(QWidget* parent) {
@@ -102,6 +130,14 @@ void PeriodoView::FormResize() {
 void PeriodoView::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
     FormResize();
+}
+
+void PeriodoView::mostra(const core::GradesPeriodo& g) {
+    GridAntesData->modelo()->setLinhas(linhasPeriodo(g.GridAntesData));
+    GridAposData->modelo()->setLinhas(linhasPeriodo(g.GridAposData));
+    GridDentroData->modelo()->setLinhas(linhasPeriodo(g.GridDentroData));
+    for (Grade* gr : {GridAntesData, GridAposData, GridDentroData})
+        gr->ajustaColunas(4, false);
 }
 
 } // namespace qb::app

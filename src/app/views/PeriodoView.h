@@ -6,6 +6,10 @@
 
 class QDateEdit;
 
+namespace qb::core {
+struct GradesPeriodo;
+}
+
 namespace qb::app {
 
 class CaixaFiltro;
@@ -39,6 +43,7 @@ public:
     // Panel heights: the bands above and below take a third each of the tab
     // below the pickers, the middle one the rest.
     void FormResize();
+    void mostra(const core::GradesPeriodo& g); // the three grids, columns refitted
 
 Q_SIGNALS:
     void periodoMudou(); // either picker changed

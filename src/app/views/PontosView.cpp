@@ -1,5 +1,7 @@
 #include "views/PontosView.h"
 
+#include "summary/Vistas.h"
+
 #include "views/ArvoreView.h"
 #include "views/CaixaFiltro.h"
 #include "views/PainelRotulado.h"
@@ -52,6 +54,12 @@ bool PontosView::eventFilter(QObject* o, QEvent* e) {
         Q_UNUSED(antes);
     }
     return QWidget::eventFilter(o, e);
+}
+
+void PontosView::mostra(const core::Vistas& v) {
+    TreePontoAla2->mostra(v.TreePontoAla2);
+    TreePontoAla1->mostra(v.TreePontoAla1);
+    TreePontoSemAla->mostra(v.TreePontoSemAla);
 }
 
 } // namespace qb::app

@@ -3,8 +3,9 @@
 #include <QWidget>
 
 namespace qb::core {
+struct Vistas;
 class ArvoreCaminhos;
-}
+} // namespace qb::core
 
 namespace qb::app {
 
@@ -29,6 +30,7 @@ public:
     // Panel heights: a third of the tab each for the first two, recomputed only
     // when the critical tree changes size.
     void TreePontoAla2Resize();
+    void mostra(const core::Vistas& v); // the three trees of a reading
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;

@@ -1,5 +1,7 @@
 #include "views/ResumoView.h"
 
+#include "summary/Vistas.h"
+
 #include "views/LargurasColunas.h"
 
 #include "settings/PosicaoJanela.h"
@@ -169,6 +171,23 @@ void ResumoView::setPercent(QSplitter* s, int p) {
     s->setProperty("percent", p);
     // Proportions are kept by the splitter until it has a real size.
     s->setSizes({p * 100, (100 - p) * 100});
+}
+
+void ResumoView::mostra(const core::Vistas& v) {
+    mostraEstatistica(v);
+    mostraGraficos(v);
+}
+
+void ResumoView::mostraEstatistica(const core::Vistas& v) {
+    mostraGradeEsta(v.estatistica.GridEsta);
+}
+
+void ResumoView::mostraGraficos(const core::Vistas& v) {
+    const core::Graficos& g = v.graficos;
+    mostraPizza(ChartMaq, g.ChartMaq, false);
+    mostraPizza(ChartPonto, g.ChartPonto, false);
+    mostraPizza(ChartNorma, g.ChartNorma, false);
+    mostraPizza(ChartBandas, g.ChartBandas, false);
 }
 
 } // namespace qb::app

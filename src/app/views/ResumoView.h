@@ -9,6 +9,10 @@ class QSplitter;
 class QTableWidget;
 class QToolButton;
 
+namespace qb::core {
+struct Vistas;
+}
+
 namespace qb::app {
 
 class PieChart;
@@ -33,6 +37,11 @@ public:
     PieChart* ChartBandas;
 
     void mostraGradeEsta(const core::GradeEsta& g);
+    // A reading's tab: the tally grid, then the four pies. The window shows the
+    // two parts in separate phases of its cycle.
+    void mostra(const core::Vistas& v);
+    void mostraEstatistica(const core::Vistas& v);
+    void mostraGraficos(const core::Vistas& v);
     // Columns to content plus 4 pixels, stretched to the grid's width.
     void TabResumoResize();
 
