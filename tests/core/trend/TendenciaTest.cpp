@@ -63,7 +63,7 @@ TEST(CalculaPrevisao, LineOverTheLastYearToTheNewestLimit) {
         if (!p) continue;
         EXPECT_NEAR(p->Inclinacao, *c.inclinacao, 1e-9);
         EXPECT_NEAR(p->DiasParaCritico, c.dias, 1e-9);
-        const PontoSerie& ultimo = serie(c.pontos).back();
+        const PontoSerie ultimo = serie(c.pontos).back();
         // The line through Intercepto meets the limit on DataCruzamento.
         EXPECT_NEAR(p->Intercepto + p->Inclinacao * p->DataCruzamento, ultimo.Alarme_2, 1e-6);
         EXPECT_NEAR(p->DiasParaCritico, std::max(0.0, p->DataCruzamento - ultimo.Data), 1e-9);
