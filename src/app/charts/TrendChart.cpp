@@ -2,6 +2,7 @@
 
 #include "charts/TrendCsv.h"
 #include "charts/TrendPainter.h"
+#include "export/Csv.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -12,7 +13,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
-#include <QSaveFile>
 #include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
@@ -130,10 +130,7 @@ void TrendChart::copyToClipboard() const {
 }
 
 bool TrendChart::exportCsv(const QString& file) const {
-    QSaveFile f(file);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    f.write(trendCsv(m_lines, locale()));
-    return f.commit();
+    return core::GravaArquivo(file, trendCsv(m_lines, locale())).isEmpty();
 }
 
 void TrendChart::askCsvFile() {

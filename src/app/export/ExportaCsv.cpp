@@ -2,6 +2,8 @@
 
 #include "export/Csv.h"
 #include "export/TabelasVistas.h"
+#include "trees/ArvoreModel.h"
+#include "views/Grade.h"
 
 #include <QAction>
 #include <QDir>
@@ -12,6 +14,10 @@
 #include <QTreeView>
 
 #include <vector>
+
+// Every model of the window gives its flag under the one role the export reads.
+static_assert(qb::app::GradeModel::PapelIcone == qb::app::kPapelIcone);
+static_assert(qb::app::ArvoreModel::PapelIcone == qb::app::kPapelIcone);
 
 namespace qb::app {
 

@@ -67,14 +67,9 @@ TendenciaView::TendenciaView(const QList<QIcon>& flags, QWidget* parent) : QWidg
     connect(GridPrevisao, &Grade::celulaClicada, this, [this](int linha, int) {
         if (linha < 1 || linha > m_itens.size()) return;
         const auto& i = m_itens[linha - 1];
-        Q_EMIT serieSolicitada(caminhoDe(i.Maquina, i.Ponto, i.Norma, i.Banda));
+        Q_EMIT serieSolicitada(core::CaminhoBanda(i.Maquina, i.Ponto, i.Norma, i.Banda));
     });
     mostraSeries({}, {});
-}
-
-QString TendenciaView::caminhoDe(const QString& maquina, const QString& ponto, const QString& norma,
-                                 const QString& banda) {
-    return QStringList{maquina, ponto, norma, banda}.join(u'\\');
 }
 
 void TendenciaView::mostraSeries(const QString& caminho, const QList<core::SerieBanda>& series) {
@@ -82,7 +77,7 @@ void TendenciaView::mostraSeries(const QString& caminho, const QList<core::Serie
     for (int i = 0; i < series.size(); ++i) {
         const auto& s = series[i];
         TrendLine l;
-        l.path = caminhoDe(s.Maquina, s.Ponto, s.Norma, s.Banda);
+        l.path = s.Caminho();
         // Below the node asked for, a band is named by what differs.
         const QString prefixo = caminho + u'\\';
         l.label = !caminho.isEmpty() && l.path.startsWith(prefixo, Qt::CaseInsensitive)

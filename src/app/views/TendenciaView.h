@@ -37,10 +37,6 @@ public:
     // Sets the spin box (clamped to its range) without telling horizonteMudou.
     void setHorizonte(int dias);
 
-    // MACHINE\POINT\TECHNIQUE\BAND of a series or forecast row.
-    static QString caminhoDe(const QString& maquina, const QString& ponto, const QString& norma,
-                             const QString& banda);
-
 Q_SIGNALS:
     void horizonteMudou(int dias);
     // A forecast row was clicked: that band's trend is wanted.

@@ -13,18 +13,8 @@
 namespace qb::core {
 
 QString EstadoPorExtenso(int estado) {
-    switch (estado) {
-    case SemAlarme:
-        return QStringLiteral("Sem Alarme");
-    case Normal:
-        return QStringLiteral("Normal");
-    case Alerta:
-        return QStringLiteral("Alerta");
-    case Critico:
-        return QStringLiteral("Crítico");
-    default:
-        return {};
-    }
+    return estado >= SemAlarme && estado <= Critico ? PalavraEstado(EstadoAlarme(estado)).trimmed()
+                                                    : QString();
 }
 
 Tabela TabelaEstatistica(const GradeEsta& g) {
