@@ -10,6 +10,7 @@
 #include "loading/Reconstrucao.h"
 #include "loading/TextoArquivo.h"
 #include "model/DiaNumero.h"
+#include "summary/Vistas.h"
 #include "trees/ArvoreCaminhos.h"
 #include "trend/PrevisaoPlanta.h"
 
@@ -143,6 +144,29 @@ int main(int argc, char** argv) {
         (void)Reconstroi(raiz, agora, inc);
     });
 
+    // The views: everything the window shows, trees included, from a full
+    // model, and again after one rewritten file on top of the views shown.
+    double tVistas = 0, tVistasInc = 0;
+    {
+        auto modelo = std::make_shared<const Modelo>(Reconstroi(raiz, agora, inc));
+        tVistas = mede(runs, [&] { (void)MontaVistas(modelo, 0, agora, agora, op.locale); });
+        auto vistas =
+            std::make_shared<const Vistas>(MontaVistas(modelo, 0, agora, agora, op.locale));
+        tVistasInc = mede(runs, [&] {
+            if (!alvo.isEmpty()) {
+                QFile f(alvo);
+                if (f.open(QIODevice::ReadWrite)) {
+                    const QByteArray b = f.readAll();
+                    f.seek(0);
+                    f.write(b);
+                }
+            }
+            auto m = std::make_shared<const Modelo>(Reconstroi(raiz, agora, inc));
+            vistas = std::make_shared<const Vistas>(
+                MontaVistas(std::move(m), 0, agora, agora, op.locale, vistas.get()));
+        });
+    }
+
     const long picoRebuild = picoMemoriaKb();
 
     // Tree building cost per entry at three sizes.
@@ -178,6 +202,8 @@ int main(int argc, char** argv) {
                 tPrevisao);
     std::printf("| incremental rebuild, one file rewritten | %.1f ms |\n", tInc);
     std::printf("| incremental / full | %.3f |\n", tCheio > 0 ? tInc / tCheio : 0);
+    std::printf("| views, full (lists, pies, forecast, trees) | %.1f ms |\n", tVistas);
+    std::printf("| incremental rebuild and views, one file rewritten | %.1f ms |\n", tVistasInc);
     std::printf("| full rebuild, one thread | %.1f ms |\n", tUm);
     std::printf("| parallel speed-up | %.2f |\n", tCheio > 0 ? tUm / tCheio : 0);
     std::printf("| tree build per entry at 10k / 100k / 1M | %.0f / %.0f / %.0f ns |\n", a10k,

@@ -3,9 +3,12 @@
 #include "model/DiaNumero.h"
 #include "model/Modelo.h"
 
+#include <QCollator>
 #include <QList>
 #include <QLocale>
 #include <QStringList>
+#include <optional>
+#include <vector>
 
 namespace qb::core {
 
@@ -36,5 +39,32 @@ struct GradesPeriodo {
 // in date texts.
 GradesPeriodo MontaGradesPeriodo(const Modelo& modelo, double inicio, double fim,
                                  const QLocale& locale = QLocale::system(), double agora = Agora());
+
+// What each machine gives the three groups, kept between rebuilds so that only
+// changed machines are worked out again (MontaGradesPeriodo over a model whose
+// other machines are as before).
+struct EntradaPeriodo {
+    QString texto; // date text, tab, Nome: what the rows are sorted by
+    QCollatorSortKey chave;
+    double dia = 0;
+};
+struct PeriodoMaquina {
+    std::optional<EntradaPeriodo> antes, apos, dentro;
+};
+struct MemoriaPeriodo {
+    double inicio = 0, fim = 0;
+    int pivo = 0; // LeitorDataMedida::Pivo
+    QString locale;
+    std::vector<PeriodoMaquina> maquinas; // same index as the model's machines
+};
+
+// As above; iguais[i] names the machine of anterior's model that machine i is
+// unchanged from (-1: changed or new), and memoria receives what the next
+// rebuild can take up. anterior is used only when it was worked out for the
+// same pickers' values, two-digit-year window and locale.
+GradesPeriodo MontaGradesPeriodo(const Modelo& modelo, double inicio, double fim,
+                                 const QLocale& locale, double agora,
+                                 const MemoriaPeriodo* anterior, const std::vector<int>& iguais,
+                                 MemoriaPeriodo& memoria);
 
 } // namespace qb::core

@@ -28,6 +28,10 @@ public:
     // TrocaSeparadores followed by LeTexto.
     std::optional<double> Le(const QString& data) const { return LeTexto(TrocaSeparadores(data)); }
 
+    // The first year of the two-digit-year window: two readers with the same
+    // locale and the same Pivo read every text alike.
+    int Pivo() const { return m_pivo; }
+
 private:
     struct Formato {
         QString texto;

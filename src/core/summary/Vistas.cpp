@@ -2,18 +2,54 @@
 
 #include "trend/PrevisaoPlanta.h"
 
+#include <exception>
+#include <thread>
+
 namespace qb::core {
 
-Vistas CalculaVistas(std::shared_ptr<const Modelo> modelo, double inicio, double fim, double agora,
-                     const QLocale& locale) {
-    Vistas v;
-    const Modelo& m = *modelo;
+std::vector<int> MaquinasIguais(const Modelo& novo, const Modelo& anterior) {
+    std::vector<int> r(size_t(novo.Maquinas.size()), -1);
+    const AmostrasMaquina nenhuma;
+    for (qsizetype i = 0; i < novo.Maquinas.size(); ++i) {
+        const TMaquina& m = novo.Maquinas[i];
+        const int j = anterior.IndiceMaquina(m.Nome);
+        if (j < 0) continue;
+        const TMaquina& a = anterior.Maquinas[j];
+        if (a.Estado != m.Estado || !a.Ponto.isSharedWith(m.Ponto)) continue;
+        const AmostrasMaquina& am = i < novo.Amostras.size() ? novo.Amostras[i] : nenhuma;
+        const AmostrasMaquina& aa = j < anterior.Amostras.size() ? anterior.Amostras[j] : nenhuma;
+        if (am != aa) continue; // the files' readings, compared by identity
+        r[size_t(i)] = j;
+    }
+    return r;
+}
+
+namespace {
+
+// The parts of v that do not depend on the statistics.
+void calculaResto(Vistas& v, double inicio, double fim, double agora, const QLocale& locale,
+                  const Vistas* anterior) {
+    const Modelo& m = *v.modelo;
     v.atraso = MontaGradeAtraso(m.ListaAtraso, locale);
-    v.estatistica = CriaEstatistica(m);
-    v.graficos = CriaGraficos(v.estatistica, m);
-    v.periodo = MontaGradesPeriodo(m, inicio, fim, locale, agora);
-    v.Previsao = CalculaPrevisaoPlanta(m, locale);
+    const Vistas::Memoria* mem = anterior && anterior->modelo ? anterior->memoria.get() : nullptr;
+    const std::vector<int> iguais = mem ? MaquinasIguais(m, *anterior->modelo) : std::vector<int>{};
+    auto memoria = std::make_shared<Vistas::Memoria>();
+    v.periodo = MontaGradesPeriodo(m, inicio, fim, locale, agora, mem ? &mem->periodo : nullptr,
+                                   iguais, memoria->periodo);
+    v.Previsao = CalculaPrevisaoPlanta(m, locale, mem ? &anterior->Previsao : nullptr,
+                                       mem ? &mem->previsao : nullptr, iguais, memoria->previsao);
+    v.memoria = std::move(memoria);
+}
+
+} // namespace
+
+Vistas CalculaVistas(std::shared_ptr<const Modelo> modelo, double inicio, double fim, double agora,
+                     const QLocale& locale, const Vistas* anterior) {
+    Vistas v;
     v.modelo = std::move(modelo);
+    v.estatistica = CriaEstatistica(*v.modelo);
+    v.graficos = CriaGraficos(v.estatistica, *v.modelo);
+    calculaResto(v, inicio, fim, agora, locale, anterior);
     return v;
 }
 
@@ -39,9 +75,17 @@ void MontaArvores(Vistas& v, const Vistas* anterior) {
     v.TreePontoAla1 = alimenta(std::make_unique<ArvoreCaminhos>(), e.TreePontoAla1.Entradas);
     v.TreePontoSemAla = alimenta(std::make_unique<ArvoreCaminhos>(), e.TreePontoSemAla.Entradas);
 
+    // The detail tree shown was fed the previous model's list: when few of its
+    // entries changed, only those are applied.
     auto detalhe = copiaOuNova(anterior ? anterior->TreeListDetalhe : nullptr);
-    detalhe->ZeraEstadosDetalhe();
-    v.TreeListDetalhe = alimenta(std::move(detalhe), v.modelo->ListaDetalhe.Itens());
+    const QStringList& entradas = v.modelo->ListaDetalhe.Itens();
+    if (anterior && anterior->modelo && anterior->TreeListDetalhe &&
+        detalhe->TrocaEntradas(anterior->modelo->ListaDetalhe.Itens(), entradas)) {
+        v.TreeListDetalhe = std::move(detalhe);
+    } else {
+        detalhe->ZeraEstadosDetalhe();
+        v.TreeListDetalhe = alimenta(std::move(detalhe), entradas);
+    }
 
     auto defeitos = copiaOuNova(anterior ? anterior->TreeListDefeitos : nullptr);
     defeitos->IniciaMarcacao();
@@ -52,8 +96,30 @@ void MontaArvores(Vistas& v, const Vistas* anterior) {
 
 Vistas MontaVistas(std::shared_ptr<const Modelo> modelo, double inicio, double fim, double agora,
                    const QLocale& locale, const Vistas* anterior) {
-    Vistas v = CalculaVistas(std::move(modelo), inicio, fim, agora, locale);
-    MontaArvores(v, anterior);
+    Vistas v;
+    v.modelo = std::move(modelo);
+    v.estatistica = CriaEstatistica(*v.modelo);
+    v.graficos = CriaGraficos(v.estatistica, *v.modelo);
+    // The trees read the model and the statistics and write only their own
+    // members of v; the rest is worked out meanwhile. Either side's error is
+    // rethrown once both are done.
+    std::exception_ptr erroArvores;
+    std::thread arvores([&] {
+        try {
+            MontaArvores(v, anterior);
+        } catch (...) {
+            erroArvores = std::current_exception();
+        }
+    });
+    std::exception_ptr erro;
+    try {
+        calculaResto(v, inicio, fim, agora, locale, anterior);
+    } catch (...) {
+        erro = std::current_exception();
+    }
+    arvores.join();
+    if (erro) std::rethrow_exception(erro);
+    if (erroArvores) std::rethrow_exception(erroArvores);
     return v;
 }
 

@@ -6,6 +6,7 @@
 #include "summary/GradesPeriodo.h"
 #include "summary/Graficos.h"
 #include "trees/ArvoreCaminhos.h"
+#include "trend/PrevisaoPlanta.h"
 #include "trend/Tendencia.h"
 
 #include <QLocale>
@@ -35,11 +36,26 @@ struct Vistas {
     std::shared_ptr<const ArvoreCaminhos> TreePontoAla1;
     std::shared_ptr<const ArvoreCaminhos> TreePontoSemAla;
     std::shared_ptr<const ArvoreCaminhos> TreeListDefeitos;
+
+    // What was worked out machine by machine, for the next rebuild to take up
+    // for the machines that did not change.
+    struct Memoria {
+        MemoriaPeriodo periodo;
+        MemoriaPrevisao previsao;
+    };
+    std::shared_ptr<const Memoria> memoria;
 };
 
-// Everything but the trees.
+// Everything but the trees. With anterior, what it worked out for a machine
+// whose record and readings are the same objects in both models is taken up
+// instead of worked out again; the result is the same either way.
 Vistas CalculaVistas(std::shared_ptr<const Modelo> modelo, double inicio, double fim, double agora,
-                     const QLocale& locale);
+                     const QLocale& locale, const Vistas* anterior = nullptr);
+
+// For each machine of novo, the index in anterior of the same machine when its
+// record and readings are shared with it (what a rebuild keeps of a machine
+// whose files did not change), else -1.
+std::vector<int> MaquinasIguais(const Modelo& novo, const Modelo& anterior);
 
 // The trees of v from its model and statistics. The point trees always start
 // empty. With anterior (a rebuild that keeps the trees) the detail tree goes
@@ -50,7 +66,8 @@ Vistas CalculaVistas(std::shared_ptr<const Modelo> modelo, double inicio, double
 void MontaArvores(Vistas& v, const Vistas* anterior);
 
 // Everything the views show after one reading, trees included: the one place
-// where the window's views and the report's are assembled.
+// where the window's views and the report's are assembled. The trees are built
+// on a thread of their own while the rest is worked out.
 Vistas MontaVistas(std::shared_ptr<const Modelo> modelo, double inicio, double fim, double agora,
                    const QLocale& locale, const Vistas* anterior = nullptr);
 

@@ -1,6 +1,7 @@
 #include "trees/ArvoreCaminhos.h"
 
 #include <QThreadPool>
+#include <algorithm>
 #include <memory>
 
 #include "platform/BaixaPrioridadeDestaThread.h"
@@ -42,6 +43,19 @@ void ArvoreCaminhos::assenta(NoArvore* no) {
         o->iconChanged(no);
 }
 
+void ArvoreCaminhos::conta(NoArvore* no, int estado, int delta) {
+    if (estado < 0 || estado > 3) {
+        m_contagemValida = false;
+        return;
+    }
+    quint16& c = no->m_terminam[size_t(estado)];
+    if ((delta > 0 && c == 0xffff) || (delta < 0 && c == 0)) {
+        m_contagemValida = false;
+        return;
+    }
+    c = quint16(c + delta);
+}
+
 void ArvoreCaminhos::eleva(NoArvore* no, int estado) {
     if (no->m_icone >= estado) return;
     no->m_icone = estado;
@@ -75,7 +89,10 @@ std::optional<ErroConversao> ArvoreCaminhos::MontaArvore(const QString& entrada)
         marca(atual, *estado);
         eleva(atual, *estado);
     }
-    if (k == n) return std::nullopt;
+    if (k == n) {
+        conta(atual, *estado, +1);
+        return std::nullopt;
+    }
 
     // New levels go below the deepest match, which takes the entry's spelling.
     if (atual != &m_raiz && atual->m_texto != partes[k - 1]) {
@@ -92,6 +109,7 @@ std::optional<ErroConversao> ArvoreCaminhos::MontaArvore(const QString& entrada)
         no->m_icone = iconeNovo;
         no->m_marca = m_marca;
         no->m_iconeMarcado = iconeNovo;
+        m_indice.Numera(no.get()); // before its children are keyed under it
         m_caminhoAnterior[j] = no.get();
         return no;
     };
@@ -116,6 +134,7 @@ std::optional<ErroConversao> ArvoreCaminhos::MontaArvore(const QString& entrada)
     m_indice.Insere(atual, chaveTopo, topo.get());
     atual->m_filhos.push_back(std::move(topo));
     m_numNos += n - k;
+    conta(ultimo, *estado, +1);
     for (auto* o : m_observadores)
         o->appended();
     return std::nullopt;
@@ -129,6 +148,7 @@ void ArvoreCaminhos::ZeraEstadosDetalhe() {
         NoArvore* no = pilha.back();
         pilha.pop_back();
         no->m_iconeMarcado = 0;
+        no->m_terminam = {};
         if (no->m_icone != 0) {
             no->m_icone = 0;
             for (auto* o : m_observadores)
@@ -137,6 +157,101 @@ void ArvoreCaminhos::ZeraEstadosDetalhe() {
         for (auto it = no->m_filhos.rbegin(); it != no->m_filhos.rend(); ++it)
             pilha.push_back(it->get());
     }
+    m_contagemValida = true;
+}
+
+NoArvore* ArvoreCaminhos::achaTerminal(const QString& entrada, int& estado) {
+    SeparaPartes(entrada, m_partesCaminho);
+    const auto& partes = m_partesCaminho.partes;
+    estado = -1;
+    if (partes.isEmpty()) return nullptr;
+    const std::optional<int> e = TextoParaInteiro(partes.last());
+    if (!e) return nullptr;
+    estado = *e;
+    NoArvore* atual = &m_raiz;
+    for (qsizetype k = 0; atual && k + 1 < partes.size(); ++k) {
+        TextoDobrado(partes[k], m_chave);
+        atual = m_indice.Procura(atual, m_chave);
+    }
+    return atual;
+}
+
+bool ArvoreCaminhos::TrocaEntradas(const QStringList& antes, const QStringList& depois) {
+    if (!m_contagemValida) return false;
+    const qsizetype na = antes.size(), nd = depois.size();
+    qsizetype p = 0;
+    while (p < na && p < nd && antes[p] == depois[p])
+        ++p;
+    qsizetype f = 0;
+    while (f < na - p && f < nd - p && antes[na - 1 - f] == depois[nd - 1 - f])
+        ++f;
+    const qsizetype saem = na - p - f, entram = nd - p - f;
+    if (saem + entram > std::max<qsizetype>(256, nd / 16)) return false;
+
+    // First everything that can refuse, so a refusal leaves the tree as it was:
+    // the nodes where the leaving entries end, and the states of the new ones.
+    std::vector<std::pair<NoArvore*, int>> fim;
+    fim.reserve(size_t(saem));
+    for (qsizetype i = p; i < na - f; ++i) {
+        int estado;
+        NoArvore* no = achaTerminal(antes[i], estado);
+        if (estado < 0 && !no) continue; // no state: it never changed the tree
+        if (estado < 0 || estado > 3 || !no) return false;
+        if (no == &m_raiz) continue; // only a state
+        if (no->m_terminam[size_t(estado)] == 0) return false;
+        fim.push_back({no, estado});
+    }
+    for (qsizetype i = p; i < nd - f; ++i) {
+        SeparaPartes(depois[i], m_partesCaminho);
+        if (m_partesCaminho.partes.isEmpty()) continue;
+        const std::optional<int> e = TextoParaInteiro(m_partesCaminho.partes.last());
+        if (e && (*e < 0 || *e > 3)) return false;
+    }
+
+    // Every node on a changed entry's path gets its icon worked out again.
+    std::vector<NoArvore*> afetados;
+    for (auto [no, estado] : fim) {
+        conta(no, estado, -1);
+        for (NoArvore* a = no; a != &m_raiz; a = a->m_pai)
+            afetados.push_back(a);
+    }
+    for (qsizetype i = p; i < nd - f; ++i) {
+        int estado;
+        if (MontaArvore(depois[i])) continue;
+        NoArvore* no = achaTerminal(depois[i], estado);
+        for (NoArvore* a = no; a && a != &m_raiz; a = a->m_pai)
+            afetados.push_back(a);
+    }
+    std::sort(afetados.begin(), afetados.end());
+    afetados.erase(std::unique(afetados.begin(), afetados.end()), afetados.end());
+    std::vector<std::pair<int, NoArvore*>> porNivel;
+    porNivel.reserve(afetados.size());
+    for (NoArvore* no : afetados) {
+        int nivel = 0;
+        for (const NoArvore* a = no; a != &m_raiz; a = a->m_pai)
+            ++nivel;
+        porNivel.push_back({nivel, no});
+    }
+    // Deepest first: a node's icon is the worst of 0, the entries ending at it
+    // and its children's icons.
+    std::sort(porNivel.begin(), porNivel.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (auto [nivel, no] : porNivel) {
+        int icone = 0;
+        for (int e = 3; e > 0; --e)
+            if (no->m_terminam[size_t(e)]) {
+                icone = e;
+                break;
+            }
+        for (const auto& c : no->m_filhos)
+            icone = std::max(icone, c->m_icone);
+        if (icone != no->m_icone) {
+            no->m_icone = icone;
+            for (auto* o : m_observadores)
+                o->iconChanged(no);
+        }
+    }
+    return m_contagemValida;
 }
 
 void ArvoreCaminhos::Reserva(qsizetype nos) {
@@ -152,6 +267,7 @@ void ArvoreCaminhos::Clear() {
     auto indice = std::make_shared<IndiceFilhos>(std::move(m_indice));
     m_indice = IndiceFilhos();
     m_caminhoAnterior.clear();
+    m_contagemValida = true;
     const qsizetype numNos = m_numNos;
     m_numNos = 0;
     for (auto* o : m_observadores)
@@ -174,10 +290,10 @@ std::unique_ptr<ArvoreCaminhos> ArvoreCaminhos::Clona() const {
     auto c = std::make_unique<ArvoreCaminhos>();
     c->m_marca = m_marca;
     c->m_numNos = m_numNos;
-    c->m_indice.Reserva(m_numNos);
+    c->m_contagemValida = m_contagemValida;
+    c->m_indice = m_indice.CopiaSemNos();
     // Iterative, as everything that walks a tree here: entries may be deep.
     std::vector<std::pair<const NoArvore*, NoArvore*>> pilha{{&m_raiz, &c->m_raiz}};
-    QString chave;
     while (!pilha.empty()) {
         const auto [de, para] = pilha.back();
         pilha.pop_back();
@@ -189,9 +305,10 @@ std::unique_ptr<ArvoreCaminhos> ArvoreCaminhos::Clona() const {
             n->m_linha = f->m_linha;
             n->m_marca = f->m_marca;
             n->m_iconeMarcado = f->m_iconeMarcado;
+            n->m_terminam = f->m_terminam;
+            n->m_id = f->m_id;
             n->m_pai = para;
-            TextoDobrado(n->m_texto, chave);
-            c->m_indice.Insere(para, chave, n.get());
+            c->m_indice.Registra(n.get());
             pilha.push_back({f.get(), n.get()});
             para->m_filhos.push_back(std::move(n));
         }
@@ -207,6 +324,7 @@ const NoArvore* ArvoreCaminhos::Procura(const NoArvore* pai, const QString& text
 
 void ArvoreCaminhos::IniciaMarcacao() {
     ++m_marca;
+    m_contagemValida = false; // pruning drops nodes with their counts
 }
 
 void ArvoreCaminhos::renumeraDesde(NoArvore* pai, int linha) {

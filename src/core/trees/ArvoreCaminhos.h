@@ -42,6 +42,16 @@ public:
     // Sets every node's icon to 0 (the white flag); the nodes stay.
     void ZeraEstadosDetalhe();
 
+    // For a tree fed exactly the entries antes since its last
+    // ZeraEstadosDetalhe(): makes it what ZeraEstadosDetalhe() and feeding
+    // depois would, working only on the entries between the lists' common
+    // start and common end. False when that would not be much cheaper (too
+    // many entries differ), when a state outside 0..3 was fed, or when pruning
+    // has been used since the last ZeraEstadosDetalhe(); the tree is then as
+    // it was, or at worst holds some of depois's new nodes, and
+    // ZeraEstadosDetalhe() and feeding depois whole still give the right tree.
+    bool TrocaEntradas(const QStringList& antes, const QStringList& depois);
+
     void Clear();
 
     // Room in the child index for this many nodes in all, so that feeding a
@@ -81,6 +91,8 @@ private:
     void marca(NoArvore* no, int estado);
     void assenta(NoArvore* no);
     void renumeraDesde(NoArvore* pai, int linha);
+    void conta(NoArvore* no, int estado, int delta);
+    NoArvore* achaTerminal(const QString& entrada, int& estado);
     void tiraDoIndice(const NoArvore* subarvore);
 
     NoArvore m_raiz;
@@ -96,6 +108,9 @@ private:
     QVarLengthArray<NoArvore*, 16> m_caminhoAnterior;
     qsizetype m_numNos = 0;
     quint32 m_marca = 0;
+    // The nodes' m_terminam counts hold every entry since the last
+    // ZeraEstadosDetalhe().
+    bool m_contagemValida = true;
     QList<ObservadorArvore*> m_observadores;
 };
 

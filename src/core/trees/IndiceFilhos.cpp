@@ -27,7 +27,7 @@ inline std::uint64_t final(std::uint64_t h) {
 } // namespace
 
 size_t IndiceFilhos::Chave::espalha(const Chave& c, size_t seed) noexcept {
-    std::uint64_t h = passo(std::uint64_t(seed), std::uint64_t(quintptr(c.pai)));
+    std::uint64_t h = passo(std::uint64_t(seed), std::uint64_t(c.pai));
     const auto* p = reinterpret_cast<const unsigned char*>(c.texto.constData());
     size_t n = size_t(c.texto.size()) * sizeof(QChar);
     for (; n >= 8; n -= 8, p += 8) {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QString>
+#include <array>
 #include <memory>
 #include <vector>
 
 namespace qb::core {
 
 class ArvoreCaminhos;
+class IndiceFilhos;
 
 // One node of a path tree. Owned by its parent (the invisible root node is owned
 // by the tree); views hold plain pointers and learn of removals through
@@ -31,6 +33,8 @@ public:
 
 private:
     friend class ArvoreCaminhos;
+    friend class IndiceFilhos;
+    class IndiceFilhos;
 
     // Destroys a whole subtree without recursion, so an entry with thousands of
     // levels cannot exhaust the stack. Returns the number of nodes destroyed.
@@ -43,6 +47,11 @@ private:
     // The worst state among the entries that reached the node since the
     // marking m_marca was opened; what the icon settles to when pruning.
     int m_iconeMarcado = -1;
+    // How many entries of each state 0..3 end at this node since the tree's
+    // last ZeraEstadosDetalhe(): what lets a changed list be applied entry by
+    // entry (ArvoreCaminhos::TrocaEntradas).
+    std::array<quint16, 4> m_terminam{};
+    quint32 m_id = 0; // the child index's number for the node (the root: 0)
     NoArvore* m_pai = nullptr;
     std::vector<std::unique_ptr<NoArvore>> m_filhos;
 };

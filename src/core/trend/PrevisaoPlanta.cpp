@@ -36,18 +36,46 @@ void previsaoDaMaquina(const TMaquina& maquina, const AmostrasMaquina& amostras,
 
 QList<ItemPrevisao> CalculaPrevisaoPlanta(const Modelo& modelo, const QLocale& locale,
                                           int threads) {
+    MemoriaPrevisao memoria;
+    return CalculaPrevisaoPlanta(modelo, locale, nullptr, nullptr, {}, memoria, threads);
+}
+
+QList<ItemPrevisao> CalculaPrevisaoPlanta(const Modelo& modelo, const QLocale& locale,
+                                          const QList<ItemPrevisao>* lista,
+                                          const MemoriaPrevisao* anterior,
+                                          const std::vector<int>& iguais, MemoriaPrevisao& memoria,
+                                          int threads) {
     const qsizetype n = std::min(modelo.Maquinas.size(), modelo.Amostras.size());
+    if (!lista || !anterior || anterior->locale != locale.name() || anterior->inicio.empty() ||
+        anterior->inicio.back() != qsizetype(anterior->posicoes.size()))
+        anterior = nullptr;
+
+    // A machine unchanged since the list at hand takes its rows from there;
+    // the others are worked out, on several threads.
     std::vector<std::vector<ItemPrevisao>> porMaquina(static_cast<size_t>(n));
-    std::atomic<qsizetype> proxima{0};
+    std::vector<qsizetype> calcular;
+    for (qsizetype i = 0; i < n; ++i) {
+        const int j = anterior && i < qsizetype(iguais.size()) ? iguais[size_t(i)] : -1;
+        if (j < 0 || size_t(j) + 1 >= anterior->inicio.size()) {
+            calcular.push_back(i);
+            continue;
+        }
+        auto& itens = porMaquina[size_t(i)];
+        for (qsizetype k = anterior->inicio[size_t(j)]; k < anterior->inicio[size_t(j) + 1]; ++k)
+            itens.push_back(lista->at(anterior->posicoes[size_t(k)]));
+    }
+    std::atomic<size_t> proxima{0};
     auto trabalha = [&] {
         MontadorSeries montador(locale);
-        for (qsizetype i; (i = proxima.fetch_add(1)) < n;)
+        for (size_t k; (k = proxima.fetch_add(1)) < calcular.size();) {
+            const qsizetype i = calcular[k];
             previsaoDaMaquina(modelo.Maquinas[i], modelo.Amostras[i], montador,
                               porMaquina[size_t(i)]);
+        }
     };
     const int nThreads =
         int(std::min<qsizetype>(threads > 0 ? threads : std::max(1, QThread::idealThreadCount()),
-                                std::max<qsizetype>(1, n)));
+                                std::max<qsizetype>(1, qsizetype(calcular.size()) / 8)));
     std::vector<std::thread> pool;
     for (int t = 1; t < nThreads; ++t)
         pool.emplace_back(trabalha);
@@ -56,27 +84,53 @@ QList<ItemPrevisao> CalculaPrevisaoPlanta(const Modelo& modelo, const QLocale& l
         t.join();
 
     // Sorted by reference and built once in its final order: the rows are
-    // many and large, so they are moved exactly once.
+    // many and large, so they are moved exactly once. Paths are worked out only
+    // where days tie.
     struct Ref {
         double dias;
         ItemPrevisao* item;
+        qsizetype maquina, k; // the row's machine and its place among that machine's rows
     };
     std::vector<Ref> refs;
     size_t total = 0;
     for (const auto& v : porMaquina)
         total += v.size();
     refs.reserve(total);
-    for (auto& v : porMaquina)
-        for (ItemPrevisao& item : v)
-            refs.push_back({item.DiasParaCritico, &item});
-    std::stable_sort(refs.begin(), refs.end(), [](const Ref& a, const Ref& b) {
-        if (a.dias != b.dias) return a.dias < b.dias;
-        return a.item->Caminho() < b.item->Caminho();
-    });
+    for (qsizetype i = 0; i < n; ++i) {
+        auto& v = porMaquina[size_t(i)];
+        for (size_t k = 0; k < v.size(); ++k)
+            refs.push_back({v[k].DiasParaCritico, &v[k], i, qsizetype(k)});
+    }
+    std::stable_sort(refs.begin(), refs.end(),
+                     [](const Ref& a, const Ref& b) { return a.dias < b.dias; });
+    for (auto de = refs.begin(); de != refs.end();) {
+        auto ate = std::find_if(de, refs.end(), [&](const Ref& r) { return r.dias != de->dias; });
+        if (ate - de > 1) {
+            std::vector<std::pair<QString, Ref>> empate;
+            empate.reserve(size_t(ate - de));
+            for (auto it = de; it != ate; ++it)
+                empate.push_back({it->item->Caminho(), *it});
+            std::stable_sort(empate.begin(), empate.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+            for (auto& [caminho, r] : empate)
+                *de++ = r;
+        }
+        de = ate;
+    }
+
+    memoria = {};
+    memoria.locale = locale.name();
+    memoria.inicio.assign(size_t(n) + 1, 0);
+    for (qsizetype i = 0; i < n; ++i)
+        memoria.inicio[size_t(i) + 1] =
+            memoria.inicio[size_t(i)] + qsizetype(porMaquina[size_t(i)].size());
+    memoria.posicoes.resize(total);
     QList<ItemPrevisao> todos;
     todos.reserve(qsizetype(total));
-    for (const Ref& r : refs)
+    for (const Ref& r : refs) {
+        memoria.posicoes[size_t(memoria.inicio[size_t(r.maquina)] + r.k)] = todos.size();
         todos.append(std::move(*r.item));
+    }
     return todos;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QLocale>
+#include <vector>
 
 namespace qb::core {
 
@@ -14,6 +15,25 @@ namespace qb::core {
 // the list to its horizon without a rebuild. Machines are worked on several
 // threads (threads 0: one per core).
 QList<ItemPrevisao> CalculaPrevisaoPlanta(const Modelo& modelo, const QLocale& locale,
+                                          int threads = 0);
+
+// Where each machine's rows went in a forecast list, kept between rebuilds so
+// that only changed machines are worked out again.
+struct MemoriaPrevisao {
+    QString locale;
+    // Machine i's rows, in the order they were worked out, are at
+    // posicoes[inicio[i]] .. posicoes[inicio[i + 1] - 1] of the list.
+    std::vector<qsizetype> inicio, posicoes;
+};
+
+// As above, taking the rows of unchanged machines from lista, the list worked
+// out with anterior: iguais[i] names the machine of that list's model that
+// machine i is unchanged from (-1: changed or new). memoria receives what the
+// next rebuild can take up.
+QList<ItemPrevisao> CalculaPrevisaoPlanta(const Modelo& modelo, const QLocale& locale,
+                                          const QList<ItemPrevisao>* lista,
+                                          const MemoriaPrevisao* anterior,
+                                          const std::vector<int>& iguais, MemoriaPrevisao& memoria,
                                           int threads = 0);
 
 // The rows of a forecast list sorted as above whose days to critical are at

@@ -4,6 +4,8 @@
 #include "loading/ArquivoLido.h"
 #include "loading/CacheArquivos.h"
 #include "loading/Varredura.h"
+#include "summary/Vistas.h"
+#include "trees/ArvoreJson.h"
 
 #include <gtest/gtest.h>
 
@@ -308,6 +310,94 @@ TEST(Reconstroi, AFileChangedWithinTheSlackIsReadAgain) {
     EXPECT_EQ(cache.LidosNaRodada(), 0);
 }
 #endif
+
+// After machines change, appear or lose a file, the views worked out on top of
+// the previous ones (their per-machine parts taken up, the detail tree changed
+// entry by entry) equal views worked out from scratch.
+TEST(MontaVistas, OnTopOfThePreviousEqualsFromScratch) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    CriaPlanta(dir.path());
+    // Rising readings, so the plant has a forecast to take up.
+    auto tendencia = [](double v) {
+        QByteArray d;
+        for (int k = 0; k < 3; ++k) {
+            const QByteArray valor = QByteArray::number(v + 0.3 * k);
+            d += QByteArray(k ? "," : "") + "{\"Data\":" + QByteArray::number(45100 + 30 * k) +
+                 ",\"Bandas\":[" + test::Banda("RMS", valor.constData()) + "]}";
+        }
+        return "{\"Canais\":[{\"Nome_do_Canal\":\"Mancal\",\"Medidas\":[{\"Norma_da_Medida\":"
+               "\"Velocidade\",\"Data\":[" +
+               d + "]}]}]}";
+    };
+    auto grava = [](const QString& arquivo, const QByteArray& bytes, int segundos) {
+        test::Grava(arquivo, bytes);
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.setFileTime(QDateTime::currentDateTime().addSecs(segundos),
+                      QFileDevice::FileModificationTime);
+    };
+    for (int q = 0; q < 10; ++q)
+        grava(QStringLiteral("%1/G1/Maq%2/t.json").arg(dir.path()).arg(q),
+              tendencia(0.2 + 0.05 * q), 0);
+
+    const QLocale locale(QLocale::Portuguese, QLocale::Brazil);
+    const double inicio = 45120, fim = 45170;
+    CacheArquivos cache{std::chrono::milliseconds(0)};
+    OpcoesReconstrucao op;
+    op.locale = locale;
+    op.cache = &cache;
+    auto le = [&] { return std::make_shared<const Modelo>(Reconstroi(dir.path(), kAgora, op)); };
+    auto v = std::make_shared<const Vistas>(MontaVistas(le(), inicio, fim, kAgora, locale));
+    ASSERT_FALSE(v->Previsao.isEmpty());
+    ASSERT_FALSE(v->periodo.GridDentroData.Linhas.isEmpty());
+    // Machines whose records a rebuild keeps when nothing changed (one with a
+    // file that does not parse is read and folded again every time).
+    auto mantidas = [](const Modelo& m, const Modelo& anterior) {
+        const std::vector<int> iguais = MaquinasIguais(m, anterior);
+        return std::count_if(iguais.begin(), iguais.end(), [](int j) { return j >= 0; });
+    };
+    const auto estaveis = mantidas(*le(), *v->modelo);
+    ASSERT_GT(estaveis, v->modelo->Maquinas.size() * 3 / 4);
+
+    for (int rodada = 1; rodada <= 6; ++rodada) {
+        SCOPED_TRACE(rodada);
+        const QString g1 = QStringLiteral("%1/G1/Maq%2/t.json").arg(dir.path()).arg(rodada);
+        switch (rodada % 3) {
+        case 0: // worse readings: states, forecast and period entries change
+            grava(g1, tendencia(1.4), rodada);
+            break;
+        case 1: // a new machine
+            grava(QStringLiteral("%1/G3/Nova%2/t.json").arg(dir.path()).arg(rodada),
+                  tendencia(0.1 * rodada), rodada);
+            break;
+        default: // a machine loses a file
+            ASSERT_TRUE(QFile::remove(g1));
+        }
+        const auto m = le();
+        EXPECT_GE(mantidas(*m, *v->modelo), estaveis - 1);
+
+        const Vistas sobre = MontaVistas(m, inicio, fim, kAgora, locale, v.get());
+        const Vistas zero = MontaVistas(m, inicio, fim, kAgora, locale);
+        EXPECT_EQ(sobre.Previsao, zero.Previsao);
+        for (auto grade : {&GradesPeriodo::GridAntesData, &GradesPeriodo::GridAposData,
+                           &GradesPeriodo::GridDentroData}) {
+            EXPECT_EQ((sobre.periodo.*grade).Linhas, (zero.periodo.*grade).Linhas);
+            EXPECT_EQ((sobre.periodo.*grade).DiaMedida, (zero.periodo.*grade).DiaMedida);
+        }
+        auto detalhe = v->TreeListDetalhe->Clona();
+        detalhe->ZeraEstadosDetalhe();
+        for (const QString& e : m->ListaDetalhe.Itens())
+            detalhe->MontaArvore(e);
+        EXPECT_EQ(ArvoreJson(*sobre.TreeListDetalhe), ArvoreJson(*detalhe));
+        v = std::make_shared<const Vistas>(sobre);
+    }
+    // Other pickers' values: nothing of the period groups can be taken up.
+    const Vistas outro = MontaVistas(v->modelo, inicio - 40, fim, kAgora, locale, v.get());
+    EXPECT_EQ(
+        outro.periodo.GridAntesData.Linhas,
+        MontaGradesPeriodo(*v->modelo, inicio - 40, fim, locale, kAgora).GridAntesData.Linhas);
+}
 
 } // namespace
 } // namespace qb::core

@@ -236,5 +236,90 @@ TEST(MontaArvore, RemovalsForgetThePreviousEntrysPath) {
     EXPECT_TRUE(Coerente(a));
 }
 
+TEST(TrocaEntradas, EqualsResettingAndFeedingTheWholeList) {
+    // A list made of per-file blocks; each generation rewrites one block (other
+    // states, new and respelled paths, entries gone) and the changed entries
+    // applied to a copy of the tree must give what a reset and the whole list
+    // give, generation after generation of copies.
+    const QStringList maquinas = {"A\\M1", "A\\M2", "A\\m2", "B\\Bómba", "B\\BOMBA", "C"};
+    const QStringList pontos = {"P1", "p1", "P2", "Pº", "x"};
+    std::mt19937 rng(20261213);
+    auto sorteia = [&](int n) { return int(rng() % unsigned(n)); };
+    auto bloco = [&] {
+        QStringList b;
+        const QString m = maquinas[sorteia(int(maquinas.size()))];
+        for (int i = sorteia(12); i >= 0; --i)
+            b << m + QStringLiteral("\\") + pontos[sorteia(int(pontos.size()))] +
+                     QStringLiteral("\\T\\B") + QString::number(sorteia(3)) + u'\\' +
+                     QString::number(sorteia(4));
+        if (sorteia(6) == 0) b << m + QStringLiteral("\\2"); // an entry ending above the bands
+        if (sorteia(8) == 0) b << QStringLiteral("x\\nao");  // no state: never changes the tree
+        return b;
+    };
+    QList<QStringList> blocos;
+    for (int i = 0; i < 30; ++i)
+        blocos << bloco();
+    auto junta = [](const QList<QStringList>& bs) {
+        QStringList r;
+        for (const auto& b : bs)
+            r += b;
+        return r;
+    };
+
+    auto arvore = std::make_unique<ArvoreCaminhos>();
+    QStringList lista = junta(blocos);
+    Monta(*arvore, lista);
+    int trocadas = 0;
+    for (int g = 0; g < 300; ++g) {
+        const int k = sorteia(int(blocos.size()));
+        if (sorteia(5) == 0)
+            blocos.removeAt(k);
+        else if (sorteia(5) == 0)
+            blocos.insert(k, bloco());
+        else
+            blocos[k] = bloco();
+        const QStringList nova = junta(blocos);
+
+        auto esperada = arvore->Clona();
+        esperada->ZeraEstadosDetalhe();
+        Monta(*esperada, nova);
+        auto obtida = arvore->Clona();
+        if (obtida->TrocaEntradas(lista, nova)) {
+            ++trocadas;
+        } else {
+            obtida->ZeraEstadosDetalhe();
+            Monta(*obtida, nova);
+        }
+        ASSERT_EQ(Despejo(*obtida), Despejo(*esperada)) << "generation " << g;
+        ASSERT_TRUE(Coerente(*obtida));
+        arvore = std::move(obtida);
+        lista = nova;
+    }
+    EXPECT_GT(trocadas, 250); // the changed entries were applied, not the whole list
+}
+
+TEST(TrocaEntradas, RefusesWhatCountsCannotFollow) {
+    ArvoreCaminhos a;
+    Monta(a, {"M\\P\\7"}); // a state outside 0..3
+    EXPECT_FALSE(a.TrocaEntradas({"M\\P\\7"}, {"M\\P\\1"}));
+    EXPECT_EQ(Despejo(a), "[M]7{[P]7}");
+
+    ArvoreCaminhos b;
+    Monta(b, {"M\\P\\1"});
+    b.IniciaMarcacao(); // pruning may drop counted nodes
+    EXPECT_FALSE(b.TrocaEntradas({"M\\P\\1"}, {"M\\P\\2"}));
+
+    ArvoreCaminhos c;
+    Monta(c, {"M\\P\\1"});
+    // antes names an entry the tree was never fed
+    EXPECT_FALSE(c.TrocaEntradas({"M\\Q\\1"}, {"M\\P\\2"}));
+    EXPECT_EQ(Despejo(c), "[M]1{[P]1}");
+    // and a new state outside 0..3 is refused before anything changes
+    EXPECT_FALSE(c.TrocaEntradas({"M\\P\\1"}, {"M\\P\\9"}));
+    EXPECT_EQ(Despejo(c), "[M]1{[P]1}");
+    EXPECT_TRUE(c.TrocaEntradas({"M\\P\\1"}, {"M\\P\\0"}));
+    EXPECT_EQ(Despejo(c), "[M]0{[P]0}");
+}
+
 } // namespace
 } // namespace qb::core
