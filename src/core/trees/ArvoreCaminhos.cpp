@@ -43,6 +43,12 @@ void ArvoreCaminhos::assenta(NoArvore* no) {
         o->iconChanged(no);
 }
 
+const QString& ArvoreCaminhos::interna(const QString& texto) {
+    auto it = m_textos.constFind(texto);
+    if (it == m_textos.constEnd()) it = m_textos.insert(texto);
+    return *it;
+}
+
 void ArvoreCaminhos::conta(NoArvore* no, int estado, int delta) {
     if (estado < 0 || estado > 3) {
         m_contagemValida = false;
@@ -96,7 +102,7 @@ std::optional<ErroConversao> ArvoreCaminhos::MontaArvore(const QString& entrada)
 
     // New levels go below the deepest match, which takes the entry's spelling.
     if (atual != &m_raiz && atual->m_texto != partes[k - 1]) {
-        atual->m_texto = partes[k - 1].toString();
+        atual->m_texto = interna(partes[k - 1].toString());
         for (auto* o : m_observadores)
             o->textChanged(atual);
     }
@@ -105,7 +111,7 @@ std::optional<ErroConversao> ArvoreCaminhos::MontaArvore(const QString& entrada)
     const int iconeNovo = *estado > -1 ? *estado : -1;
     auto novo = [&](int j) {
         auto no = std::make_unique<NoArvore>();
-        no->m_texto = partes[j].toString();
+        no->m_texto = interna(partes[j].toString());
         no->m_icone = iconeNovo;
         no->m_marca = m_marca;
         no->m_iconeMarcado = iconeNovo;
@@ -113,14 +119,14 @@ std::optional<ErroConversao> ArvoreCaminhos::MontaArvore(const QString& entrada)
         m_caminhoAnterior[j] = no.get();
         return no;
     };
-    const QString chaveTopo = m_chave; // folded part k, from the failed lookup
+    const QString chaveTopo = interna(m_chave); // folded part k, from the failed lookup
     auto topo = novo(k);
     NoArvore* ultimo = topo.get();
     for (int j = k + 1; j < n; ++j) {
         auto filho = novo(j);
         filho->m_pai = ultimo;
         TextoDobrado(partes[j], m_chave);
-        m_indice.Insere(ultimo, m_chave, filho.get());
+        m_indice.Insere(ultimo, interna(m_chave), filho.get());
         NoArvore* f = filho.get();
         ultimo->m_filhos.push_back(std::move(filho));
         ultimo = f;
@@ -268,6 +274,7 @@ void ArvoreCaminhos::Clear() {
     m_indice = IndiceFilhos();
     m_caminhoAnterior.clear();
     m_contagemValida = true;
+    m_textos.clear();
     const qsizetype numNos = m_numNos;
     m_numNos = 0;
     for (auto* o : m_observadores)
@@ -292,6 +299,7 @@ std::unique_ptr<ArvoreCaminhos> ArvoreCaminhos::Clona() const {
     c->m_numNos = m_numNos;
     c->m_contagemValida = m_contagemValida;
     c->m_indice = m_indice.CopiaSemNos();
+    c->m_textos = m_textos;
     // Iterative, as everything that walks a tree here: entries may be deep.
     std::vector<std::pair<const NoArvore*, NoArvore*>> pilha{{&m_raiz, &c->m_raiz}};
     while (!pilha.empty()) {

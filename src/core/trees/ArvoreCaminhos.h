@@ -6,6 +6,7 @@
 #include "trees/SeparaPartes.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -92,12 +93,16 @@ private:
     void assenta(NoArvore* no);
     void renumeraDesde(NoArvore* pai, int linha);
     void conta(NoArvore* no, int estado, int delta);
+    const QString& interna(const QString& texto);
     NoArvore* achaTerminal(const QString& entrada, int& estado);
     void tiraDoIndice(const NoArvore* subarvore);
 
     NoArvore m_raiz;
     IndiceFilhos m_indice;
     QString m_chave; // scratch: folded text of the part being looked up
+    // One copy of each node text and folded key: the same names recur on every
+    // machine (points, techniques, bands), and nodes and the index share them.
+    QSet<QString> m_textos;
 
     PartesCaminho m_partesCaminho; // scratch of MontaArvore, kept for its storage
 
