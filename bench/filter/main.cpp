@@ -24,6 +24,21 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// The window's widget named nome below pai; without it there is nothing to measure.
+template <class T> T* widget(const QWidget* pai, const char* nome) {
+    T* w = pai->findChild<T*>(QString::fromLatin1(nome));
+    if (!w) {
+        std::fprintf(stderr, "no widget %s\n", nome);
+        std::exit(1);
+    }
+    return w;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -59,13 +74,14 @@ int main(int argc, char** argv) {
         w.DirectoryEdit->setText(planta);
         loop.exec();
     }
-    const std::pair<QWidget*, qb::app::CaixaFiltro*> abas[] = {
-        {w.detalhes(), w.detalhes()->EditFiltroDetalhe},
-        {w.maquinas(), w.maquinas()->EditFiltroMaquinas},
-        {w.pontos(), w.pontos()->EditFiltroPontos},
-        {w.defeitos(), w.defeitos()->EditFiltroDefeitos},
-        {w.atraso(), w.atraso()->EditFiltroAtraso},
-        {w.periodo(), w.periodo()->EditFiltroPeriodo}};
+    const std::pair<QWidget*, const char*> nomes[] = {
+        {w.detalhes(), "EditFiltroDetalhe"}, {w.maquinas(), "EditFiltroMaquinas"},
+        {w.pontos(), "EditFiltroPontos"},    {w.defeitos(), "EditFiltroDefeitos"},
+        {w.atraso(), "EditFiltroAtraso"},    {w.periodo(), "EditFiltroPeriodo"}};
+    QList<std::pair<QWidget*, qb::app::CaixaFiltro*>> abas;
+    for (const auto& [aba, nome] : nomes)
+        abas.append({aba, widget<qb::app::CaixaFiltro>(aba, nome)});
+    auto* criticas = widget<qb::app::Grade>(w.maquinas(), "GridMaquAlarme2");
     std::printf("detail tree: %lld nodes\n\n", qlonglong(w.arvoreDetalhe().NumNos()));
     std::printf("| tab | filter | apply ms | clear ms |\n|---|---|---|---|\n");
     for (const auto& [aba, caixa] : abas) {
@@ -84,8 +100,7 @@ int main(int argc, char** argv) {
             const qint64 aplica = mede(palavras);
             if (parser.isSet(optShots) && palavras == args.first()) {
                 QDir().mkpath(parser.value(optShots));
-                w.maquinas()->GridMaquAlarme2->horizontalHeader()->setSortIndicator(
-                    0, Qt::DescendingOrder);
+                criticas->horizontalHeader()->setSortIndicator(0, Qt::DescendingOrder);
                 w.grab().save(QDir(parser.value(optShots))
                                   .filePath(QStringLiteral("filtro-%1.png")
                                                 .arg(caixa->objectName().mid(10).toLower())));

@@ -4,11 +4,7 @@
 #include "mainwindow/MainWindow.h"
 #include "registry/FrmCadMaquina.h"
 #include "views/ArvoreView.h"
-#include "views/DefeitosView.h"
-#include "views/DetalhesView.h"
 #include "views/Grade.h"
-#include "views/MaquinasView.h"
-#include "views/PontosView.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -54,11 +50,13 @@ int main(int argc, char** argv) {
         QTimer::singleShot(ms, &l, &QEventLoop::quit);
         l.exec();
     };
-    w.detalhes()->TreeListDetalhe->expandToDepth(2);
-    w.defeitos()->TreeListDefeitos->expandToDepth(3);
-    w.pontos()->TreePontoAla2->expandAll();
-    w.pontos()->TreePontoAla1->expandAll();
-    w.pontos()->TreePontoSemAla->expandAll();
+    const auto arvore = [&w](const char* nome) {
+        return w.findChild<qb::app::ArvoreView*>(QString::fromLatin1(nome));
+    };
+    arvore("TreeListDetalhe")->expandToDepth(2);
+    arvore("TreeListDefeitos")->expandToDepth(3);
+    for (const char* nome : {"TreePontoAla2", "TreePontoAla1", "TreePontoSemAla"})
+        arvore(nome)->expandAll();
     const QStringList nomes = {"1-resumo",   "2-detalhes", "3-maquinas", "4-pontos",
                                "5-defeitos", "6-atraso",   "7-periodo"};
     // Only the tabs named here: the trend tab's pictures are drawn from sample
@@ -69,7 +67,7 @@ int main(int argc, char** argv) {
         w.grab().save(saida.filePath(nomes[i] + QStringLiteral(".png")));
     }
     // The registry window of the first critical machine.
-    qb::app::Grade* g = w.maquinas()->GridMaquAlarme2;
+    auto* g = w.findChild<qb::app::Grade*>(QStringLiteral("GridMaquAlarme2"));
     if (g->linhasGrade() > 1) {
         w.PageControl->setCurrentIndex(2);
         Q_EMIT g->celulaClicada(1, 0);

@@ -2,7 +2,6 @@
 
 #include "trend/LeitorTendencia.h"
 #include "trend/PrevisaoPlanta.h"
-#include "views/ArvoreView.h"
 #include "views/DefeitosView.h"
 #include "views/DetalhesView.h"
 #include "views/PontosView.h"
@@ -10,6 +9,8 @@
 
 #include <QLineEdit>
 #include <QTabWidget>
+
+#include <type_traits>
 
 namespace qb::app {
 
@@ -22,18 +23,18 @@ void MainWindow::conectaTendencia() {
             [this](const QString& caminho, const core::TendenciaNo& no) {
                 m_tendencia->mostraSeries(caminho, no.series);
             });
-    auto arvore = [this](ArvoreView* t, void (MainWindow::*pede)(const QString&)) {
-        connect(t, &ArvoreView::noSelecionado, this, pede);
-        connect(t, &ArvoreView::verTendencia, this, [this, pede](const QString& caminho) {
+    // The tabs with trees tell the node selected and "Ver Tendência" of their trees.
+    const auto arvores = [this](auto* aba, void (MainWindow::*pede)(const QString&)) {
+        using Aba = std::remove_pointer_t<decltype(aba)>;
+        connect(aba, &Aba::noSelecionado, this, pede);
+        connect(aba, &Aba::verTendencia, this, [this, pede](const QString& caminho) {
             (this->*pede)(caminho);
             PageControl->setCurrentWidget(m_tendencia);
         });
     };
-    arvore(m_detalhes->TreeListDetalhe, &MainWindow::pedeTendencia);
-    arvore(m_pontos->TreePontoAla2, &MainWindow::pedeTendencia);
-    arvore(m_pontos->TreePontoAla1, &MainWindow::pedeTendencia);
-    arvore(m_pontos->TreePontoSemAla, &MainWindow::pedeTendencia);
-    arvore(m_defeitos->TreeListDefeitos, &MainWindow::pedeTendenciaDefeito);
+    arvores(m_detalhes, &MainWindow::pedeTendencia);
+    arvores(m_pontos, &MainWindow::pedeTendencia);
+    arvores(m_defeitos, &MainWindow::pedeTendenciaDefeito);
     connect(m_tendencia, &TendenciaView::serieSolicitada, this, [this](const QString& caminho) {
         pedeTendencia(caminho);
         PageControl->setCurrentWidget(m_tendencia);

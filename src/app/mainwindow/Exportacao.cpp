@@ -4,7 +4,6 @@
 #include "export/ExportaCsv.h"
 #include "export/TabelasVistas.h"
 #include "rebuild/RebuildController.h"
-#include "views/ArvoreView.h"
 #include "views/AtrasoView.h"
 #include "views/DefeitosView.h"
 #include "views/DetalhesView.h"
@@ -34,21 +33,13 @@ void MainWindow::instalaExportacao() {
         const auto [titulo, nome] = nomes.value(arquivo, {arquivo, arquivo});
         adicionaExportarCsv(v, titulo, nome, erroCsv);
     };
-    exporta(m_resumo->GridEsta, QStringLiteral("Estatistica"));
-    exporta(m_detalhes->TreeListDetalhe, QStringLiteral("Detalhes"));
-    exporta(m_maquinas->GridMaquAlarme2, QStringLiteral("Maquinas em Alarme Critico"));
-    exporta(m_maquinas->GridMaquAlarme1, QStringLiteral("Maquinas em Alerta"));
-    exporta(m_maquinas->GridMaquOk, QStringLiteral("Maquinas OK"));
-    exporta(m_maquinas->GridMaquSemAlarme, QStringLiteral("Maquinas Sem Alarme Definido"));
-    exporta(m_pontos->TreePontoAla2, QStringLiteral("Pontos em Alarme Critico"));
-    exporta(m_pontos->TreePontoAla1, QStringLiteral("Pontos em Alerta"));
-    exporta(m_pontos->TreePontoSemAla, QStringLiteral("Pontos Sem Alarme"));
-    exporta(m_defeitos->TreeListDefeitos, QStringLiteral("Defeitos"));
-    exporta(m_atraso->GridAtraso, QStringLiteral("Coletas em Atraso"));
-    exporta(m_periodo->GridAposData, QStringLiteral("Maquinas Apos o Periodo"));
-    exporta(m_periodo->GridDentroData, QStringLiteral("Maquinas Dentro do Periodo"));
-    exporta(m_periodo->GridAntesData, QStringLiteral("Maquinas Antes do Periodo"));
-    exporta(m_tendencia->GridPrevisao, QStringLiteral("Previsao"));
+    // Each tab names its grids and trees with their tables.
+    for (const QList<TabelaCsv>& aba :
+         {m_resumo->tabelasCsv(), m_detalhes->tabelasCsv(), m_maquinas->tabelasCsv(),
+          m_pontos->tabelasCsv(), m_defeitos->tabelasCsv(), m_atraso->tabelasCsv(),
+          m_periodo->tabelasCsv(), m_tendencia->tabelasCsv()})
+        for (const TabelaCsv& t : aba)
+            exporta(t.vista, t.arquivo);
 }
 
 void MainWindow::BtnRelatorioClick() {

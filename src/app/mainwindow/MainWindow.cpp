@@ -1,6 +1,5 @@
 #include "mainwindow/MainWindow.h"
 
-#include "charts/PieChart.h"
 #include "model/DiaNumero.h"
 #include "model/Modelo.h"
 #include "navigation/Navegacao.h"
@@ -13,7 +12,6 @@
 #include "settings/IniFile.h"
 #include "settings/PastaConfiguracao.h"
 #include "settings/PosicaoJanela.h"
-#include "views/ArvoreView.h"
 #include "views/AtrasoView.h"
 #include "views/CaixaFiltro.h"
 #include "views/DefeitosView.h"
@@ -27,7 +25,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDateEdit>
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
@@ -38,11 +35,12 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QScreen>
-#include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
+
+#include <type_traits>
 
 namespace qb::app {
 
@@ -181,19 +179,20 @@ void MainWindow::criaAbas() {
     PageControl->addTab(m_tendencia, QStringLiteral("Tendência"));
     PageControl->setCurrentIndex(0);
     // A tab whose lists are filtered says so in its title.
-    for (auto [aba, caixa] :
-         {std::pair<QWidget*, CaixaFiltro*>{m_detalhes, m_detalhes->EditFiltroDetalhe},
-          {m_maquinas, m_maquinas->EditFiltroMaquinas},
-          {m_pontos, m_pontos->EditFiltroPontos},
-          {m_defeitos, m_defeitos->EditFiltroDefeitos},
-          {m_atraso, m_atraso->EditFiltroAtraso},
-          {m_periodo, m_periodo->EditFiltroPeriodo}}) {
+    const auto tituloFiltrado = [this](auto* aba) {
+        using Aba = std::remove_pointer_t<decltype(aba)>;
         const QString titulo = PageControl->tabText(PageControl->indexOf(aba));
-        connect(caixa, &CaixaFiltro::ativoMudou, this, [this, aba, titulo](bool ativo) {
+        connect(aba, &Aba::filtroAtivoMudou, this, [this, aba, titulo](bool ativo) {
             PageControl->setTabText(PageControl->indexOf(aba),
                                     CaixaFiltro::tituloAba(titulo, ativo));
         });
-    }
+    };
+    tituloFiltrado(m_detalhes);
+    tituloFiltrado(m_maquinas);
+    tituloFiltrado(m_pontos);
+    tituloFiltrado(m_defeitos);
+    tituloFiltrado(m_atraso);
+    tituloFiltrado(m_periodo);
 
     auto* central = new QWidget;
     auto* l = new QVBoxLayout(central);
@@ -203,7 +202,7 @@ void MainWindow::criaAbas() {
     l->addWidget(PageControl, 1);
     setCentralWidget(central);
 
-    connect(m_resumo->BtnChar3d, &QToolButton::clicked, this, &MainWindow::BtnChar3dClick);
+    connect(m_resumo, &ResumoView::botao3dClicado, this, &MainWindow::BtnChar3dClick);
     connect(m_periodo, &PeriodoView::periodoMudou, this, &MainWindow::DateTimeMaqPerFimChange);
 }
 
@@ -255,10 +254,9 @@ void MainWindow::FormCreate(const QString& initialRoot) {
     m_ini->load(); // read once; an unreadable file is read key by key (and gives the defaults)
     const auto& ini = *m_ini;
     // Layout first, so that the first rebuild fills views that already have their size.
-    ResumoView::setPercent(m_resumo->SplitterBase, ini.readInteger(u"Split", u"Base", 50));
-    ResumoView::setPercent(m_resumo->SplitterChart, ini.readInteger(u"Split", u"Chart", 50));
-    ResumoView::setPercent(m_resumo->SplitterCharDir, ini.readInteger(u"Split", u"CharDir", 50));
-    ResumoView::setPercent(m_resumo->SplitterCharEsq, ini.readInteger(u"Split", u"CharEsq", 50));
+    m_resumo->setDivisoes(
+        {ini.readInteger(u"Split", u"Base", 50), ini.readInteger(u"Split", u"Chart", 50),
+         ini.readInteger(u"Split", u"CharDir", 50), ini.readInteger(u"Split", u"CharEsq", 50)});
     const int top = ini.readInteger(u"Janela", u"Top", 0);
     const int left = ini.readInteger(u"Janela", u"Left", 0);
     const int height = ini.readInteger(u"Janela", u"Height", 700);
@@ -266,12 +264,11 @@ void MainWindow::FormCreate(const QString& initialRoot) {
     move(left, top);
     resize(std::max(width, 200), std::max(height, 200));
     colocaNaTela();
-    m_resumo->BtnChar3d->setChecked(ini.readBool(u"Pie", u"3D", false));
+    m_resumo->setBotao3d(ini.readBool(u"Pie", u"3D", false));
     BtnChar3dClick();
     m_resumo->mostraGradeEsta(core::GradeEstaVazia());
     m_maquinas->TabMaqResize();
-    m_periodo->DateTimeMaqPerFim->setDate(QDate::currentDate());
-    m_periodo->DateTimeMaqPerIni->setDate(QDate::currentDate());
+    m_periodo->setDatas(QDate::currentDate(), QDate::currentDate());
     m_tendencia->setHorizonte(ini.readInteger(u"Tendencia", u"Horizonte", core::kHorizontePadrao));
 
     const QString dir = initialRoot.isEmpty() ? ini.readString(u"Geral", u"Dir") : initialRoot;
@@ -299,15 +296,16 @@ void MainWindow::SalvaConfiguracao() {
     auto& ini = *m_ini;
     // One write of the file for every key: a failure leaves the file as it was.
     ini.beginBatch();
-    ini.writeInteger(u"Split", u"Base", ResumoView::percent(m_resumo->SplitterBase));
-    ini.writeInteger(u"Split", u"Chart", ResumoView::percent(m_resumo->SplitterChart));
-    ini.writeInteger(u"Split", u"CharDir", ResumoView::percent(m_resumo->SplitterCharDir));
-    ini.writeInteger(u"Split", u"CharEsq", ResumoView::percent(m_resumo->SplitterCharEsq));
+    const ResumoView::Divisoes divisoes = m_resumo->divisoes();
+    ini.writeInteger(u"Split", u"Base", divisoes.Base);
+    ini.writeInteger(u"Split", u"Chart", divisoes.Chart);
+    ini.writeInteger(u"Split", u"CharDir", divisoes.CharDir);
+    ini.writeInteger(u"Split", u"CharEsq", divisoes.CharEsq);
     ini.writeInteger(u"Janela", u"Top", y());
     ini.writeInteger(u"Janela", u"Left", x());
     ini.writeInteger(u"Janela", u"Height", QMainWindow::height());
     ini.writeInteger(u"Janela", u"Width", QMainWindow::width());
-    ini.writeBool(u"Pie", u"3D", m_resumo->BtnChar3d->isChecked());
+    ini.writeBool(u"Pie", u"3D", m_resumo->botao3d());
     ini.writeInteger(u"Tendencia", u"Horizonte", m_tendencia->horizonte());
     ini.commit();
 }
@@ -380,18 +378,17 @@ void MainWindow::DirectoryEditChange() {
 
 // A full refresh empties the five trees at once, in this order.
 void MainWindow::limpaArvores() {
-    for (ArvoreView* t :
-         {m_detalhes->TreeListDetalhe, m_pontos->TreePontoAla2, m_pontos->TreePontoAla1,
-          m_pontos->TreePontoSemAla, m_defeitos->TreeListDefeitos})
-        t->mostra(nullptr);
+    m_detalhes->limpa();
+    m_pontos->limpa();
+    m_defeitos->limpaLista();
 }
 
 const core::ArvoreCaminhos& MainWindow::arvoreDetalhe() const {
-    return m_detalhes->TreeListDetalhe->arvore();
+    return m_detalhes->arvore();
 }
 
 const core::ArvoreCaminhos& MainWindow::arvoreDefeitos() const {
-    return m_defeitos->TreeListDefeitos->arvore();
+    return m_defeitos->arvore();
 }
 
 // Full refresh: the trees are emptied and the delay timer armed. Requests
@@ -420,10 +417,9 @@ void MainWindow::ChangeNotifyNotifications1Change() {
 }
 
 void MainWindow::BtnChar3dClick() {
-    const bool on = m_resumo->BtnChar3d->isChecked();
-    for (PieChart* c : {m_resumo->ChartMaq, m_resumo->ChartNorma, m_resumo->ChartPonto,
-                        m_resumo->ChartBandas, m_defeitos->ChartDefAla1, m_defeitos->ChartDefAla2})
-        c->setThreeD(on);
+    const bool on = m_resumo->botao3d();
+    m_resumo->setGraficos3d(on);
+    m_defeitos->setGraficos3d(on);
 }
 
 // ---- navigation to the registry window -----------------------------------
@@ -434,47 +430,31 @@ void MainWindow::abreCadastro(const QString& nomeMaquina, const QString& nomeCad
     m_cadastro->Abre_Cadastro(NomeCadastro);
 }
 
-void MainWindow::abreDaGrade(Grade* g, int linha, int colunaMaquina) {
-    const auto d = core::AbreCadastroDaGrade(DirectoryEdit->text(), g->texto(linha, colunaMaquina));
+void MainWindow::abreDaGrade(const QString& textoMaquina) {
+    const auto d = core::AbreCadastroDaGrade(DirectoryEdit->text(), textoMaquina);
     abreCadastro(d.NomeMaquina, d.NomeCadastro);
 }
 
-void MainWindow::conectaNavegacao() {
-    auto grade = [this](Grade* g, int coluna, bool selecao) {
-        connect(g, &Grade::celulaClicada, this,
-                [this, g, coluna](int linha, int) { abreDaGrade(g, linha, coluna); });
-        if (selecao)
-            connect(g, &Grade::celulaMudou, this,
-                    [this, g, coluna](int linha, int) { abreDaGrade(g, linha, coluna); });
-    };
-    grade(m_maquinas->GridMaquOk, 0, false);
-    grade(m_maquinas->GridMaquAlarme1, 0, false);
-    grade(m_maquinas->GridMaquAlarme2, 0, false);
-    grade(m_maquinas->GridMaquSemAlarme, 0, false);
-    grade(m_atraso->GridAtraso, 1, false);
-    grade(m_periodo->GridAntesData, 2, true);
-    grade(m_periodo->GridAposData, 1, true);
-    grade(m_periodo->GridDentroData, 1, true);
-    grade(m_tendencia->GridPrevisao, 2, false);
+void MainWindow::abreDaArvore(const QStringList& textos) {
+    const auto d = core::AbreCadastroDaArvore(DirectoryEdit->text(), textos);
+    abreCadastro(d.NomeMaquina, d.NomeCadastro);
+}
 
-    auto arvore = [this](ArvoreView* t) {
-        connect(t, &ArvoreView::clicada, this, [this, t] {
-            const QStringList textos = t->textosDoFocado();
-            if (textos.isEmpty()) return;
-            const auto d = core::AbreCadastroDaArvore(DirectoryEdit->text(), textos);
-            abreCadastro(d.NomeMaquina, d.NomeCadastro);
-        });
-    };
-    arvore(m_detalhes->TreeListDetalhe);
-    arvore(m_pontos->TreePontoSemAla);
-    arvore(m_pontos->TreePontoAla1);
-    arvore(m_pontos->TreePontoAla2);
-    connect(m_defeitos->TreeListDefeitos, &ArvoreView::clicada, this, [this] {
-        const QStringList textos = m_defeitos->TreeListDefeitos->textosDoFocado();
-        if (textos.isEmpty()) return;
-        const auto d = core::CadastroDaArvoreDefeitos(DirectoryEdit->text(), textos);
-        abreCadastro(d.NomeMaquina, d.NomeCadastro);
-    });
+void MainWindow::abreDaArvoreDefeitos(const QStringList& textos) {
+    const auto d = core::CadastroDaArvoreDefeitos(DirectoryEdit->text(), textos);
+    abreCadastro(d.NomeMaquina, d.NomeCadastro);
+}
+
+// The grids and trees of the tabs load the registry window of the machine
+// chosen in them; each view knows which of its columns names the machine.
+void MainWindow::conectaNavegacao() {
+    connect(m_maquinas, &MaquinasView::maquinaEscolhida, this, &MainWindow::abreDaGrade);
+    connect(m_atraso, &AtrasoView::maquinaEscolhida, this, &MainWindow::abreDaGrade);
+    connect(m_periodo, &PeriodoView::maquinaEscolhida, this, &MainWindow::abreDaGrade);
+    connect(m_tendencia, &TendenciaView::maquinaEscolhida, this, &MainWindow::abreDaGrade);
+    connect(m_detalhes, &DetalhesView::noClicado, this, &MainWindow::abreDaArvore);
+    connect(m_pontos, &PontosView::noClicado, this, &MainWindow::abreDaArvore);
+    connect(m_defeitos, &DefeitosView::noClicado, this, &MainWindow::abreDaArvoreDefeitos);
     connect(m_cadastro, &FrmCadMaquina::fechada, this, [this] { BtnCadastro->setChecked(false); });
 }
 

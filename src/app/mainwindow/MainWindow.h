@@ -5,6 +5,7 @@
 #include "trees/ArvoreCaminhos.h"
 
 #include <QMainWindow>
+#include <QStringList>
 #include <QTimer>
 
 #include <memory>
@@ -32,7 +33,6 @@ class DefeitosView;
 class DetalhesView;
 class FrmCadMaquina;
 class IlegiveisDialog;
-class Grade;
 class MaquinasView;
 class PeriodoView;
 class PontosView;
@@ -160,7 +160,11 @@ private:
     void instalaExportacao();
 
     void abreCadastro(const QString& nomeMaquina, const QString& nomeCadastro);
-    void abreDaGrade(Grade* g, int linha, int colunaMaquina);
+    // From a grid: the text of the machine column in the row chosen.
+    void abreDaGrade(const QString& textoMaquina);
+    // From a tree: the focused node's texts, from it up to the top level.
+    void abreDaArvore(const QStringList& textos);
+    void abreDaArvoreDefeitos(const QStringList& textos);
 
     std::unique_ptr<core::IniFile> m_ini;
     core::RebuildController* m_controle = nullptr;

@@ -16,6 +16,9 @@ AtrasoView::AtrasoView(QWidget* parent) : QWidget(parent), GridAtraso(new Grade(
     EditFiltroAtraso = new CaixaFiltro(this);
     EditFiltroAtraso->setObjectName(QStringLiteral("EditFiltroAtraso"));
     connect(EditFiltroAtraso, &CaixaFiltro::filtroMudou, GridAtraso, &Grade::setFiltro);
+    connect(EditFiltroAtraso, &CaixaFiltro::ativoMudou, this, &AtrasoView::filtroAtivoMudou);
+    connect(GridAtraso, &Grade::celulaClicada, this,
+            [this](int linha, int) { Q_EMIT maquinaEscolhida(GridAtraso->texto(linha, 1)); });
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
@@ -43,6 +46,10 @@ void AtrasoView::mostra(const core::Vistas& v) {
     for (const auto& l : v.atraso.Linhas)
         linhas.append({l.Dias, l.Maquina});
     mostra(linhas);
+}
+
+QList<TabelaCsv> AtrasoView::tabelasCsv() const {
+    return {{GridAtraso, QStringLiteral("Coletas em Atraso")}};
 }
 
 } // namespace qb::app

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "views/Grade.h"
+#include "views/TabelaCsv.h"
 
 namespace qb::core {
 struct Vistas;
@@ -15,11 +16,20 @@ class AtrasoView : public QWidget {
     Q_OBJECT
 public:
     explicit AtrasoView(QWidget* parent = nullptr);
-    Grade* GridAtraso;
-    CaixaFiltro* EditFiltroAtraso;
     // rows: (days text, machine name)
     void mostra(const QList<QPair<QString, QString>>& linhas);
     void mostra(const core::Vistas& v); // the overdue machines of a reading
+    QList<TabelaCsv> tabelasCsv() const;
+
+Q_SIGNALS:
+    // A cell of the grid was clicked: the machine's name in its row (the
+    // header's text on the header row).
+    void maquinaEscolhida(const QString& texto);
+    void filtroAtivoMudou(bool ativo); // the filter box went on or off
+
+private:
+    Grade* GridAtraso;
+    CaixaFiltro* EditFiltroAtraso;
 };
 
 } // namespace qb::app

@@ -34,9 +34,11 @@ DefeitosView::DefeitosView(const QList<QIcon>& flags, QWidget* parent) : QWidget
     ChartDefAla2 =
         graficoDefeitos(QStringLiteral("ChartDefAla2"), QStringLiteral("Defeitos em Crítico"));
     Splitter_Def_Graf = new QSplitter(Qt::Vertical);
+    Splitter_Def_Graf->setObjectName(QStringLiteral("Splitter_Def_Graf"));
     Splitter_Def_Graf->addWidget(ChartDefAla1);
     Splitter_Def_Graf->addWidget(ChartDefAla2);
     Splitter_Def_Base = new QSplitter(Qt::Horizontal);
+    Splitter_Def_Base->setObjectName(QStringLiteral("Splitter_Def_Base"));
     Splitter_Def_Base->addWidget(TreeListDefeitos);
     Splitter_Def_Base->addWidget(Splitter_Def_Graf);
     Splitter_Def_Base->setStretchFactor(0, 1);
@@ -45,6 +47,13 @@ DefeitosView::DefeitosView(const QList<QIcon>& flags, QWidget* parent) : QWidget
     EditFiltroDefeitos->setObjectName(QStringLiteral("EditFiltroDefeitos"));
     connect(EditFiltroDefeitos, &CaixaFiltro::filtroMudou, TreeListDefeitos,
             &ArvoreView::setFiltro);
+    connect(EditFiltroDefeitos, &CaixaFiltro::ativoMudou, this, &DefeitosView::filtroAtivoMudou);
+    connect(TreeListDefeitos, &ArvoreView::clicada, this, [this] {
+        if (const QStringList textos = TreeListDefeitos->textosDoFocado(); !textos.isEmpty())
+            Q_EMIT noClicado(textos);
+    });
+    connect(TreeListDefeitos, &ArvoreView::noSelecionado, this, &DefeitosView::noSelecionado);
+    connect(TreeListDefeitos, &ArvoreView::verTendencia, this, &DefeitosView::verTendencia);
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
@@ -64,6 +73,23 @@ void DefeitosView::mostraGraficos(const core::Vistas& v) {
 
 void DefeitosView::mostraLista(const core::Vistas& v) {
     TreeListDefeitos->mostra(v.TreeListDefeitos);
+}
+
+void DefeitosView::limpaLista() {
+    TreeListDefeitos->mostra(nullptr);
+}
+
+const core::ArvoreCaminhos& DefeitosView::arvore() const {
+    return TreeListDefeitos->arvore();
+}
+
+void DefeitosView::setGraficos3d(bool on) {
+    ChartDefAla1->setThreeD(on);
+    ChartDefAla2->setThreeD(on);
+}
+
+QList<TabelaCsv> DefeitosView::tabelasCsv() const {
+    return {{TreeListDefeitos, QStringLiteral("Defeitos")}};
 }
 
 } // namespace qb::app

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "views/TabelaCsv.h"
+
+#include <QStringList>
 #include <QWidget>
 
 class QSplitter;
@@ -20,18 +23,33 @@ class DefeitosView : public QWidget {
     Q_OBJECT
 public:
     DefeitosView(const QList<QIcon>& flags, QWidget* parent = nullptr);
-    ArvoreView* TreeListDefeitos;
-    CaixaFiltro* EditFiltroDefeitos; // narrows the tree; the pies stay whole
-    QSplitter* Splitter_Def_Base;
-    QSplitter* Splitter_Def_Graf;
-    PieChart* ChartDefAla1;
-    PieChart* ChartDefAla2;
 
     // A reading's tab: the two pies, then the tree. The window shows the two
     // parts in separate phases of its cycle.
     void mostra(const core::Vistas& v);
     void mostraGraficos(const core::Vistas& v);
     void mostraLista(const core::Vistas& v);
+    void limpaLista(); // the tree emptied; the pies stay
+    const core::ArvoreCaminhos& arvore() const;
+    void setGraficos3d(bool on); // the two pies drawn in 3D or flat
+    QList<TabelaCsv> tabelasCsv() const;
+
+Q_SIGNALS:
+    // A click in the tree with a node focused: its texts from it up to the top level.
+    void noClicado(const QStringList& textos);
+    // The focused node changed to the node at caminho.
+    void noSelecionado(const QString& caminho);
+    // "Ver Tendência" was chosen on the node at caminho.
+    void verTendencia(const QString& caminho);
+    void filtroAtivoMudou(bool ativo); // the filter box went on or off
+
+private:
+    ArvoreView* TreeListDefeitos;
+    CaixaFiltro* EditFiltroDefeitos; // narrows the tree; the pies stay whole
+    QSplitter* Splitter_Def_Base;
+    QSplitter* Splitter_Def_Graf;
+    PieChart* ChartDefAla1;
+    PieChart* ChartDefAla2;
 };
 
 } // namespace qb::app

@@ -38,6 +38,7 @@ DetalhesView::DetalhesView(const QList<QIcon>& flags, QWidget* parent) : QWidget
     bl->addWidget(EditFiltroDetalhe, 1);
     bl->addStretch(1);
     connect(EditFiltroDetalhe, &CaixaFiltro::filtroMudou, TreeListDetalhe, &ArvoreView::setFiltro);
+    connect(EditFiltroDetalhe, &CaixaFiltro::ativoMudou, this, &DetalhesView::filtroAtivoMudou);
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
@@ -47,10 +48,28 @@ DetalhesView::DetalhesView(const QList<QIcon>& flags, QWidget* parent) : QWidget
             [this] { TreeListDetalhe->expandeFocado(true); });
     connect(BtnContrac, &QToolButton::clicked, this,
             [this] { TreeListDetalhe->expandeFocado(false); });
+    connect(TreeListDetalhe, &ArvoreView::clicada, this, [this] {
+        if (const QStringList textos = TreeListDetalhe->textosDoFocado(); !textos.isEmpty())
+            Q_EMIT noClicado(textos);
+    });
+    connect(TreeListDetalhe, &ArvoreView::noSelecionado, this, &DetalhesView::noSelecionado);
+    connect(TreeListDetalhe, &ArvoreView::verTendencia, this, &DetalhesView::verTendencia);
 }
 
 void DetalhesView::mostra(const core::Vistas& v) {
     TreeListDetalhe->mostra(v.TreeListDetalhe);
+}
+
+void DetalhesView::limpa() {
+    TreeListDetalhe->mostra(nullptr);
+}
+
+const core::ArvoreCaminhos& DetalhesView::arvore() const {
+    return TreeListDetalhe->arvore();
+}
+
+QList<TabelaCsv> DetalhesView::tabelasCsv() const {
+    return {{TreeListDetalhe, QStringLiteral("Detalhes")}};
 }
 
 } // namespace qb::app

@@ -64,6 +64,10 @@ MaquinasView::MaquinasView(const QList<QIcon>& flags, QWidget* parent) : QWidget
     PanelMaqOk = new PainelRotulado(QStringLiteral("Ok"), QColor(50, 205, 50), GridMaquOk);
     PanelMaqSemAlarm =
         new PainelRotulado(QStringLiteral("Sem Alarme"), QColor(), GridMaquSemAlarme);
+    PanelMaqAlarm2->setObjectName(QStringLiteral("PanelMaqAlarm2"));
+    PanelMaqAlarm1->setObjectName(QStringLiteral("PanelMaqAlarm1"));
+    PanelMaqOk->setObjectName(QStringLiteral("PanelMaqOk"));
+    PanelMaqSemAlarm->setObjectName(QStringLiteral("PanelMaqSemAlarm"));
 
     m_pilha =
         new PilhaPaineis({PanelMaqAlarm2, PanelMaqAlarm1, PanelMaqOk, PanelMaqSemAlarm}, [](int h) {
@@ -77,6 +81,10 @@ MaquinasView::MaquinasView(const QList<QIcon>& flags, QWidget* parent) : QWidget
                 for (Grade* g : {GridMaquAlarme2, GridMaquAlarme1, GridMaquOk, GridMaquSemAlarme})
                     g->setFiltro(f);
             });
+    connect(EditFiltroMaquinas, &CaixaFiltro::ativoMudou, this, &MaquinasView::filtroAtivoMudou);
+    for (Grade* g : {GridMaquOk, GridMaquAlarme1, GridMaquAlarme2, GridMaquSemAlarme})
+        connect(g, &Grade::celulaClicada, this,
+                [this, g](int linha, int) { Q_EMIT maquinaEscolhida(g->texto(linha, 0)); });
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
@@ -97,6 +105,13 @@ void MaquinasView::mostra(const core::Vistas& v) {
     GridMaquOk->modelo()->setLinhas(linhasMaquinas(e.GridMaquOk));
     GridMaquSemAlarme->modelo()->setLinhas(linhasMaquinas(e.GridMaquSemAlarme));
     TabMaqResize();
+}
+
+QList<TabelaCsv> MaquinasView::tabelasCsv() const {
+    return {{GridMaquAlarme2, QStringLiteral("Maquinas em Alarme Critico")},
+            {GridMaquAlarme1, QStringLiteral("Maquinas em Alerta")},
+            {GridMaquOk, QStringLiteral("Maquinas OK")},
+            {GridMaquSemAlarme, QStringLiteral("Maquinas Sem Alarme Definido")}};
 }
 
 } // namespace qb::app

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "views/Grade.h"
+#include "views/TabelaCsv.h"
 
 #include <QWidget>
 
@@ -20,6 +21,18 @@ class MaquinasView : public QWidget {
 public:
     explicit MaquinasView(const QList<QIcon>& flags, QWidget* parent = nullptr);
 
+    // Panel heights and column fitting; runs on every resize of the tab.
+    void TabMaqResize();
+    void mostra(const core::Vistas& v); // the four grids of a reading
+    QList<TabelaCsv> tabelasCsv() const;
+
+Q_SIGNALS:
+    // A cell of a grid was clicked: the machine's name in its row (the
+    // header's text on the header row).
+    void maquinaEscolhida(const QString& texto);
+    void filtroAtivoMudou(bool ativo); // the filter box went on or off
+
+private:
     Grade* GridMaquAlarme2;
     Grade* GridMaquAlarme1;
     Grade* GridMaquOk;
@@ -29,12 +42,6 @@ public:
     QWidget* PanelMaqOk;
     QWidget* PanelMaqSemAlarm;
     CaixaFiltro* EditFiltroMaquinas; // narrows the four grids
-
-    // Panel heights and column fitting; runs on every resize of the tab.
-    void TabMaqResize();
-    void mostra(const core::Vistas& v); // the four grids of a reading
-
-private:
     PilhaPaineis* m_pilha;
 };
 

@@ -58,6 +58,7 @@ QGroupBox* grupo(const QString& titulo, QWidget* w) {
 
 PeriodoView::PeriodoView(QWidget* parent) : QWidget(parent) {
     PanelMaqPeriodoTop = new QWidget(this);
+    PanelMaqPeriodoTop->setObjectName(QStringLiteral("PanelMaqPeriodoTop"));
     DateTimeMaqPerIni = novoPicker(PanelMaqPeriodoTop);
     DateTimeMaqPerFim = novoPicker(PanelMaqPeriodoTop);
     DateTimeMaqPerIni->setObjectName(QStringLiteral("DateTimeMaqPerIni"));
@@ -91,6 +92,8 @@ PeriodoView::PeriodoView(QWidget* parent) : QWidget(parent) {
     PanelDentroData = GridDentroData;
     PanelAntesData =
         new PainelRotulado(QStringLiteral("Anterior"), QColor(255, 0, 0), GridAntesData);
+    PanelAposData->setObjectName(QStringLiteral("PanelAposData"));
+    PanelAntesData->setObjectName(QStringLiteral("PanelAntesData"));
     m_pilha = new PilhaPaineis({PanelAposData, PanelDentroData, PanelAntesData}, [this](int) {
         const int terco = std::max(0, height() - PanelMaqPeriodoTop->height()) / 3;
         return QList<int>{terco, -1, terco};
@@ -107,8 +110,20 @@ PeriodoView::PeriodoView(QWidget* parent) : QWidget(parent) {
                 for (Grade* g : {GridAntesData, GridAposData, GridDentroData})
                     g->setFiltro(f);
             });
+    connect(EditFiltroPeriodo, &CaixaFiltro::ativoMudou, this, &PeriodoView::filtroAtivoMudou);
     for (QDateEdit* d : {DateTimeMaqPerIni, DateTimeMaqPerFim})
         connect(d, &QDateEdit::dateChanged, this, &PeriodoView::periodoMudou);
+    // Moving the selection in these grids opens the machine moved to, as a click does.
+    const auto escolhe = [this](Grade* g, int colunaMaquina) {
+        const auto emite = [this, g, colunaMaquina](int linha, int) {
+            Q_EMIT maquinaEscolhida(g->texto(linha, colunaMaquina));
+        };
+        connect(g, &Grade::celulaClicada, this, emite);
+        connect(g, &Grade::celulaMudou, this, emite);
+    };
+    escolhe(GridAntesData, 2);
+    escolhe(GridAposData, 1);
+    escolhe(GridDentroData, 1);
 }
 
 QDateTime PeriodoView::inicio() const {
@@ -116,6 +131,11 @@ QDateTime PeriodoView::inicio() const {
 }
 QDateTime PeriodoView::fim() const {
     return QDateTime(DateTimeMaqPerFim->date(), horaPicker());
+}
+
+void PeriodoView::setDatas(const QDate& inicio, const QDate& fim) {
+    DateTimeMaqPerFim->setDate(fim);
+    DateTimeMaqPerIni->setDate(inicio);
 }
 
 void PeriodoView::setPickersEnabled(bool on) {
@@ -138,6 +158,12 @@ void PeriodoView::mostra(const core::GradesPeriodo& g) {
     GridDentroData->modelo()->setLinhas(linhasPeriodo(g.GridDentroData));
     for (Grade* gr : {GridAntesData, GridAposData, GridDentroData})
         gr->ajustaColunas(4, false);
+}
+
+QList<TabelaCsv> PeriodoView::tabelasCsv() const {
+    return {{GridAposData, QStringLiteral("Maquinas Apos o Periodo")},
+            {GridDentroData, QStringLiteral("Maquinas Dentro do Periodo")},
+            {GridAntesData, QStringLiteral("Maquinas Antes do Periodo")}};
 }
 
 } // namespace qb::app

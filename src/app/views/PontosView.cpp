@@ -23,6 +23,9 @@ PontosView::PontosView(const QList<QIcon>& flags, QWidget* parent) : QWidget(par
         new PainelRotulado(QStringLiteral("Crítico"), QColor(255, 0, 0), TreePontoAla2);
     PanelAlarm1 = new PainelRotulado(QStringLiteral("Alerta"), QColor(255, 255, 0), TreePontoAla1);
     PanelSemAlarm = new PainelRotulado(QStringLiteral("Sem Alarme"), QColor(), TreePontoSemAla);
+    PanelPontosAlarm2->setObjectName(QStringLiteral("PanelPontosAlarm2"));
+    PanelAlarm1->setObjectName(QStringLiteral("PanelAlarm1"));
+    PanelSemAlarm->setObjectName(QStringLiteral("PanelSemAlarm"));
     m_pilha = new PilhaPaineis({PanelPontosAlarm2, PanelAlarm1, PanelSemAlarm}, [this](int h) {
         if (m_altura < 0) m_altura = h / 3;
         return QList<int>{m_altura, m_altura, -1};
@@ -34,6 +37,15 @@ PontosView::PontosView(const QList<QIcon>& flags, QWidget* parent) : QWidget(par
                 for (ArvoreView* t : {TreePontoAla2, TreePontoAla1, TreePontoSemAla})
                     t->setFiltro(f);
             });
+    connect(EditFiltroPontos, &CaixaFiltro::ativoMudou, this, &PontosView::filtroAtivoMudou);
+    for (ArvoreView* t : {TreePontoSemAla, TreePontoAla1, TreePontoAla2}) {
+        connect(t, &ArvoreView::clicada, this, [this, t] {
+            if (const QStringList textos = t->textosDoFocado(); !textos.isEmpty())
+                Q_EMIT noClicado(textos);
+        });
+        connect(t, &ArvoreView::noSelecionado, this, &PontosView::noSelecionado);
+        connect(t, &ArvoreView::verTendencia, this, &PontosView::verTendencia);
+    }
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
@@ -60,6 +72,17 @@ void PontosView::mostra(const core::Vistas& v) {
     TreePontoAla2->mostra(v.TreePontoAla2);
     TreePontoAla1->mostra(v.TreePontoAla1);
     TreePontoSemAla->mostra(v.TreePontoSemAla);
+}
+
+void PontosView::limpa() {
+    for (ArvoreView* t : {TreePontoAla2, TreePontoAla1, TreePontoSemAla})
+        t->mostra(nullptr);
+}
+
+QList<TabelaCsv> PontosView::tabelasCsv() const {
+    return {{TreePontoAla2, QStringLiteral("Pontos em Alarme Critico")},
+            {TreePontoAla1, QStringLiteral("Pontos em Alerta")},
+            {TreePontoSemAla, QStringLiteral("Pontos Sem Alarme")}};
 }
 
 } // namespace qb::app

@@ -110,6 +110,7 @@ ResumoView::ResumoView(const QList<QIcon>& flags, QWidget* parent)
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(SplitterBase);
     connect(SplitterBase, &QSplitter::splitterMoved, this, [this] { TabResumoResize(); });
+    connect(BtnChar3d, &QToolButton::clicked, this, &ResumoView::botao3dClicado);
 }
 
 void ResumoView::mostraGradeEsta(const core::GradeEsta& g) {
@@ -171,6 +172,35 @@ void ResumoView::setPercent(QSplitter* s, int p) {
     s->setProperty("percent", p);
     // Proportions are kept by the splitter until it has a real size.
     s->setSizes({p * 100, (100 - p) * 100});
+}
+
+ResumoView::Divisoes ResumoView::divisoes() const {
+    return {percent(SplitterBase), percent(SplitterChart), percent(SplitterCharDir),
+            percent(SplitterCharEsq)};
+}
+
+void ResumoView::setDivisoes(const Divisoes& d) {
+    setPercent(SplitterBase, d.Base);
+    setPercent(SplitterChart, d.Chart);
+    setPercent(SplitterCharDir, d.CharDir);
+    setPercent(SplitterCharEsq, d.CharEsq);
+}
+
+bool ResumoView::botao3d() const {
+    return BtnChar3d->isChecked();
+}
+
+void ResumoView::setBotao3d(bool on) {
+    BtnChar3d->setChecked(on);
+}
+
+void ResumoView::setGraficos3d(bool on) {
+    for (PieChart* c : {ChartMaq, ChartNorma, ChartPonto, ChartBandas})
+        c->setThreeD(on);
+}
+
+QList<TabelaCsv> ResumoView::tabelasCsv() const {
+    return {{GridEsta, QStringLiteral("Estatistica")}};
 }
 
 void ResumoView::mostra(const core::Vistas& v) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "summary/GradeEsta.h"
+#include "views/TabelaCsv.h"
 
 #include <QIcon>
 #include <QWidget>
@@ -24,18 +25,6 @@ class ResumoView : public QWidget {
 public:
     explicit ResumoView(const QList<QIcon>& flags, QWidget* parent = nullptr);
 
-    QTableWidget* GridEsta;
-    QToolButton* BtnChar3d;
-    QToolButton* BtnChartAng;
-    QSplitter* SplitterBase;
-    QSplitter* SplitterChart;
-    QSplitter* SplitterCharEsq;
-    QSplitter* SplitterCharDir;
-    PieChart* ChartMaq;
-    PieChart* ChartPonto;
-    PieChart* ChartNorma;
-    PieChart* ChartBandas;
-
     void mostraGradeEsta(const core::GradeEsta& g);
     // A reading's tab: the tally grid, then the four pies. The window shows the
     // two parts in separate phases of its cycle.
@@ -48,10 +37,41 @@ public:
     static int percent(const QSplitter* s);
     static void setPercent(QSplitter* s, int percent);
 
+    // Where the four splitters divide the tab, each as the percent its first side takes.
+    struct Divisoes {
+        int Base = 50;
+        int Chart = 50;
+        int CharDir = 50;
+        int CharEsq = 50;
+    };
+    Divisoes divisoes() const;
+    void setDivisoes(const Divisoes& d);
+
+    // The "3D" button, pressed or not; setting it tells nothing.
+    bool botao3d() const;
+    void setBotao3d(bool on);
+    void setGraficos3d(bool on); // the four pies drawn in 3D or flat
+
+    QList<TabelaCsv> tabelasCsv() const;
+
+Q_SIGNALS:
+    void botao3dClicado(); // the user pressed or released "3D"
+
 protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    QTableWidget* GridEsta;
+    QToolButton* BtnChar3d;
+    QToolButton* BtnChartAng;
+    QSplitter* SplitterBase;
+    QSplitter* SplitterChart;
+    QSplitter* SplitterCharEsq;
+    QSplitter* SplitterCharDir;
+    PieChart* ChartMaq;
+    PieChart* ChartPonto;
+    PieChart* ChartNorma;
+    PieChart* ChartBandas;
     QList<QIcon> m_flags;
 };
 

@@ -55,6 +55,7 @@ TendenciaView::TendenciaView(const QList<QIcon>& flags, QWidget* parent) : QWidg
     pl->addWidget(GridPrevisao, 1);
 
     SplitterTendencia = new QSplitter(Qt::Vertical);
+    SplitterTendencia->setObjectName(QStringLiteral("SplitterTendencia"));
     SplitterTendencia->addWidget(ChartTendencia);
     SplitterTendencia->addWidget(painel);
     SplitterTendencia->setStretchFactor(0, 3);
@@ -69,6 +70,8 @@ TendenciaView::TendenciaView(const QList<QIcon>& flags, QWidget* parent) : QWidg
         const auto& i = m_itens[linha - 1];
         Q_EMIT serieSolicitada(core::CaminhoBanda(i.Maquina, i.Ponto, i.Norma, i.Banda));
     });
+    connect(GridPrevisao, &Grade::celulaClicada, this,
+            [this](int linha, int) { Q_EMIT maquinaEscolhida(GridPrevisao->texto(linha, 2)); });
     mostraSeries({}, {});
 }
 
@@ -128,6 +131,10 @@ int TendenciaView::horizonte() const {
 void TendenciaView::setHorizonte(int dias) {
     const QSignalBlocker b(SpinHorizonte);
     SpinHorizonte->setValue(dias);
+}
+
+QList<TabelaCsv> TendenciaView::tabelasCsv() const {
+    return {{GridPrevisao, QStringLiteral("Previsao")}};
 }
 
 } // namespace qb::app

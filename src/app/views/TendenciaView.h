@@ -1,6 +1,7 @@
 #pragma once
 
 #include "trend/Tendencia.h"
+#include "views/TabelaCsv.h"
 
 #include <QWidget>
 
@@ -20,11 +21,6 @@ class TendenciaView : public QWidget {
 public:
     explicit TendenciaView(const QList<QIcon>& flags, QWidget* parent = nullptr);
 
-    TrendChart* ChartTendencia;
-    Grade* GridPrevisao; // days, crossing, machine, point, technique, band, value, % of Alarme_2
-    QSpinBox* SpinHorizonte;
-    QSplitter* SplitterTendencia;
-
     // The series under caminho (a band, or everything below a technique, point
     // or machine). One series whose own path is caminho is drawn as that band
     // with its limits and forecast; anything else as percentages of Alarme_2.
@@ -37,12 +33,20 @@ public:
     // Sets the spin box (clamped to its range) without telling horizonteMudou.
     void setHorizonte(int dias);
 
+    QList<TabelaCsv> tabelasCsv() const;
+
 Q_SIGNALS:
     void horizonteMudou(int dias);
     // A forecast row was clicked: that band's trend is wanted.
     void serieSolicitada(const QString& caminho);
+    // Then also: the machine's name in the row (the header's text on the header row).
+    void maquinaEscolhida(const QString& texto);
 
 private:
+    TrendChart* ChartTendencia;
+    Grade* GridPrevisao; // days, crossing, machine, point, technique, band, value, % of Alarme_2
+    QSpinBox* SpinHorizonte;
+    QSplitter* SplitterTendencia;
     QList<core::ItemPrevisao> m_itens;
 };
 

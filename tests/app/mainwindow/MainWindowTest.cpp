@@ -1,6 +1,7 @@
 // The main window on the offscreen platform: start-up and settings, the
 // rebuild cycle, watching, and what the tabs show.
 #include "mainwindow/MainWindow.h"
+#include "app/Filho.h"
 #include "charts/PieChart.h"
 #include "platform/FolderWatcher.h"
 #include "platform/RebuildScheduler.h"
@@ -10,11 +11,14 @@
 #include "trees/ArvoreModel.h"
 #include "views/ArvoreView.h"
 #include "views/AtrasoView.h"
+#include "views/CaixaFiltro.h"
 #include "views/DefeitosView.h"
 #include "views/DetalhesView.h"
 #include "views/Grade.h"
 #include "views/IlegiveisDialog.h"
 #include "views/MaquinasView.h"
+#include "views/PeriodoView.h"
+#include "views/PontosView.h"
 #include "views/ResumoView.h"
 
 #include <QApplication>
@@ -39,6 +43,7 @@
 #include <thread>
 
 using namespace qb::app;
+using qb::app::teste::filho;
 
 namespace {
 
@@ -91,11 +96,10 @@ TEST_F(MainWindowTest, FirstStartWithoutSettings) {
     EXPECT_EQ(w->height(), 700);
     EXPECT_EQ(w->x(), 0);
     EXPECT_EQ(w->y(), 0);
-    for (QSplitter* s : {w->resumo()->SplitterBase, w->resumo()->SplitterChart,
-                         w->resumo()->SplitterCharEsq, w->resumo()->SplitterCharDir})
-        EXPECT_EQ(ResumoView::percent(s), 50);
-    EXPECT_FALSE(w->resumo()->BtnChar3d->isChecked());
-    EXPECT_FALSE(w->resumo()->ChartMaq->isThreeD());
+    for (const char* nome : {"SplitterBase", "SplitterChart", "SplitterCharEsq", "SplitterCharDir"})
+        EXPECT_EQ(ResumoView::percent(filho<QSplitter>(w->resumo(), nome)), 50) << nome;
+    EXPECT_FALSE(filho<QToolButton>(w->resumo(), "BtnChar3d")->isChecked());
+    EXPECT_FALSE(filho<PieChart>(w->resumo(), "ChartMaq")->isThreeD());
     EXPECT_TRUE(w->DirectoryEdit->text().isEmpty());
     EXPECT_FALSE(w->BtnRefresh->isEnabled());
     EXPECT_FALSE(w->BtnPausar->isEnabled());
@@ -111,8 +115,8 @@ TEST_F(MainWindowTest, FirstStartWithoutSettings) {
 TEST_F(MainWindowTest, SettingsRoundTripAndBadValues) {
     {
         auto w = abre();
-        ResumoView::setPercent(w->resumo()->SplitterChart, 30);
-        w->resumo()->BtnChar3d->setChecked(true);
+        ResumoView::setPercent(filho<QSplitter>(w->resumo(), "SplitterChart"), 30);
+        filho<QToolButton>(w->resumo(), "BtnChar3d")->setChecked(true);
         w->close();
     }
     qb::core::IniFile f(ini);
@@ -124,12 +128,14 @@ TEST_F(MainWindowTest, SettingsRoundTripAndBadValues) {
     ASSERT_TRUE(f.writeString(u"Split", u"Base", QStringLiteral("abc")));
     ASSERT_TRUE(f.writeString(u"Pie", u"3D", QStringLiteral("2")));
     auto w = abre();
-    EXPECT_EQ(ResumoView::percent(w->resumo()->SplitterBase), 50);
-    EXPECT_EQ(ResumoView::percent(w->resumo()->SplitterChart), 30);
-    EXPECT_TRUE(w->resumo()->BtnChar3d->isChecked());
-    for (PieChart* c : {w->resumo()->ChartMaq, w->resumo()->ChartBandas,
-                        w->defeitos()->ChartDefAla1, w->defeitos()->ChartDefAla2})
-        EXPECT_TRUE(c->isThreeD());
+    EXPECT_EQ(ResumoView::percent(filho<QSplitter>(w->resumo(), "SplitterBase")), 50);
+    EXPECT_EQ(ResumoView::percent(filho<QSplitter>(w->resumo(), "SplitterChart")), 30);
+    EXPECT_TRUE(filho<QToolButton>(w->resumo(), "BtnChar3d")->isChecked());
+    for (const PieChart* c :
+         {filho<PieChart>(w->resumo(), "ChartMaq"), filho<PieChart>(w->resumo(), "ChartBandas"),
+          filho<PieChart>(w->defeitos(), "ChartDefAla1"),
+          filho<PieChart>(w->defeitos(), "ChartDefAla2")})
+        EXPECT_TRUE(c->isThreeD()) << c->objectName().toStdString();
 }
 
 TEST_F(MainWindowTest, ClosingKeepsWhatTheSettingsFileHoldsBesides) {
@@ -169,19 +175,22 @@ TEST_F(MainWindowTest, ChoosingAFolderWritesItAndRebuilds) {
     EXPECT_TRUE(w->StatusPaneDir->text().startsWith(QStringLiteral("Atualizado em ")));
     EXPECT_FALSE(w->ProgressStatus->isVisible());
 
-    Grade* atraso = w->atraso()->GridAtraso;
+    Grade* atraso = filho<Grade>(w->atraso(), "GridAtraso");
     ASSERT_EQ(atraso->linhasGrade(), 2);
     EXPECT_EQ(atraso->texto(1, 0), QStringLiteral("10"));
     EXPECT_EQ(atraso->texto(1, 1), QStringLiteral("AREA1\\BOMBA 02"));
 
-    QTableWidget* esta = w->resumo()->GridEsta;
+    QTableWidget* esta = filho<QTableWidget>(w->resumo(), "GridEsta");
     EXPECT_EQ(esta->item(0, 1)->text(), QStringLiteral("2"));
     EXPECT_EQ(esta->item(3, 2)->text(), QStringLiteral("50%"));
     EXPECT_EQ(esta->item(4, 0)->text(), QStringLiteral("Máquinas sem Alarme "));
 
-    EXPECT_EQ(w->maquinas()->GridMaquAlarme2->texto(1, 0), QStringLiteral("AREA1\\BOMBA 02"));
-    EXPECT_EQ(w->maquinas()->GridMaquAlarme1->texto(1, 0), QStringLiteral("AREA1\\MOTOR"));
-    EXPECT_EQ(w->resumo()->ChartMaq->title(), QStringLiteral("Maquinas Monitoradas: 2"));
+    EXPECT_EQ(filho<Grade>(w->maquinas(), "GridMaquAlarme2")->texto(1, 0),
+              QStringLiteral("AREA1\\BOMBA 02"));
+    EXPECT_EQ(filho<Grade>(w->maquinas(), "GridMaquAlarme1")->texto(1, 0),
+              QStringLiteral("AREA1\\MOTOR"));
+    EXPECT_EQ(filho<PieChart>(w->resumo(), "ChartMaq")->title(),
+              QStringLiteral("Maquinas Monitoradas: 2"));
     EXPECT_EQ(w->arvoreDetalhe().Raiz().NumFilhos(), 1);
 }
 
@@ -189,7 +198,7 @@ TEST_F(MainWindowTest, WatchingRebuildsAndKeepsOrClearsTrees) {
     escreve(planta("M1/m.json"), medida(44999, 0.5));
     auto w = abre(root.path());
     ASSERT_TRUE(esperaRebuild(*w));
-    ArvoreView* tree = w->detalhes()->TreeListDetalhe;
+    ArvoreView* tree = filho<ArvoreView>(w->detalhes(), "TreeListDetalhe");
     const QModelIndex top = tree->model()->index(0, 0);
     ASSERT_TRUE(top.isValid());
     tree->expand(top);
@@ -214,7 +223,8 @@ TEST_F(MainWindowTest, DefectTreeIconsFollowTheLatestRebuild) {
     escreve(planta("M1/m.json"), medida(44999, 2.5)); // critical
     auto w = abre(root.path());
     ASSERT_TRUE(esperaRebuild(*w));
-    const QAbstractItemModel* arvore = w->defeitos()->TreeListDefeitos->model();
+    const QAbstractItemModel* arvore =
+        filho<ArvoreView>(w->defeitos(), "TreeListDefeitos")->model();
     ASSERT_EQ(arvore->rowCount(), 1);
     ASSERT_EQ(arvore->index(0, 0).data().toString(), QStringLiteral("RMS"));
     EXPECT_EQ(arvore->index(0, 0).data(ArvoreModel::PapelIcone).toInt(), 3);
@@ -269,14 +279,42 @@ TEST_F(MainWindowTest, TriggerDuringRebuildGivesExactlyOneMore) {
     EXPECT_EQ(w->modelo()->Maquinas[0].Estado, qb::core::Critico);
 }
 
+// Each tab's filter box marks its own tab's title, and no other, while it is on.
+TEST_F(MainWindowTest, AFilteredTabSaysSoInItsTitle) {
+    auto w = abre();
+    const auto titulos = [&w] {
+        QStringList t;
+        for (int i = 0; i < w->PageControl->count(); ++i)
+            t << w->PageControl->tabText(i);
+        return t;
+    };
+    const QStringList semFiltro = titulos();
+    const struct {
+        QWidget* aba;
+        const char* caixa;
+    } abas[] = {{w->detalhes(), "EditFiltroDetalhe"}, {w->maquinas(), "EditFiltroMaquinas"},
+                {w->pontos(), "EditFiltroPontos"},    {w->defeitos(), "EditFiltroDefeitos"},
+                {w->atraso(), "EditFiltroAtraso"},    {w->periodo(), "EditFiltroPeriodo"}};
+    for (const auto& a : abas) {
+        CaixaFiltro* caixa = filho<CaixaFiltro>(a.aba, a.caixa);
+        caixa->setText(QStringLiteral("bomba"));
+        caixa->aplica();
+        QStringList esperados = semFiltro;
+        esperados[w->PageControl->indexOf(a.aba)] += QStringLiteral(" (filtrado)");
+        EXPECT_EQ(titulos(), esperados) << a.caixa;
+        caixa->clear();
+        EXPECT_EQ(titulos(), semFiltro) << a.caixa;
+    }
+}
+
 TEST_F(MainWindowTest, CopyAsPicturePutsTheChartOnTheClipboard) {
     auto w = abre();
     w->show();
-    w->resumo()->ChartNorma->copyToClipboard();
+    PieChart* norma = filho<PieChart>(w->resumo(), "ChartNorma");
+    norma->copyToClipboard();
     const QImage img = QApplication::clipboard()->image();
     EXPECT_FALSE(img.isNull());
-    EXPECT_EQ(img.size(),
-              w->resumo()->ChartNorma->size() * w->resumo()->ChartNorma->devicePixelRatioF());
+    EXPECT_EQ(img.size(), norma->size() * norma->devicePixelRatioF());
 }
 
 // A settings folder that cannot be made: told once while the user types a
@@ -465,7 +503,8 @@ TEST_F(MainWindowTest, SavedBoundsOffEveryScreenAreBroughtBack) {
         << w->x() << "," << w->y() << " " << w->width() << "x" << w->height();
     w->show();
     QApplication::processEvents();
-    for (QSplitter* s : {w->resumo()->SplitterBase, w->resumo()->SplitterChart}) {
+    for (QSplitter* s : {filho<QSplitter>(w->resumo(), "SplitterBase"),
+                         filho<QSplitter>(w->resumo(), "SplitterChart")}) {
         const QList<int> lados = s->sizes();
         ASSERT_EQ(lados.size(), 2);
         EXPECT_GT(lados[0], 0); // no side collapsed for good

@@ -2,6 +2,8 @@
 // "Cadastro" button shows and hides it; the detail tree's expand buttons.
 #include "app/navigation/PlantaNavegacao.h"
 
+#include "app/Filho.h"
+
 #include "views/AtrasoView.h"
 #include "views/CaixaFiltro.h"
 #include "views/DefeitosView.h"
@@ -50,8 +52,8 @@ protected:
         escreve(base.path() + QStringLiteral("/Cadastro.CDT1"),
                 cadastroCom(QStringLiteral("fora")));
         abre([](MainWindow& j) {
-            j.periodo()->DateTimeMaqPerIni->setDate(dia(44995));
-            j.periodo()->DateTimeMaqPerFim->setDate(dia(45000));
+            filho<QDateEdit>(j.periodo(), "DateTimeMaqPerIni")->setDate(dia(44995));
+            filho<QDateEdit>(j.periodo(), "DateTimeMaqPerFim")->setDate(dia(45000));
         });
     }
 };
@@ -60,7 +62,10 @@ TEST_F(NavegacaoJanelaTest, EveryGridOpensTheMachineOfTheClickedRow) {
     ASSERT_NO_FATAL_FAILURE(abrePlanta());
     MaquinasView* m = w->maquinas();
     PeriodoView* p = w->periodo();
-    Grade* atraso = w->atraso()->GridAtraso;
+    Grade* ok = filho<Grade>(m, "GridMaquOk");
+    Grade* alerta = filho<Grade>(m, "GridMaquAlarme1");
+    Grade* antes = filho<Grade>(p, "GridAntesData");
+    Grade* atraso = filho<Grade>(w->atraso(), "GridAtraso");
     struct Caso {
         const char* onde;
         Grade* grade;
@@ -71,17 +76,17 @@ TEST_F(NavegacaoJanelaTest, EveryGridOpensTheMachineOfTheClickedRow) {
     };
     // Consecutive cases open different files, so each shows its own effect.
     const QList<Caso> casos = {
-        {"GridMaquOk", m->GridMaquOk, m, 0, 0, "OK1"},
-        {"GridMaquAlarme1 header", m->GridMaquAlarme1, m, 0, 0, "Máquinas em Alarme 1", true},
-        {"GridMaquOk root-level machine", m->GridMaquOk, m, 0, 0, ""},
-        {"GridMaquAlarme1", m->GridMaquAlarme1, m, 0, 0, "AREA1\\MOTOR"},
-        {"GridMaquAlarme2", m->GridMaquAlarme2, m, 0, 0, "AREA1\\BOMBA 02"},
-        {"GridMaquSemAlarme", m->GridMaquSemAlarme, m, 0, 0, "SEM"},
+        {"GridMaquOk", ok, m, 0, 0, "OK1"},
+        {"GridMaquAlarme1 header", alerta, m, 0, 0, "Máquinas em Alarme 1", true},
+        {"GridMaquOk root-level machine", ok, m, 0, 0, ""},
+        {"GridMaquAlarme1", alerta, m, 0, 0, "AREA1\\MOTOR"},
+        {"GridMaquAlarme2", filho<Grade>(m, "GridMaquAlarme2"), m, 0, 0, "AREA1\\BOMBA 02"},
+        {"GridMaquSemAlarme", filho<Grade>(m, "GridMaquSemAlarme"), m, 0, 0, "SEM"},
         {"GridAtraso days column", atraso, w->atraso(), 1, 0, "AREA1\\BOMBA 02"},
-        {"GridAntesData days column", p->GridAntesData, p, 2, 1, "SEM"},
-        {"GridAntesData header", p->GridAntesData, p, 2, 0, "Nome Máquina", true},
-        {"GridAposData date column", p->GridAposData, p, 1, 0, "OK3"},
-        {"GridDentroData", p->GridDentroData, p, 1, 1, "AREA1\\MOTOR"},
+        {"GridAntesData days column", antes, p, 2, 1, "SEM"},
+        {"GridAntesData header", antes, p, 2, 0, "Nome Máquina", true},
+        {"GridAposData date column", filho<Grade>(p, "GridAposData"), p, 1, 0, "OK3"},
+        {"GridDentroData", filho<Grade>(p, "GridDentroData"), p, 1, 1, "AREA1\\MOTOR"},
         {"GridAtraso header", atraso, w->atraso(), 1, 1, "Máquinas", true},
     };
     for (const Caso& c : casos) {
@@ -107,10 +112,10 @@ TEST_F(NavegacaoJanelaTest, ArrowKeysNavigateOnlyInThePeriodGrids) {
         QWidget* aba;
         int coluna;
         bool navega;
-    } casos[] = {{p->GridAntesData, p, 2, true},
-                 {p->GridAposData, p, 1, true},
-                 {p->GridDentroData, p, 1, true},
-                 {w->maquinas()->GridMaquOk, w->maquinas(), 0, false}};
+    } casos[] = {{filho<Grade>(p, "GridAntesData"), p, 2, true},
+                 {filho<Grade>(p, "GridAposData"), p, 1, true},
+                 {filho<Grade>(p, "GridDentroData"), p, 1, true},
+                 {filho<Grade>(w->maquinas(), "GridMaquOk"), w->maquinas(), 0, false}};
     for (const auto& c : casos) {
         mostraAba(c.aba);
         const std::string onde = c.grade->objectName().toStdString();
@@ -145,9 +150,10 @@ TEST_F(NavegacaoJanelaTest, FilteredAndSortedGridsOpenTheClickedMachine) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
     const int aba = w->PageControl->indexOf(p);
     const QString titulo = w->PageControl->tabText(aba);
-    CaixaFiltro* caixa = p->EditFiltroPeriodo;
+    CaixaFiltro* caixa = filho<CaixaFiltro>(p, "EditFiltroPeriodo");
+    Grade* g = filho<Grade>(p, "GridAposData");
 
-    QTest::keyClick(p->GridAposData, Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClick(g, Qt::Key_F, Qt::ControlModifier);
     ASSERT_TRUE(caixa->hasFocus());
     QSignalSpy filtrou(caixa, &CaixaFiltro::filtroMudou);
     QTest::keyClicks(caixa, QStringLiteral("ok"));
@@ -158,7 +164,6 @@ TEST_F(NavegacaoJanelaTest, FilteredAndSortedGridsOpenTheClickedMachine) {
     EXPECT_EQ(w->PageControl->tabText(0), QStringLiteral("Resumo"));
 
     // After: OK2, OK3 (the root-level machine is filtered out); names descending.
-    Grade* g = p->GridAposData;
     ASSERT_EQ(g->model()->rowCount(), 2);
     for (int i = 0; i < 2; ++i) {
         const QHeaderView* h = g->horizontalHeader();
@@ -187,6 +192,8 @@ TEST_F(NavegacaoJanelaTest, TreeNodesOpenTheirFolderPath) {
     DetalhesView* d = w->detalhes();
     PontosView* p = w->pontos();
     DefeitosView* f = w->defeitos();
+    ArvoreView* detalhe = filho<ArvoreView>(d, "TreeListDetalhe");
+    ArvoreView* defeitos = filho<ArvoreView>(f, "TreeListDefeitos");
     const QString bomba = QStringLiteral("AREA1\\BOMBA 02");
     struct Caso {
         ArvoreView* arvore;
@@ -196,15 +203,15 @@ TEST_F(NavegacaoJanelaTest, TreeNodesOpenTheirFolderPath) {
         bool maquina = true; // a machine folder: its registry shows
     };
     const QList<Caso> casos = {
-        {d->TreeListDetalhe, d, {"AREA1", "BOMBA 02"}, bomba},
-        {d->TreeListDetalhe, d, {"AREA1"}, "AREA1", false},
-        {p->TreePontoAla2, p, {"AREA1", "BOMBA 02"}, bomba},
-        {d->TreeListDetalhe, d, {"AREA1", "BOMBA 02", "1H"}, "AREA1\\BOMBA 02\\1H", false},
-        {p->TreePontoAla1, p, {"AREA1", "MOTOR"}, "AREA1\\MOTOR"},
-        {f->TreeListDefeitos, f, {"RMS", "Crítico"}, "Crítico", false},
-        {p->TreePontoSemAla, p, {"SEM"}, "SEM"},
-        {f->TreeListDefeitos, f, {"RMS"}, "RMS", false},
-        {f->TreeListDefeitos, f, {"RMS", "Crítico", "AREA1", "BOMBA 02"}, bomba},
+        {detalhe, d, {"AREA1", "BOMBA 02"}, bomba},
+        {detalhe, d, {"AREA1"}, "AREA1", false},
+        {filho<ArvoreView>(p, "TreePontoAla2"), p, {"AREA1", "BOMBA 02"}, bomba},
+        {detalhe, d, {"AREA1", "BOMBA 02", "1H"}, "AREA1\\BOMBA 02\\1H", false},
+        {filho<ArvoreView>(p, "TreePontoAla1"), p, {"AREA1", "MOTOR"}, "AREA1\\MOTOR"},
+        {defeitos, f, {"RMS", "Crítico"}, "Crítico", false},
+        {filho<ArvoreView>(p, "TreePontoSemAla"), p, {"SEM"}, "SEM"},
+        {defeitos, f, {"RMS"}, "RMS", false},
+        {defeitos, f, {"RMS", "Crítico", "AREA1", "BOMBA 02"}, bomba},
     };
     for (const Caso& c : casos) {
         mostraAba(c.aba);
@@ -231,11 +238,14 @@ TEST_F(NavegacaoJanelaTest, ClickOnEmptyTreeAreaUsesTheFocusedNode) {
         QStringList caminho;
         QString maquina;
     } casos[] = {
-        {d->TreeListDetalhe, d, {"AREA1", "BOMBA 02"}, "AREA1\\BOMBA 02"},
-        {p->TreePontoAla2, p, {"AREA1", "BOMBA 02"}, "AREA1\\BOMBA 02"},
-        {p->TreePontoAla1, p, {"AREA1", "MOTOR"}, "AREA1\\MOTOR"},
-        {p->TreePontoSemAla, p, {"SEM"}, "SEM"},
-        {f->TreeListDefeitos, f, {"RMS", "Alerta", "AREA1", "MOTOR"}, "AREA1\\MOTOR"},
+        {filho<ArvoreView>(d, "TreeListDetalhe"), d, {"AREA1", "BOMBA 02"}, "AREA1\\BOMBA 02"},
+        {filho<ArvoreView>(p, "TreePontoAla2"), p, {"AREA1", "BOMBA 02"}, "AREA1\\BOMBA 02"},
+        {filho<ArvoreView>(p, "TreePontoAla1"), p, {"AREA1", "MOTOR"}, "AREA1\\MOTOR"},
+        {filho<ArvoreView>(p, "TreePontoSemAla"), p, {"SEM"}, "SEM"},
+        {filho<ArvoreView>(f, "TreeListDefeitos"),
+         f,
+         {"RMS", "Alerta", "AREA1", "MOTOR"},
+         "AREA1\\MOTOR"},
     };
     // No node focused yet: nothing happens.
     for (const auto& c : casos) {
@@ -244,7 +254,7 @@ TEST_F(NavegacaoJanelaTest, ClickOnEmptyTreeAreaUsesTheFocusedNode) {
         clicaVazio(c.arvore);
         EXPECT_TRUE(w->NomeCadastro.isEmpty()) << c.arvore->objectName().toStdString();
     }
-    Grade* outra = w->maquinas()->GridMaquOk;
+    Grade* outra = filho<Grade>(w->maquinas(), "GridMaquOk");
     for (const auto& c : casos) {
         const std::string onde = c.arvore->objectName().toStdString();
         mostraAba(c.aba);
@@ -268,7 +278,7 @@ TEST_F(NavegacaoJanelaTest, OldStyleRegistryIsMovedOnFirstOpenAndOnlyInsideTheRo
     EXPECT_TRUE(QFile::exists(antigo));
     EXPECT_FALSE(QFile::exists(proprio));
 
-    Grade* ok = w->maquinas()->GridMaquOk;
+    Grade* ok = filho<Grade>(w->maquinas(), "GridMaquOk");
     mostraAba(w->maquinas());
     clicaCelula(ok, linhaDe(ok, 0, QStringLiteral("VELHA")), 0);
     esperaMaquina(QStringLiteral("VELHA"), "first open");
@@ -284,7 +294,7 @@ TEST_F(NavegacaoJanelaTest, OldStyleRegistryIsMovedOnFirstOpenAndOnlyInsideTheRo
 
     // The point "..\.." of FORA names the folder above the root.
     mostraAba(w->detalhes());
-    clicaNo(w->detalhes()->TreeListDetalhe, {"FORA", "..", ".."});
+    clicaNo(filho<ArvoreView>(w->detalhes(), "TreeListDetalhe"), {"FORA", "..", ".."});
     EXPECT_EQ(w->NomeCadastro, raiz + QStringLiteral("\\FORA\\..\\..\\...CDT1"));
     esperaLimpa("outside the root");
     EXPECT_TRUE(QFile::exists(foraDaRaiz));
@@ -300,7 +310,7 @@ TEST_F(NavegacaoJanelaTest, CadastroButtonShowsAndHidesTheRegistryWindow) {
     ASSERT_FALSE(c->isVisible());
 
     // Released: a click loads the machine without showing anything.
-    Grade* g = w->maquinas()->GridMaquAlarme2;
+    Grade* g = filho<Grade>(w->maquinas(), "GridMaquAlarme2");
     mostraAba(w->maquinas());
     clicaCelula(g, 1, 0);
     EXPECT_FALSE(c->isVisible());
@@ -335,7 +345,9 @@ TEST_F(NavegacaoJanelaTest, CadastroButtonShowsAndHidesTheRegistryWindow) {
 TEST_F(NavegacaoJanelaTest, ExpandAndCollapseTheFocusedNodeWithItsDescendants) {
     ASSERT_NO_FATAL_FAILURE(abrePlanta());
     DetalhesView* d = w->detalhes();
-    ArvoreView* t = d->TreeListDetalhe;
+    ArvoreView* t = filho<ArvoreView>(d, "TreeListDetalhe");
+    QToolButton* expande = filho<QToolButton>(d, "BtnEXpand");
+    QToolButton* contrai = filho<QToolButton>(d, "BtnContrac");
     mostraAba(d);
     // Every node at or below i that has children.
     const std::function<QModelIndexList(const QModelIndex&)> comFilhos = [&](const QModelIndex& i) {
@@ -362,25 +374,25 @@ TEST_F(NavegacaoJanelaTest, ExpandAndCollapseTheFocusedNodeWithItsDescendants) {
     ASSERT_EQ(sobArea.size(), 1 + 2 * 3);
 
     t->setCurrentIndex({});
-    QTest::mouseClick(d->BtnEXpand, Qt::LeftButton);
+    QTest::mouseClick(expande, Qt::LeftButton);
     EXPECT_EQ(expandidos(todos), 0) << "no focused node";
 
     t->setCurrentIndex(area);
-    QTest::mouseClick(d->BtnEXpand, Qt::LeftButton);
+    QTest::mouseClick(expande, Qt::LeftButton);
     EXPECT_EQ(expandidos(sobArea), sobArea.size());
     EXPECT_EQ(expandidos(todos), sobArea.size()) << "only below the focused node";
 
     t->setCurrentIndex(bomba);
-    QTest::mouseClick(d->BtnContrac, Qt::LeftButton);
+    QTest::mouseClick(contrai, Qt::LeftButton);
     EXPECT_EQ(expandidos(sobBomba), 0);
     EXPECT_EQ(expandidos(todos), sobArea.size() - sobBomba.size());
 
     t->setCurrentIndex({});
-    QTest::mouseClick(d->BtnContrac, Qt::LeftButton);
+    QTest::mouseClick(contrai, Qt::LeftButton);
     EXPECT_EQ(expandidos(todos), sobArea.size() - sobBomba.size()) << "no focused node";
 
     t->setCurrentIndex(area);
-    QTest::mouseClick(d->BtnContrac, Qt::LeftButton);
+    QTest::mouseClick(contrai, Qt::LeftButton);
     EXPECT_EQ(expandidos(todos), 0);
 }
 
@@ -397,7 +409,7 @@ TEST_F(JanelaComPlanta, OverdueGridOrder) {
         escreve(arquivo(n + u'/' + n + QStringLiteral(".CDT1")), cadastroCom(n, 1));
     }
     ASSERT_NO_FATAL_FAILURE(abre());
-    const Grade* g = w->atraso()->GridAtraso;
+    const Grade* g = filho<Grade>(w->atraso(), "GridAtraso");
     QStringList linhas;
     for (int r = 1; r < g->linhasGrade(); ++r)
         linhas << g->texto(r, 0) + u' ' + g->texto(r, 1);

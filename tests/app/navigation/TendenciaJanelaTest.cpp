@@ -2,6 +2,8 @@
 // a trend for, the forecast grid's clicks, the horizon kept in the settings.
 #include "app/navigation/PlantaNavegacao.h"
 
+#include "app/Filho.h"
+
 #include "charts/TrendChart.h"
 #include "settings/IniFile.h"
 #include "views/DefeitosView.h"
@@ -42,17 +44,19 @@ TEST_F(TendenciaJanelaTest, TheTreesTellTheNodeSelectedAndVerTendenciaShowsTheTa
     DetalhesView* d = w->detalhes();
     PontosView* p = w->pontos();
     DefeitosView* f = w->defeitos();
+    ArvoreView* detalhe = filho<ArvoreView>(d, "TreeListDetalhe");
+    ArvoreView* defeitos = filho<ArvoreView>(f, "TreeListDefeitos");
     struct Caso {
         ArvoreView* arvore;
         QWidget* aba;
         QStringList no;
     };
     const QList<Caso> casos = {
-        {d->TreeListDetalhe, d, {"AREA1", "BOMBA 02", "1H", "Velocidade", "RMS"}},
-        {d->TreeListDetalhe, d, {"AREA1", "BOMBA 02", "1H"}},
-        {p->TreePontoAla2, p, {"AREA1", "BOMBA 02", "1H"}},
-        {p->TreePontoAla1, p, {"AREA1", "MOTOR"}},
-        {f->TreeListDefeitos, f, {"RMS", "Crítico", "AREA1", "BOMBA 02"}},
+        {detalhe, d, {"AREA1", "BOMBA 02", "1H", "Velocidade", "RMS"}},
+        {detalhe, d, {"AREA1", "BOMBA 02", "1H"}},
+        {filho<ArvoreView>(p, "TreePontoAla2"), p, {"AREA1", "BOMBA 02", "1H"}},
+        {filho<ArvoreView>(p, "TreePontoAla1"), p, {"AREA1", "MOTOR"}},
+        {defeitos, f, {"RMS", "Crítico", "AREA1", "BOMBA 02"}},
     };
     for (const Caso& c : casos) {
         const QString caminho = c.no.join(u'\\');
@@ -61,7 +65,7 @@ TEST_F(TendenciaJanelaTest, TheTreesTellTheNodeSelectedAndVerTendenciaShowsTheTa
         c.arvore->expandAll();
         clicaNo(c.arvore, c.no);
         // The defect tree's node names its machine and point below the defect and level.
-        const QString pedido = c.arvore == f->TreeListDefeitos ? c.no.mid(2).join(u'\\') : caminho;
+        const QString pedido = c.arvore == defeitos ? c.no.mid(2).join(u'\\') : caminho;
         EXPECT_EQ(w->caminhoTendencia(), pedido) << onde;
         EXPECT_EQ(c.arvore->caminhoDoFocado(), caminho) << onde;
 
@@ -80,7 +84,7 @@ TEST_F(TendenciaJanelaTest, AForecastRowAsksForItsBandAndItsMachineOpensTheRegis
         QStringLiteral("AREA1\\BOMBA 02"), QStringLiteral("1H"), QStringLiteral("Velocidade"),
         QStringLiteral("RMS"), 5, 44995, core::PontoSerie{44990, 1.5, 1, 2, core::Alerta}}});
     mostraAba(t);
-    clicaCelula(t->GridPrevisao, 1, 2);
+    clicaCelula(filho<Grade>(t, "GridPrevisao"), 1, 2);
     esperaMaquina(QStringLiteral("AREA1\\BOMBA 02"), "machine cell");
     EXPECT_EQ(w->caminhoTendencia(), QStringLiteral("AREA1\\BOMBA 02\\1H\\Velocidade\\RMS"));
 }
@@ -89,7 +93,7 @@ TEST_F(TendenciaJanelaTest, TheHorizonIsKeptInTheSettingsFile) {
     {
         MainWindow j;
         EXPECT_EQ(j.tendencia()->horizonte(), core::kHorizontePadrao);
-        j.tendencia()->SpinHorizonte->setValue(30);
+        filho<QSpinBox>(j.tendencia(), "SpinHorizonte")->setValue(30);
         j.close();
     }
     core::IniFile ini(iniPath());
@@ -110,22 +114,24 @@ TEST_F(TendenciaJanelaTest, TheNodeSelectedShowsItsSeriesAndTheReadingsForecastF
     escreve(arquivo(QStringLiteral("AREA1/BOMBA 02/c.json")), medida(44980, 1.3, 1, 2));
     abre();
     TendenciaView* t = w->tendencia();
-    ASSERT_EQ(t->GridPrevisao->modelo()->rowCount(), 1);
-    EXPECT_EQ(t->GridPrevisao->modelo()->index(0, 2).data().toString(),
-              QStringLiteral("AREA1\\BOMBA 02"));
+    const Grade* previsao = filho<Grade>(t, "GridPrevisao");
+    const TrendChart* grafico = filho<TrendChart>(t, "ChartTendencia");
+    ASSERT_EQ(previsao->modelo()->rowCount(), 1);
+    EXPECT_EQ(previsao->modelo()->index(0, 2).data().toString(), QStringLiteral("AREA1\\BOMBA 02"));
 
     DetalhesView* d = w->detalhes();
+    ArvoreView* detalhe = filho<ArvoreView>(d, "TreeListDetalhe");
     mostraAba(d);
-    d->TreeListDetalhe->expandAll();
-    clicaNo(d->TreeListDetalhe, {"AREA1", "BOMBA 02", "1H", "Velocidade", "RMS"});
-    QTRY_COMPARE(t->ChartTendencia->lines().size(), 1);
-    EXPECT_EQ(t->ChartTendencia->mode(), TrendMode::Band);
-    EXPECT_EQ(t->ChartTendencia->lines()[0].points.size(), 3);
-    EXPECT_TRUE(t->ChartTendencia->lines()[0].forecast.has_value());
+    detalhe->expandAll();
+    clicaNo(detalhe, {"AREA1", "BOMBA 02", "1H", "Velocidade", "RMS"});
+    QTRY_COMPARE(grafico->lines().size(), 1);
+    EXPECT_EQ(grafico->mode(), TrendMode::Band);
+    EXPECT_EQ(grafico->lines()[0].points.size(), 3);
+    EXPECT_TRUE(grafico->lines()[0].forecast.has_value());
 
     // A horizon shorter than the days to go empties the grid; no reading needed.
-    t->SpinHorizonte->setValue(1);
-    EXPECT_EQ(t->GridPrevisao->modelo()->rowCount(), 0);
+    filho<QSpinBox>(t, "SpinHorizonte")->setValue(1);
+    EXPECT_EQ(previsao->modelo()->rowCount(), 0);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // writes the tab's pictures for the documentation, e.g.
 //   QB_SCREENSHOTS=docs/screenshots quelbrim-app-tests --gtest_filter='TendenciaView.*'
 #include "views/TendenciaView.h"
+#include "app/Filho.h"
 #include "charts/TrendChart.h"
 #include "resources/Icones.h"
 #include "views/Grade.h"
@@ -17,6 +18,8 @@
 
 namespace qb::app {
 namespace {
+
+using teste::filho;
 
 using core::PontoSerie;
 
@@ -78,7 +81,7 @@ TEST_F(TendenciaViewTest, ABandPathDrawsTheBandAnythingAboveItDrawsPercentages) 
     rms.Previsao = previsao(rms);
     const auto pico = serie(QStringLiteral("1H"), QStringLiteral("Aceleração"),
                             QStringLiteral("Pico"), 10, 0.5f, 20, 40, 6);
-    TrendChart* c = view.ChartTendencia;
+    TrendChart* c = filho<TrendChart>(&view, "ChartTendencia");
 
     view.mostraSeries(QStringLiteral("area1\\bomba 02\\1h\\velocidade\\rms"), {rms});
     EXPECT_EQ(c->mode(), TrendMode::Band);
@@ -120,7 +123,7 @@ TEST_F(TendenciaViewTest, ForecastRowsShowTheirFiguresAndAClickAsksForTheBand) {
                          45060,
                          PontoSerie{45060, 0.75f, 1, 1.5f, core::Normal}};
     view.mostraPrevisao({b, a});
-    Grade* g = view.GridPrevisao;
+    Grade* g = filho<Grade>(&view, "GridPrevisao");
     ASSERT_EQ(g->linhasGrade(), 3);
     const QStringList cabecalho = {"Dias",    "Cruzamento", "Máquina", "Ponto",
                                    "Técnica", "Banda",      "Valor",   "% do Alarme_2"};
@@ -144,16 +147,17 @@ TEST_F(TendenciaViewTest, ForecastRowsShowTheirFiguresAndAClickAsksForTheBand) {
 }
 
 TEST_F(TendenciaViewTest, TheHorizonStartsAtItsDefaultAndTellsChangesByTheUserOnly) {
+    QSpinBox* spin = filho<QSpinBox>(&view, "SpinHorizonte");
     EXPECT_EQ(view.horizonte(), core::kHorizontePadrao);
     QSignalSpy spy(&view, &TendenciaView::horizonteMudou);
     view.setHorizonte(30);
     EXPECT_EQ(view.horizonte(), 30);
     EXPECT_EQ(spy.count(), 0);
-    view.SpinHorizonte->setValue(45);
+    spin->setValue(45);
     ASSERT_EQ(spy.count(), 1);
     EXPECT_EQ(spy[0][0].toInt(), 45);
     view.setHorizonte(-5);
-    EXPECT_EQ(view.horizonte(), view.SpinHorizonte->minimum());
+    EXPECT_EQ(view.horizonte(), spin->minimum());
 }
 
 // Pictures of both chart modes and of the forecast grid, on series shaped
@@ -201,7 +205,7 @@ TEST_F(TendenciaViewTest, Screenshots) {
     view.mostraSeries(QStringLiteral("AREA1\\BOMBA 02\\1H\\Velocidade\\RMS"), {rms});
     EXPECT_TRUE(view.grab().save(pasta + QStringLiteral("/9-tendencia-banda.png")));
     view.mostraSeries(QStringLiteral("AREA1\\BOMBA 02\\1H"), {rms, pico, env, axial, semLimite});
-    view.ChartTendencia->setLineVisible(3, false);
+    filho<TrendChart>(&view, "ChartTendencia")->setLineVisible(3, false);
     EXPECT_TRUE(view.grab().save(pasta + QStringLiteral("/9-tendencia-pontos.png")));
 }
 
