@@ -27,7 +27,9 @@
 #include <atomic>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <sys/resource.h>
@@ -41,9 +43,12 @@ double mediana(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-double mede(int runs, const std::function<void()>& f) {
+// antes runs before each timed run, off the clock (freeing the previous run's
+// result, as the window does on another thread).
+double mede(int runs, const std::function<void()>& f, const std::function<void()>& antes = {}) {
     std::vector<double> t;
     for (int i = 0; i < runs; ++i) {
+        if (antes) antes();
         QElapsedTimer e;
         e.start();
         f();
@@ -109,13 +114,22 @@ int main(int argc, char** argv) {
 
     const double tPiso = mede(runs, [&] { piso(itens); });
     OpcoesReconstrucao op;
-    const double tCheio = mede(runs, [&] { (void)Reconstroi(raiz, agora, op); });
+    // Each rebuild's model is kept until the next run starts: freeing it is
+    // not part of the rebuild the user waits for.
+    std::optional<Modelo> resultado;
+    auto libera = [&] { resultado.reset(); };
+    const double tCheio = mede(
+        runs, [&] { resultado.emplace(Reconstroi(raiz, agora, op)); }, libera);
     // The same with the plant's forecast, as every rebuild's views compute it.
     qsizetype linhasPrevisao = 0;
-    const double tCheioPrevisao = mede(runs, [&] {
-        const Modelo m = Reconstroi(raiz, agora, op);
-        linhasPrevisao = CalculaPrevisaoPlanta(m, op.locale).size();
-    });
+    const double tCheioPrevisao = mede(
+        runs,
+        [&] {
+            resultado.emplace(Reconstroi(raiz, agora, op));
+            linhasPrevisao = CalculaPrevisaoPlanta(*resultado, op.locale).size();
+        },
+        libera);
+    libera();
     double tPrevisao = 0;
     {
         // Freed before the next figures: it would count in their peak memory.
@@ -124,7 +138,9 @@ int main(int argc, char** argv) {
     }
     OpcoesReconstrucao um;
     um.threads = 1;
-    const double tUm = mede(runs, [&] { (void)Reconstroi(raiz, agora, um); });
+    const double tUm = mede(
+        runs, [&] { resultado.emplace(Reconstroi(raiz, agora, um)); }, libera);
+    libera();
 
     // Incremental: a warm cache, one file rewritten between rebuilds.
     CacheArquivos cache;
@@ -132,40 +148,61 @@ int main(int argc, char** argv) {
     inc.cache = &cache;
     (void)Reconstroi(raiz, agora, inc);
     const QString alvo = itens.isEmpty() ? QString() : itens[itens.size() / 2].arquivo;
-    const double tInc = mede(runs, [&] {
-        if (!alvo.isEmpty()) {
-            QFile f(alvo);
-            if (f.open(QIODevice::ReadWrite)) {
-                const QByteArray b = f.readAll();
-                f.seek(0);
-                f.write(b); // same bytes, new modification time
-            }
+    QByteArray original; // written back at the end: the plant is left as it was
+    if (QFile f(alvo); !alvo.isEmpty() && f.open(QIODevice::ReadOnly)) original = f.readAll();
+    // muda: the first digit of the first band value flips between 1 and 9, so
+    // the machine's states and trends change; else the same bytes, new time.
+    auto reescreve = [&](bool muda) {
+        QFile f(alvo);
+        if (alvo.isEmpty() || !f.open(QIODevice::ReadWrite)) return;
+        QByteArray b = f.readAll();
+        const qsizetype valor = b.indexOf("\"Valor\"");
+        if (muda && valor >= 0) {
+            for (qsizetype i = valor + 7; i < b.size(); ++i)
+                if (b[i] >= '0' && b[i] <= '9') {
+                    b[i] = b[i] == '9' ? '1' : '9';
+                    break;
+                }
         }
-        (void)Reconstroi(raiz, agora, inc);
-    });
+        f.seek(0);
+        f.write(b);
+    };
+    const double tInc = mede(
+        runs,
+        [&] {
+            reescreve(false);
+            resultado.emplace(Reconstroi(raiz, agora, inc));
+        },
+        libera);
+    libera();
 
     // The views: everything the window shows, trees included, from a full
-    // model, and again after one rewritten file on top of the views shown.
+    // model, and again after one band value changed, on top of the views
+    // shown (as the window asks after a change).
     double tVistas = 0, tVistasInc = 0;
     {
         auto modelo = std::make_shared<const Modelo>(Reconstroi(raiz, agora, inc));
-        tVistas = mede(runs, [&] { (void)MontaVistas(modelo, 0, agora, agora, op.locale); });
-        auto vistas =
-            std::make_shared<const Vistas>(MontaVistas(modelo, 0, agora, agora, op.locale));
-        tVistasInc = mede(runs, [&] {
-            if (!alvo.isEmpty()) {
-                QFile f(alvo);
-                if (f.open(QIODevice::ReadWrite)) {
-                    const QByteArray b = f.readAll();
-                    f.seek(0);
-                    f.write(b);
-                }
-            }
-            auto m = std::make_shared<const Modelo>(Reconstroi(raiz, agora, inc));
-            vistas = std::make_shared<const Vistas>(
-                MontaVistas(std::move(m), 0, agora, agora, op.locale, vistas.get()));
-        });
+        std::optional<Vistas> vistas;
+        tVistas = mede(
+            runs, [&] { vistas.emplace(MontaVistas(modelo, 0, agora, agora, op.locale)); },
+            [&] { vistas.reset(); });
+        auto mostradas = std::make_shared<const Vistas>(std::move(*vistas));
+        vistas.reset();
+        std::shared_ptr<const Vistas> anteriores;
+        tVistasInc = mede(
+            runs,
+            [&] {
+                reescreve(true);
+                auto m = std::make_shared<const Modelo>(Reconstroi(raiz, agora, inc));
+                anteriores = std::exchange(
+                    mostradas, std::make_shared<const Vistas>(MontaVistas(
+                                   std::move(m), 0, agora, agora, op.locale, mostradas.get())));
+            },
+            [&] { anteriores.reset(); });
     }
+
+    if (QFile f(alvo); !original.isEmpty() && f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(original);
 
     const long picoRebuild = picoMemoriaKb();
 
@@ -203,7 +240,8 @@ int main(int argc, char** argv) {
     std::printf("| incremental rebuild, one file rewritten | %.1f ms |\n", tInc);
     std::printf("| incremental / full | %.3f |\n", tCheio > 0 ? tInc / tCheio : 0);
     std::printf("| views, full (lists, pies, forecast, trees) | %.1f ms |\n", tVistas);
-    std::printf("| incremental rebuild and views, one file rewritten | %.1f ms |\n", tVistasInc);
+    std::printf("| incremental rebuild and views, one band value changed | %.1f ms |\n",
+                tVistasInc);
     std::printf("| full rebuild, one thread | %.1f ms |\n", tUm);
     std::printf("| parallel speed-up | %.2f |\n", tCheio > 0 ? tUm / tCheio : 0);
     std::printf("| tree build per entry at 10k / 100k / 1M | %.0f / %.0f / %.0f ns |\n", a10k,
