@@ -1,10 +1,13 @@
 #include "rebuild/RebuildController.h"
 
 #include "model/DiaNumero.h"
+#include "platform/BaixaPrioridadeDestaThread.h"
+#include "platform/DevolveMemoria.h"
 #include "platform/FolderWatcher.h"
 #include "platform/RebuildScheduler.h"
 
 #include <QLoggingCategory>
+#include <QThreadPool>
 
 #include <mutex>
 #include <thread>
@@ -32,6 +35,17 @@ RebuildController::RebuildController(const Opcoes& opcoes, QObject* parent)
     m_watcher = FolderWatcher::create(this);
     m_verifica.setInterval(opcoes.verificacao);
     connect(&m_verifica, &QTimer::timeout, this, &RebuildController::verificaRaiz);
+    // A while after a reading was shown, the snapshot it replaced has been
+    // freed (on other threads); the memory it held goes back to the system.
+    m_devolve.setSingleShot(true);
+    m_devolve.setInterval(std::chrono::seconds(2));
+    connect(&m_devolve, &QTimer::timeout, this, [this] {
+        if (m_rodando) return; // the next cycle's end tries again
+        QThreadPool::globalInstance()->start([] {
+            BaixaPrioridadeDestaThread();
+            DevolveMemoriaLivre();
+        });
+    });
 
     connect(m_scheduler, &RebuildScheduler::fullRefreshRequested, this,
             &RebuildController::esvaziaArvores);
@@ -161,6 +175,7 @@ void RebuildController::vistasMostradas() {
     // When a change reached the screen: with a time in QT_MESSAGE_PATTERN this
     // tells how long a written file took to show.
     qCInfo(lcRebuild) << "views shown";
+    m_devolve.start();
     if (!m_repeticao) {
         m_ultimaLeitura = m_agora();
         if (religaVigia()) return; // the cycle ends when watching is set up

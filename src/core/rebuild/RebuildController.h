@@ -118,6 +118,7 @@ private:
     RebuildDriver* m_driver = nullptr;
     FolderWatcher* m_watcher = nullptr;
     QTimer m_verifica;
+    QTimer m_devolve; // hands freed memory back, a while after a reading is shown
     std::shared_ptr<struct AlvoVerificacao> m_alvo; // where pool checks report back
     bool m_verificando = false;
 
