@@ -26,7 +26,7 @@ PieChart* graficoDefeitos(const QString& nome, const QString& serie) {
 }
 } // namespace
 
-DefeitosView::DefeitosView(const QList<QIcon>& flags, QWidget* parent) : QWidget(parent) {
+DefeitosView::DefeitosView(const QList<QIcon>& flags, QWidget* parent) : AbaArvores(parent) {
     TreeListDefeitos = new ArvoreView(flags);
     TreeListDefeitos->setObjectName(QStringLiteral("TreeListDefeitos"));
     ChartDefAla1 =
@@ -48,12 +48,7 @@ DefeitosView::DefeitosView(const QList<QIcon>& flags, QWidget* parent) : QWidget
     connect(EditFiltroDefeitos, &CaixaFiltro::filtroMudou, TreeListDefeitos,
             &ArvoreView::setFiltro);
     connect(EditFiltroDefeitos, &CaixaFiltro::ativoMudou, this, &DefeitosView::filtroAtivoMudou);
-    connect(TreeListDefeitos, &ArvoreView::clicada, this, [this] {
-        if (const QStringList textos = TreeListDefeitos->textosDoFocado(); !textos.isEmpty())
-            Q_EMIT noClicado(textos);
-    });
-    connect(TreeListDefeitos, &ArvoreView::noSelecionado, this, &DefeitosView::noSelecionado);
-    connect(TreeListDefeitos, &ArvoreView::verTendencia, this, &DefeitosView::verTendencia);
+    encaminha(TreeListDefeitos);
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "views/AbaArvores.h"
 #include "views/TabelaCsv.h"
 
 #include <QStringList>
@@ -19,7 +20,7 @@ class CaixaFiltro;
 class PieChart;
 
 // Tab "Lista de Defeitos": the defect tree beside the two defect pies.
-class DefeitosView : public QWidget {
+class DefeitosView : public AbaArvores {
     Q_OBJECT
 public:
     DefeitosView(const QList<QIcon>& flags, QWidget* parent = nullptr);
@@ -33,15 +34,6 @@ public:
     const core::ArvoreCaminhos& arvore() const;
     void setGraficos3d(bool on); // the two pies drawn in 3D or flat
     QList<TabelaCsv> tabelasCsv() const;
-
-Q_SIGNALS:
-    // A click in the tree with a node focused: its texts from it up to the top level.
-    void noClicado(const QStringList& textos);
-    // The focused node changed to the node at caminho.
-    void noSelecionado(const QString& caminho);
-    // "Ver Tendência" was chosen on the node at caminho.
-    void verTendencia(const QString& caminho);
-    void filtroAtivoMudou(bool ativo); // the filter box went on or off
 
 private:
     ArvoreView* TreeListDefeitos;

@@ -12,7 +12,7 @@
 
 namespace qb::app {
 
-DetalhesView::DetalhesView(const QList<QIcon>& flags, QWidget* parent) : QWidget(parent) {
+DetalhesView::DetalhesView(const QList<QIcon>& flags, QWidget* parent) : AbaArvores(parent) {
     TreeListDetalhe = new ArvoreView(flags);
     TreeListDetalhe->setObjectName(QStringLiteral("TreeListDetalhe"));
     auto* barra = new QWidget;
@@ -48,12 +48,7 @@ DetalhesView::DetalhesView(const QList<QIcon>& flags, QWidget* parent) : QWidget
             [this] { TreeListDetalhe->expandeFocado(true); });
     connect(BtnContrac, &QToolButton::clicked, this,
             [this] { TreeListDetalhe->expandeFocado(false); });
-    connect(TreeListDetalhe, &ArvoreView::clicada, this, [this] {
-        if (const QStringList textos = TreeListDetalhe->textosDoFocado(); !textos.isEmpty())
-            Q_EMIT noClicado(textos);
-    });
-    connect(TreeListDetalhe, &ArvoreView::noSelecionado, this, &DetalhesView::noSelecionado);
-    connect(TreeListDetalhe, &ArvoreView::verTendencia, this, &DetalhesView::verTendencia);
+    encaminha(TreeListDetalhe);
 }
 
 void DetalhesView::mostra(const core::Vistas& v) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "views/AbaArvores.h"
 #include "views/TabelaCsv.h"
 
 #include <QStringList>
@@ -19,7 +20,7 @@ class CaixaFiltro;
 
 // Tab "Detalhes": the detail tree under a toolbar that expands or collapses
 // the focused node with everything below it.
-class DetalhesView : public QWidget {
+class DetalhesView : public AbaArvores {
     Q_OBJECT
 public:
     DetalhesView(const QList<QIcon>& flags, QWidget* parent = nullptr);
@@ -28,15 +29,6 @@ public:
     void limpa();                       // the tree emptied
     const core::ArvoreCaminhos& arvore() const;
     QList<TabelaCsv> tabelasCsv() const;
-
-Q_SIGNALS:
-    // A click in the tree with a node focused: its texts from it up to the top level.
-    void noClicado(const QStringList& textos);
-    // The focused node changed to the node at caminho.
-    void noSelecionado(const QString& caminho);
-    // "Ver Tendência" was chosen on the node at caminho.
-    void verTendencia(const QString& caminho);
-    void filtroAtivoMudou(bool ativo); // the filter box went on or off
 
 private:
     ArvoreView* TreeListDetalhe;

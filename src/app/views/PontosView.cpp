@@ -12,7 +12,7 @@
 
 namespace qb::app {
 
-PontosView::PontosView(const QList<QIcon>& flags, QWidget* parent) : QWidget(parent) {
+PontosView::PontosView(const QList<QIcon>& flags, QWidget* parent) : AbaArvores(parent) {
     TreePontoAla2 = new ArvoreView(flags);
     TreePontoAla1 = new ArvoreView(flags);
     TreePontoSemAla = new ArvoreView(flags);
@@ -38,14 +38,8 @@ PontosView::PontosView(const QList<QIcon>& flags, QWidget* parent) : QWidget(par
                     t->setFiltro(f);
             });
     connect(EditFiltroPontos, &CaixaFiltro::ativoMudou, this, &PontosView::filtroAtivoMudou);
-    for (ArvoreView* t : {TreePontoSemAla, TreePontoAla1, TreePontoAla2}) {
-        connect(t, &ArvoreView::clicada, this, [this, t] {
-            if (const QStringList textos = t->textosDoFocado(); !textos.isEmpty())
-                Q_EMIT noClicado(textos);
-        });
-        connect(t, &ArvoreView::noSelecionado, this, &PontosView::noSelecionado);
-        connect(t, &ArvoreView::verTendencia, this, &PontosView::verTendencia);
-    }
+    for (ArvoreView* t : {TreePontoSemAla, TreePontoAla1, TreePontoAla2})
+        encaminha(t);
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "views/AbaArvores.h"
 #include "views/TabelaCsv.h"
 
 #include <QStringList>
@@ -18,7 +19,7 @@ class PilhaPaineis;
 
 // Tab "Lista de Pontos": the points at Crítico, Alerta and without limits,
 // each as a tree beside its vertical label.
-class PontosView : public QWidget {
+class PontosView : public AbaArvores {
     Q_OBJECT
 public:
     PontosView(const QList<QIcon>& flags, QWidget* parent = nullptr);
@@ -29,15 +30,6 @@ public:
     void mostra(const core::Vistas& v); // the three trees of a reading
     void limpa();                       // the three trees emptied
     QList<TabelaCsv> tabelasCsv() const;
-
-Q_SIGNALS:
-    // A click in a tree with a node focused: its texts from it up to the top level.
-    void noClicado(const QStringList& textos);
-    // The focused node of a tree changed to the node at caminho.
-    void noSelecionado(const QString& caminho);
-    // "Ver Tendência" was chosen on the node at caminho.
-    void verTendencia(const QString& caminho);
-    void filtroAtivoMudou(bool ativo); // the filter box went on or off
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
