@@ -416,6 +416,7 @@ template <typename Ch> void LeitorMedida<Ch>::terminaTecnica() {
                         {data, t.valores[k], std::uint32_t(f), std::uint32_t(k - t.inicioOk[f])});
         }
         n.medidas = std::exchange(t.medidas, {});
+        n.medidas.squeeze(); // kept with the file for the session
         n.maisRecente = t.maisRecente;
         n.primeiraBandaOk = !n.medidas.isEmpty() && !n.medidas[0].Banda.isEmpty() && t.ok[0];
         for (qsizetype f = 0; f < n.medidas.size(); ++f) {
@@ -433,6 +434,7 @@ template <typename Ch> void LeitorMedida<Ch>::terminaTecnica() {
     }
     for (const BandaAtual& a : n.atuais)
         n.pior = Pior(n.pior, a.estado);
+    n.atuais.shrink_to_fit(); // kept with the file for the session
     m_normas.push_back(std::move(n));
 }
 
@@ -441,6 +443,7 @@ template <typename Ch> void LeitorMedida<Ch>::terminaCanal() {
     if (!nome) return; // no point for a channel without a readable name
     guardaAmostras(*nome);
     m_out->canais.push_back({std::move(*nome), std::move(m_normas)});
+    m_out->canais.back().normas.shrink_to_fit();
     m_normas.clear();
     m_amostrasNormas.clear();
 }

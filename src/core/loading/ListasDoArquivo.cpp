@@ -95,6 +95,7 @@ ListasDoArquivo PreparaListas(const ArquivoLido& arquivo, const QString& maquina
             }
         }
     }
+    l.detalhe.squeeze(); // kept with the file for the session
     return l;
 }
 
