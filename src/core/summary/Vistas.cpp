@@ -26,6 +26,15 @@ std::vector<int> MaquinasIguais(const Modelo& novo, const Modelo& anterior) {
 
 namespace {
 
+// The model with what everything else reads of it: the statistics and pies.
+Vistas comeca(std::shared_ptr<const Modelo> modelo) {
+    Vistas v;
+    v.modelo = std::move(modelo);
+    v.estatistica = CriaEstatistica(*v.modelo);
+    v.graficos = CriaGraficos(v.estatistica, *v.modelo);
+    return v;
+}
+
 // The parts of v that do not depend on the statistics.
 void calculaResto(Vistas& v, double inicio, double fim, double agora, const QLocale& locale,
                   const Vistas* anterior) {
@@ -45,10 +54,7 @@ void calculaResto(Vistas& v, double inicio, double fim, double agora, const QLoc
 
 Vistas CalculaVistas(std::shared_ptr<const Modelo> modelo, double inicio, double fim, double agora,
                      const QLocale& locale, const Vistas* anterior) {
-    Vistas v;
-    v.modelo = std::move(modelo);
-    v.estatistica = CriaEstatistica(*v.modelo);
-    v.graficos = CriaGraficos(v.estatistica, *v.modelo);
+    Vistas v = comeca(std::move(modelo));
     calculaResto(v, inicio, fim, agora, locale, anterior);
     return v;
 }
@@ -96,10 +102,7 @@ void MontaArvores(Vistas& v, const Vistas* anterior) {
 
 Vistas MontaVistas(std::shared_ptr<const Modelo> modelo, double inicio, double fim, double agora,
                    const QLocale& locale, const Vistas* anterior) {
-    Vistas v;
-    v.modelo = std::move(modelo);
-    v.estatistica = CriaEstatistica(*v.modelo);
-    v.graficos = CriaGraficos(v.estatistica, *v.modelo);
+    Vistas v = comeca(std::move(modelo));
     // The trees read the model and the statistics and write only their own
     // members of v; the rest is worked out meanwhile. Either side's error is
     // rethrown once both are done.

@@ -222,10 +222,10 @@ bool ArvoreCaminhos::TrocaEntradas(const QStringList& antes, const QStringList& 
             afetados.push_back(a);
     }
     for (qsizetype i = p; i < nd - f; ++i) {
-        int estado;
         if (MontaArvore(depois[i])) continue;
-        NoArvore* no = achaTerminal(depois[i], estado);
-        for (NoArvore* a = no; a && a != &m_raiz; a = a->m_pai)
+        // An entry below the root leaves its path in m_caminhoAnterior.
+        if (m_partesCaminho.partes.size() < 2) continue;
+        for (NoArvore* a = m_caminhoAnterior.back(); a != &m_raiz; a = a->m_pai)
             afetados.push_back(a);
     }
     std::sort(afetados.begin(), afetados.end());

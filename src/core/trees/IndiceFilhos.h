@@ -22,13 +22,13 @@ public:
         const quint32 id = m_hash.value(Chave{pai->m_id, dobrado}, 0);
         return id ? m_nos[id] : nullptr;
     }
-    // Gives a new node its number; Insere numbers one that has none yet.
+    // Gives a new node its number, before anything is keyed under it.
     void Numera(NoArvore* no) {
         no->m_id = quint32(m_nos.size());
         m_nos.push_back(no);
     }
-    void Insere(const NoArvore* pai, const QString& dobrado, NoArvore* filho) {
-        if (filho->m_id == 0) Numera(filho);
+    void Insere(const NoArvore* pai, const QString& dobrado, const NoArvore* filho) {
+        Q_ASSERT(filho->m_id != 0);
         m_hash.insert(Chave{pai->m_id, dobrado}, filho->m_id);
     }
     void Remove(const NoArvore* pai, const QString& dobrado) {

@@ -73,6 +73,7 @@ QList<ItemPrevisao> CalculaPrevisaoPlanta(const Modelo& modelo, const QLocale& l
                               porMaquina[size_t(i)]);
         }
     };
+    // A thread of its own only for a batch of machines: after a change there is one.
     const int nThreads =
         int(std::min<qsizetype>(threads > 0 ? threads : std::max(1, QThread::idealThreadCount()),
                                 std::max<qsizetype>(1, qsizetype(calcular.size()) / 8)));
@@ -104,7 +105,9 @@ QList<ItemPrevisao> CalculaPrevisaoPlanta(const Modelo& modelo, const QLocale& l
     std::stable_sort(refs.begin(), refs.end(),
                      [](const Ref& a, const Ref& b) { return a.dias < b.dias; });
     for (auto de = refs.begin(); de != refs.end();) {
-        auto ate = std::find_if(de, refs.end(), [&](const Ref& r) { return r.dias != de->dias; });
+        const double dias = de->dias;
+        const auto ate =
+            std::find_if(de, refs.end(), [dias](const Ref& r) { return r.dias != dias; });
         if (ate - de > 1) {
             std::vector<std::pair<QString, Ref>> empate;
             empate.reserve(size_t(ate - de));
@@ -112,8 +115,8 @@ QList<ItemPrevisao> CalculaPrevisaoPlanta(const Modelo& modelo, const QLocale& l
                 empate.push_back({it->item->Caminho(), *it});
             std::stable_sort(empate.begin(), empate.end(),
                              [](const auto& a, const auto& b) { return a.first < b.first; });
-            for (auto& [caminho, r] : empate)
-                *de++ = r;
+            std::transform(empate.begin(), empate.end(), de,
+                           [](const auto& e) { return e.second; });
         }
         de = ate;
     }
