@@ -10,6 +10,7 @@
 #include "loading/Reconstrucao.h"
 #include "loading/TextoArquivo.h"
 #include "model/DiaNumero.h"
+#include "platform/IdentidadePasta.h"
 #include "summary/Vistas.h"
 #include "trees/ArvoreCaminhos.h"
 #include "trend/PrevisaoPlanta.h"
@@ -175,6 +176,20 @@ int main(int argc, char** argv) {
         },
         libera);
     libera();
+    // The same, told by the watcher which folder changed (as the window is):
+    // the other files are taken from the cache without a look at the disk.
+    PastasMudadas mudadas;
+    if (const auto id = IdentificaPasta(QFileInfo(alvo).path())) mudadas.insert(*id);
+    inc.mudadas = &mudadas;
+    const double tIncVigiado = mede(
+        runs,
+        [&] {
+            reescreve(false);
+            resultado.emplace(Reconstroi(raiz, agora, inc));
+        },
+        libera);
+    inc.mudadas = nullptr;
+    libera();
 
     // The views: everything the window shows, trees included, from a full
     // model, and again after one band value changed, on top of the views
@@ -239,6 +254,9 @@ int main(int argc, char** argv) {
                 tPrevisao);
     std::printf("| incremental rebuild, one file rewritten | %.1f ms |\n", tInc);
     std::printf("| incremental / full | %.3f |\n", tCheio > 0 ? tInc / tCheio : 0);
+    std::printf("| incremental rebuild, the watcher telling the folder | %.1f ms |\n", tIncVigiado);
+    std::printf("| incremental with the watcher / full | %.3f |\n",
+                tCheio > 0 ? tIncVigiado / tCheio : 0);
     std::printf("| views, full (lists, pies, forecast, trees) | %.1f ms |\n", tVistas);
     std::printf("| incremental rebuild and views, one band value changed | %.1f ms |\n",
                 tVistasInc);

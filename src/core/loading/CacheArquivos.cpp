@@ -20,6 +20,7 @@ CacheArquivos::Chave CacheArquivos::chaveDe(const QString& path) {
     k.alterado = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
     k.identidade = quint64(st.st_ino);
     k.dispositivo = quint64(st.st_dev);
+    k.nomes = quint64(st.st_nlink);
 #else
     QFileInfo fi(path);
     if (!fi.exists()) return k;
@@ -80,11 +81,21 @@ std::shared_ptr<const ArquivoLido> CacheArquivos::Arquivo(const QString& path, Q
 }
 
 ArquivoPreparado CacheArquivos::Prepara(const QString& path, QChar sep, const QString& maquina,
-                                        const DobraCaixa& dobra, ContextoLeitura* contexto) {
+                                        const DobraCaixa& dobra, ContextoLeitura* contexto,
+                                        bool inalterado) {
     ArquivoPreparado r;
     auto servem = [&](const std::shared_ptr<const ListasDoArquivo>& l) {
         return l && l->maquina == maquina && l->locale == dobra.Locale();
     };
+    if (inalterado) {
+        std::lock_guard lk(m_mtx);
+        auto it = m_arquivos.find(path);
+        if (it != m_arquivos.end() && !it->recente && it->chave.nomes == 1 &&
+            it->chave.separador == sep && servem(it->valor.listas)) {
+            it->usada = true;
+            return it->valor;
+        }
+    }
     // The usual case, unchanged and prepared for this machine: one look.
     Chave k = chaveDe(path);
     k.separador = sep;
@@ -111,7 +122,17 @@ ArquivoPreparado CacheArquivos::Prepara(const QString& path, QChar sep, const QS
     return r;
 }
 
-std::uint16_t CacheArquivos::Periodo(const QString& cadastro) {
+std::uint16_t CacheArquivos::Periodo(const QString& cadastro, bool inalterado) {
+    if (inalterado) {
+        // A file missing from an unchanged folder is missing still.
+        std::lock_guard lk(m_mtx);
+        auto it = m_periodos.find(cadastro);
+        if (it != m_periodos.end() && !it->recente &&
+            (it->chave.nomes == 1 || it->chave.tamanho < 0)) {
+            it->usada = true;
+            return it->valor;
+        }
+    }
     const Chave k = chaveDe(cadastro);
     {
         std::lock_guard lk(m_mtx);

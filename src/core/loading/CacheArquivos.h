@@ -53,9 +53,14 @@ public:
     std::shared_ptr<const ArquivoLido> Arquivo(const QString& path, QChar separadorDecimal,
                                                ContextoLeitura* contexto = nullptr);
     // The same, with the list texts for the machine and locale (kept as well).
+    // inalterado: the file's folder is known to be unchanged (see
+    // ItemVarredura), so what is kept stands without a look at the disk, unless
+    // it was read moments after a change or has other names (hard links) that
+    // may be written elsewhere.
     ArquivoPreparado Prepara(const QString& path, QChar separadorDecimal, const QString& maquina,
-                             const DobraCaixa& dobra, ContextoLeitura* contexto = nullptr);
-    std::uint16_t Periodo(const QString& cadastro);
+                             const DobraCaixa& dobra, ContextoLeitura* contexto = nullptr,
+                             bool inalterado = false);
+    std::uint16_t Periodo(const QString& cadastro, bool inalterado = false);
     CachePastas& Pastas() { return m_pastas; }
 
     // The last rebuild's result (when made in this locale), and keeping a new one.
@@ -75,6 +80,7 @@ private:
         qint64 modificado = 0, alterado = 0; // nanoseconds
         quint64 identidade = 0;
         quint64 dispositivo = 0;
+        quint64 nomes = 0; // hard links
         QChar separador;
         bool operator==(const Chave&) const = default;
     };

@@ -28,6 +28,17 @@ std::shared_ptr<const CachePastas::Listagem> CachePastas::Busca(const QString& p
     return it->listagem;
 }
 
+std::shared_ptr<const CachePastas::Listagem>
+CachePastas::BuscaInalterada(const QString& pasta, const PastasMudadas& mudadas) {
+    std::lock_guard lk(m_mtx);
+    auto it = m_pastas.find(pasta);
+    if (it == m_pastas.end() || !it->chave.valida ||
+        mudadas.contains({it->chave.dispositivo, it->chave.identidade}))
+        return nullptr;
+    it->usada = true;
+    return it->listagem;
+}
+
 void CachePastas::Guarda(const QString& pasta, const Chave& k, std::shared_ptr<const Listagem> l) {
     if (!k.valida) return;
     for (const EntradaPasta& e : l->entradas)

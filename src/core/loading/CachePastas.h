@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/IdentidadePasta.h"
+
 #include <QHash>
 #include <QString>
 #include <chrono>
@@ -53,6 +55,11 @@ public:
         bool operator==(const Chave&) const = default;
     };
     std::shared_ptr<const Listagem> Busca(const QString& pasta, Chave& chave);
+    // The listing kept for the folder without a look at the disk, when the
+    // folder it was taken from is not among mudadas; else nullptr. Only for
+    // a caller that knows the path still names that folder.
+    std::shared_ptr<const Listagem> BuscaInalterada(const QString& pasta,
+                                                    const PastasMudadas& mudadas);
     void Guarda(const QString& pasta, const Chave& chave, std::shared_ptr<const Listagem> listagem);
 
     void IniciaRodada();

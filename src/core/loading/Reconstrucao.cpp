@@ -33,7 +33,8 @@ struct Trabalho {
 
 ArquivoPreparado leComCache(const ItemVarredura& it, QChar sep, const DobraCaixa& dobra,
                             CacheArquivos* cache, ContextoLeitura& contexto) {
-    if (cache) return cache->Prepara(it.arquivo, sep, it.MaquinaAtual, dobra, &contexto);
+    if (cache)
+        return cache->Prepara(it.arquivo, sep, it.MaquinaAtual, dobra, &contexto, it.inalterado);
     ArquivoPreparado r;
     r.arquivo = std::make_shared<const ArquivoLido>(LeArquivoMedida(it.arquivo, sep, &contexto));
     r.listas =
@@ -42,7 +43,7 @@ ArquivoPreparado leComCache(const ItemVarredura& it, QChar sep, const DobraCaixa
 }
 
 std::uint16_t periodoComCache(const ItemVarredura& it, CacheArquivos* cache) {
-    if (cache) return cache->Periodo(it.NomeCadastro);
+    if (cache) return cache->Periodo(it.NomeCadastro, it.inalterado);
     return LePeriodoColeta(it.NomeCadastro);
 }
 
@@ -376,7 +377,7 @@ Modelo Reconstroi(const QString& raiz, double agora, const OpcoesReconstrucao& o
             parar = parar || esteira.Cancelado();
             return !parar;
         },
-        op.cache ? &op.cache->Pastas() : nullptr, op.cancelar);
+        op.cache ? &op.cache->Pastas() : nullptr, op.cancelar, op.cache ? op.mudadas : nullptr);
     esteira.FimDaVarredura();
     varrido = true;
     for (size_t i = 0; i < pendentes.size(); ++i)

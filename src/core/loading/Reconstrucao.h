@@ -19,6 +19,11 @@ struct OpcoesReconstrucao {
     int threads = 0;                             // 0: one per core
     const std::atomic<bool>* cancelar = nullptr; // set: stop early, result incomplete
     CacheArquivos* cache = nullptr;              // parsed files kept between rebuilds
+    // With the cache: the folders a watcher saw change since the cache was
+    // last brought up to date (by a rebuild that ran to its end). Files in
+    // other folders are taken from the cache without a look at the disk.
+    // Null: anything may have changed; every file's status is looked at.
+    const PastasMudadas* mudadas = nullptr;
     // Run the reading threads below normal priority, so a window on the same
     // cores keeps answering while a large plant is read.
     bool prioridadeBaixa = false;

@@ -193,11 +193,14 @@ struct Varredor {
     const std::function<bool(ItemVarredura&&)>& achou;
     CachePastas* cache = nullptr;
     const std::atomic<bool>* cancelar = nullptr;
+    const PastasMudadas* mudadas = nullptr;
     bool segue = true;
 
     // canonica: the folder's canonical path when the caller knows it (a plain
-    // sub-folder of a canonical folder), else empty.
-    void varre(const QString& pasta, const QString& relativo, QString canonica) {
+    // sub-folder of a canonical folder), else empty. paiInalterado: the folder
+    // holding this one was taken from the cache as unchanged.
+    void varre(const QString& pasta, const QString& relativo, QString canonica,
+               bool paiInalterado) {
         // Asked at every folder too: a large tree with few measurement files
         // (a whole disk chosen by mistake) stops at once all the same.
         if (cancelar && cancelar->load(std::memory_order_relaxed)) segue = false;
@@ -208,7 +211,12 @@ struct Varredor {
 
         std::shared_ptr<const CachePastas::Listagem> l;
         CachePastas::Chave chave;
-        if (cache) l = cache->Busca(pasta, chave);
+        // A folder moved away keeps its identity, and another may take its
+        // place: only below unchanged folders does an unchanged identity
+        // say that the path still names the same folder.
+        const bool inalterado =
+            cache && mudadas && paiInalterado && (l = cache->BuscaInalterada(pasta, *mudadas));
+        if (cache && !l) l = cache->Busca(pasta, chave);
         if (!l) {
             l = lista(pasta, relativo);
             if (cache) cache->Guarda(pasta, chave, l);
@@ -225,7 +233,7 @@ struct Varredor {
                     canonicaFilha =
                         canonica.endsWith(u'/') ? canonica + e.nome : canonica + u'/' + e.nome;
                 varre(e.caminho, relativo.isEmpty() ? e.exibido : relativo + u'\\' + e.exibido,
-                      canonicaFilha);
+                      canonicaFilha, inalterado);
             } else if (e.medida) {
                 if (!temModelo) {
                     modelo.pasta = l->pastaNativa;
@@ -233,6 +241,7 @@ struct Varredor {
                         l->relativo == relativo ? l->maquina : MaiusculaNome(relativo);
                     modelo.NomeMaquina = l->nomeMaquina;
                     modelo.NomeCadastro = l->cadastro;
+                    modelo.inalterado = inalterado;
                     temModelo = true;
                 }
                 ItemVarredura it = modelo;
@@ -251,9 +260,10 @@ std::vector<EntradaPasta> ListaComoVarredura(const QString& pasta) {
 }
 
 void VarreDiretorio(const QString& raiz, const std::function<bool(ItemVarredura&&)>& achou,
-                    CachePastas* cache, const std::atomic<bool>* cancelar) {
-    Varredor v{{}, achou, cache, cancelar};
-    v.varre(QDir::fromNativeSeparators(raiz), QString(), QString());
+                    CachePastas* cache, const std::atomic<bool>* cancelar,
+                    const PastasMudadas* mudadas) {
+    Varredor v{{}, achou, cache, cancelar, mudadas};
+    v.varre(QDir::fromNativeSeparators(raiz), QString(), QString(), true);
 }
 
 QList<ItemVarredura> VarreDiretorio(const QString& raiz) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/IdentidadePasta.h"
+
 #include <QList>
 #include <QString>
 #include <atomic>
@@ -19,6 +21,10 @@ struct ItemVarredura {
     QString MaquinaAtual; // folder below the root, upper case (MaiusculaNome), '\' between levels
     QString NomeMaquina;  // the folder's own name, upper case (MaiusculaNome)
     QString NomeCadastro; // the folder's registry file (found ignoring letter case)
+    // Its folder's listing came from the cache, and a watcher vouches that
+    // nothing in that folder or above it changed since: what the cache holds
+    // about the file and the registry file stands without a look at the disk.
+    bool inalterado = false;
 };
 
 // Upper-cases the ASCII letters only.
@@ -65,9 +71,13 @@ QList<ItemVarredura> VarreDiretorio(const QString& raiz);
 // reading while the scan goes on); the scan stops when achou returns false.
 // With a cache, folders unchanged since the last scan are not listed again.
 // cancelar, when set, stops the scan at the next folder or file.
+// mudadas (with a cache): the folders a watcher saw change since the cache was
+// last brought up to date; a folder outside it, below folders outside it too,
+// is taken from the cache without a look at the disk (see CachePastas).
 class CachePastas;
 void VarreDiretorio(const QString& raiz, const std::function<bool(ItemVarredura&&)>& achou,
-                    CachePastas* cache = nullptr, const std::atomic<bool>* cancelar = nullptr);
+                    CachePastas* cache = nullptr, const std::atomic<bool>* cancelar = nullptr,
+                    const PastasMudadas* mudadas = nullptr);
 
 // Collection period of a registry file: "PeriodoColeta" read as an integer,
 // low 16 bits; 0 when the file is missing, unreadable (no regular file, larger

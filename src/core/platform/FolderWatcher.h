@@ -1,7 +1,11 @@
 #pragma once
 
+#include "platform/IdentidadePasta.h"
+
 #include <QObject>
 #include <QString>
+
+#include <optional>
 
 namespace qb::core {
 
@@ -41,6 +45,13 @@ public:
     virtual void enableInBackground();
 
     const QString& errorString() const { return m_error; }
+
+    // The folders where something changed since the last call (or since
+    // watching was switched on), and forgets them. nullopt when this watcher
+    // cannot vouch for having seen every change in that time: off, just
+    // switched on, polling, events lost, a folder it could not watch. The
+    // default knows nothing.
+    virtual std::optional<PastasMudadas> takeChangedFolders() { return std::nullopt; }
 
 Q_SIGNALS:
     void contentsChanged();

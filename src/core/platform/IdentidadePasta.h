@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHashFunctions>
+#include <QSet>
 #include <QString>
 #include <optional>
 
@@ -12,7 +14,15 @@ struct IdentidadePasta {
     quint64 dispositivo = 0;
     quint64 numero = 0;
     friend bool operator==(const IdentidadePasta&, const IdentidadePasta&) = default;
+    friend size_t qHash(const IdentidadePasta& p, size_t seed = 0) noexcept {
+        return qHashMulti(seed, p.dispositivo, p.numero);
+    }
 };
+
+// Folders where something changed (an entry created, deleted, renamed,
+// written or touched, or the folder itself moved or deleted), as a watcher
+// that saw every change reports them.
+using PastasMudadas = QSet<IdentidadePasta>;
 
 // nullopt when the path names no folder or cannot be reached.
 std::optional<IdentidadePasta> IdentificaPasta(const QString& path);

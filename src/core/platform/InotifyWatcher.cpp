@@ -44,6 +44,8 @@ namespace {
 // What a walk of a folder tree found: a watch per folder and its files' sizes.
 struct Percurso {
     QHash<int, QString> paths;
+    QHash<int, IdentidadePasta> ids;
+    bool semControle = false; // a folder found could not be watched
     QHash<int, QHash<QString, qint64>> sizes;
     bool incomplete = false;
     int firstError = 0;
@@ -65,6 +67,7 @@ Percurso percorre(int fd, const QString& path, const QHash<int, QString>& known)
             const int err = errno;
             if (first) r.firstError = err;
             if (err == ENOSPC || err == ENOMEM) r.incomplete = true;
+            if (err != ENOENT) r.semControle = true; // a folder gone meanwhile is no loss
             first = false;
             continue;
         }
@@ -74,6 +77,10 @@ Percurso percorre(int fd, const QString& path, const QHash<int, QString>& known)
         const auto k = known.constFind(wd);
         if (k != known.cend() && *k != dir) continue; // reached again through a link
         r.paths.insert(wd, dir);
+        if (const auto id = IdentificaPasta(dir))
+            r.ids.insert(wd, *id);
+        else
+            r.semControle = true;
 
         QHash<QString, qint64>& sizes = r.sizes[wd];
         QDirIterator it(dir, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
@@ -130,6 +137,21 @@ void InotifyWatcher::stop() {
     m_fd = -1;
     m_paths.clear();
     m_sizes.clear();
+    m_ids.clear();
+    m_mudadas.clear();
+    m_pronto = false;
+    m_semControle = true;
+}
+
+std::optional<PastasMudadas> InotifyWatcher::takeChangedFolders() {
+    // Until every folder is watched, changes may go unseen: then nothing is
+    // vouched for, and the next take still knows nothing.
+    if (!m_pronto) return std::nullopt;
+    const bool semControle = m_semControle || m_incomplete || m_poller.isEnabled();
+    m_semControle = false;
+    PastasMudadas r = std::exchange(m_mudadas, {});
+    if (semControle) return std::nullopt;
+    return r;
 }
 
 bool InotifyWatcher::comeca() {
@@ -168,6 +190,7 @@ bool InotifyWatcher::termina(int err) {
     m_notifier = new QSocketNotifier(qintptr(m_fd), QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &InotifyWatcher::readEvents);
     qCDebug(lcWatch).noquote() << "watching" << m_paths.size() << "folders below" << shown;
+    m_pronto = true;
 
     const bool network = isNetworkFileSystem(m_watched);
     if (m_incomplete || network) {
@@ -202,7 +225,11 @@ void InotifyWatcher::enableInBackground() {
     const int fd = ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
     const quint64 generation = m_generation;
     std::thread([fd, alvo = m_alvo, path = m_watched, generation] {
-        Percurso r = fd >= 0 ? percorre(fd, path, {}) : Percurso{{}, {}, false, EBADF};
+        Percurso r;
+        if (fd >= 0)
+            r = percorre(fd, path, {});
+        else
+            r.firstError = EBADF;
         if (fd >= 0) ::close(fd);
         std::lock_guard lk(alvo->mtx);
         if (InotifyWatcher* w = alvo->watcher)
@@ -212,7 +239,9 @@ void InotifyWatcher::enableInBackground() {
                     if (generation != w->m_generation) return; // stopped or restarted since
                     w->m_paths = std::move(r.paths);
                     w->m_sizes = std::move(r.sizes);
+                    w->m_ids = std::move(r.ids);
                     w->m_incomplete = r.incomplete;
+                    w->m_semControle = true;
                     Q_EMIT w->enabled(w->termina(r.firstError));
                 },
                 Qt::QueuedConnection);
@@ -225,7 +254,10 @@ int InotifyWatcher::addTree(const QString& path) {
         m_paths.insert(it.key(), it.value());
     for (auto it = r.sizes.begin(); it != r.sizes.end(); ++it)
         m_sizes.insert(it.key(), std::move(it.value()));
+    for (auto it = r.ids.cbegin(); it != r.ids.cend(); ++it)
+        m_ids.insert(it.key(), it.value());
     m_incomplete = m_incomplete || r.incomplete;
+    m_semControle = m_semControle || r.semControle;
     return r.firstError;
 }
 
@@ -236,6 +268,9 @@ void InotifyWatcher::removeTree(const QString& path) {
         if (*it == path || it->startsWith(below)) {
             ::inotify_rm_watch(m_fd, it.key());
             m_sizes.remove(it.key());
+            if (const auto id = m_ids.constFind(it.key()); id != m_ids.cend())
+                m_mudadas.insert(*id);
+            m_ids.remove(it.key());
             it = m_paths.erase(it);
         } else {
             ++it;
@@ -273,14 +308,18 @@ void InotifyWatcher::readEvents() {
             p += sizeof(struct inotify_event) + e->len;
             if (e->mask & IN_Q_OVERFLOW) {
                 overflow = contents = names = true;
+                m_semControle = true;
                 continue;
             }
             const auto folder = m_paths.constFind(e->wd);
             if (folder == m_paths.cend()) continue; // a watch already dropped
             const QString dir = *folder;
+            // Whatever the event, something in this folder (or the folder) changed.
+            if (const auto id = m_ids.constFind(e->wd); id != m_ids.cend()) m_mudadas.insert(*id);
             if (e->mask & IN_IGNORED) {
                 m_paths.remove(e->wd);
                 m_sizes.remove(e->wd);
+                m_ids.remove(e->wd);
                 continue;
             }
             const QString name = e->len ? QFile::decodeName(e->name) : QString();

@@ -46,6 +46,9 @@ public:
     // thousands of folders takes a while, and the window must not wait.
     void enableInBackground() override;
     bool isEnabled() const override { return m_fd >= 0; }
+    // Known once every folder is watched, and as long as no event was lost,
+    // no folder went unwatched and nothing is polled.
+    std::optional<PastasMudadas> takeChangedFolders() override;
 
     void setPollingInterval(std::chrono::milliseconds interval) { m_poller.setInterval(interval); }
     void setSettleTime(std::chrono::milliseconds time) { m_settleTime = time; }
@@ -77,7 +80,15 @@ private:
     QTimer m_settle{this};
     std::chrono::milliseconds m_settleTime{250};
     bool m_incomplete = false; // some folder could not be watched
-    quint64 m_generation = 0;  // changes on every start and stop
+    // What changed, by folder: each watch's folder identity, the folders with
+    // events since the last take, and whether that set can be trusted (not
+    // before the first take after watching is set up, nor after lost events
+    // or a folder that could not be watched).
+    QHash<int, IdentidadePasta> m_ids;
+    PastasMudadas m_mudadas;
+    bool m_pronto = false;
+    bool m_semControle = true;
+    quint64 m_generation = 0; // changes on every start and stop
     PollingWatcher m_poller{this};
     std::shared_ptr<Alvo> m_alvo;
 };

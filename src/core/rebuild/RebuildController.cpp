@@ -122,8 +122,13 @@ void RebuildController::iniciaCiclo(bool arvoresVazias) {
         const auto [inicio, fim] = m_periodo ? m_periodo() : std::pair<double, double>{0, 0};
         const bool releTudo = m_releTudo;
         m_releTudo = false;
+        // Taken at every start, so that the next one gets only what changed
+        // after this reading began.
+        std::optional<PastasMudadas> mudadas = m_watcher->takeChangedFolders();
+        if (!m_emDia || releTudo || m_watcher->root() != m_raiz) mudadas.reset();
+        m_emDia = false;
         m_driver->start(m_raiz, m_agora(), releTudo, inicio, fim,
-                        arvoresVazias ? nullptr : m_ultimas);
+                        arvoresVazias ? nullptr : m_ultimas, std::move(mudadas));
     } catch (const std::exception& e) {
         m_releTudo = true;
         Q_EMIT erro(QString::fromLocal8Bit(e.what()));
@@ -137,6 +142,7 @@ void RebuildController::aoLer(const ResultadoLeitura& r) {
     const Fim fim = r.raiz == m_raiz ? r.fim : Fim::Cancelado;
     switch (fim) {
     case Fim::Lido:
+        m_emDia = true;
         m_identidadeLida = r.identidade;
         m_ultimas = r.vistas;
         if (indisponivel()) {

@@ -131,6 +131,9 @@ private:
     bool m_repeticao = false;     // it shows the last good reading again
     std::shared_ptr<const Vistas> m_ultimas;
     bool m_releTudo = true; // the next reading forgets every parsed file
+    // The last reading ran to its end: the parsed files it kept are up to date
+    // but for what the watcher saw change since it began.
+    bool m_emDia = false;
     bool m_reVigiar = false;
     bool m_religando = false; // waiting for the watcher to be set up
     bool m_esperando = false;

@@ -76,7 +76,8 @@ int RebuildDriver::filesReadLastRun() const {
 }
 
 void RebuildDriver::start(const QString& root, double now, bool releTudo, double inicio, double fim,
-                          std::shared_ptr<const Vistas> anterior) {
+                          std::shared_ptr<const Vistas> anterior,
+                          std::optional<PastasMudadas> mudadas) {
     if (m_running) return;
     auto estado = m_estado;
     {
@@ -93,7 +94,7 @@ void RebuildDriver::start(const QString& root, double now, bool releTudo, double
     m_poll.start();
     ++g_vivos;
     std::thread([estado, leitura = m_leitura, root, now, inicio, fim, releTudo,
-                 anterior = std::move(anterior)]() mutable {
+                 anterior = std::move(anterior), mudadas = std::move(mudadas)]() mutable {
         ResultadoLeitura r;
         r.raiz = root;
         try {
@@ -106,6 +107,7 @@ void RebuildDriver::start(const QString& root, double now, bool releTudo, double
             } else {
                 OpcoesReconstrucao op;
                 op.cache = &estado->cache;
+                if (mudadas && !releTudo) op.mudadas = &*mudadas;
                 op.cancelar = &estado->cancelar;
                 op.prioridadeBaixa = true;
                 if (lcRebuild().isDebugEnabled())

@@ -54,9 +54,12 @@ public:
     // day numbers inicio and fim). releTudo: forget the parsed files kept from
     // earlier readings and read every file again. anterior: the views shown,
     // whose detail and defect trees the new ones go on from (null: the trees
-    // start empty). Ignored while a reading runs.
+    // start empty). mudadas: the folders a watcher saw change since the last
+    // reading that ran to its end (see OpcoesReconstrucao); nullopt: unknown.
+    // Ignored while a reading runs.
     void start(const QString& root, double now, bool releTudo, double inicio, double fim,
-               std::shared_ptr<const Vistas> anterior = nullptr);
+               std::shared_ptr<const Vistas> anterior = nullptr,
+               std::optional<PastasMudadas> mudadas = std::nullopt);
     bool running() const { return m_running; }
     // Asks the running reading to stop; it ends with Fim::Cancelado.
     void cancel();

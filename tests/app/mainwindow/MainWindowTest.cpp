@@ -40,6 +40,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
+#include <optional>
 #include <thread>
 
 using namespace qb::app;
@@ -434,6 +436,52 @@ TEST_F(MainWindowTest, AFailedReadingDoesNotWedgeTheCycle) {
     ASSERT_TRUE(esperaRebuild(*w));
     EXPECT_EQ(w->StatusPaneLidas->text(), QStringLiteral("Lidas = 1"));
     EXPECT_EQ(erros.size(), 1);
+}
+
+// A reading is told which folders the watcher saw change since the last one
+// that ran to its end, and only then: not before watching is set up, not
+// after a reading that failed.
+TEST_F(MainWindowTest, TheWatcherTellsTheReadingWhichFoldersChanged) {
+    escreve(planta("M1/m.json"), medida(44999, 3));
+    escreve(planta("M2/m.json"), medida(44999, 3));
+    auto w = abre();
+    std::mutex mtx;
+    std::vector<std::optional<qb::core::PastasMudadas>> ditas;
+    std::atomic<bool> falha{false};
+    w->driver()->setLeitura(
+        [&](const QString& r, double a, const qb::core::OpcoesReconstrucao& op) {
+            {
+                std::lock_guard lk(mtx);
+                ditas.push_back(op.mudadas ? std::optional(*op.mudadas) : std::nullopt);
+            }
+            if (falha) throw std::runtime_error("disco falhou");
+            return qb::core::Reconstroi(r, a, op);
+        });
+    auto ultima = [&] {
+        std::lock_guard lk(mtx);
+        return ditas.back();
+    };
+    w->DirectoryEdit->setText(root.path());
+    ASSERT_TRUE(esperaRebuild(*w));
+    EXPECT_EQ(ultima(), std::nullopt);
+    QTRY_VERIFY_WITH_TIMEOUT(w->controle()->watcher()->isEnabled(), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!w->rebuilding(), 5000);
+
+    escreve(planta("M1/m.json"), medida(44999, 0.5)); // the first since watching began
+    ASSERT_TRUE(esperaRebuild(*w));
+    EXPECT_EQ(ultima(), std::nullopt);
+    escreve(planta("M2/m.json"), medida(44999, 0.5));
+    ASSERT_TRUE(esperaRebuild(*w));
+    EXPECT_EQ(ultima(), qb::core::PastasMudadas{*qb::core::IdentificaPasta(planta("M2"))});
+
+    falha = true;
+    escreve(planta("M1/m.json"), medida(44999, 3));
+    ASSERT_TRUE(esperaRebuild(*w));
+    falha = false;
+    escreve(planta("M2/m.json"), medida(44999, 3));
+    ASSERT_TRUE(esperaRebuild(*w));
+    EXPECT_EQ(ultima(), std::nullopt);
+    EXPECT_EQ(w->StatusPaneLidas->text(), QStringLiteral("Lidas = 2"));
 }
 
 // Choosing another folder while one is read stops that reading at once; the

@@ -4,6 +4,7 @@
 #include "loading/ArquivoLido.h"
 #include "loading/CacheArquivos.h"
 #include "loading/Varredura.h"
+#include "platform/IdentidadePasta.h"
 #include "summary/Vistas.h"
 #include "trees/ArvoreJson.h"
 
@@ -308,6 +309,52 @@ TEST(Reconstroi, AFileChangedWithinTheSlackIsReadAgain) {
     (void)estado();
     EXPECT_EQ(estado(), "MAQ\\P\\T\\nova!\\1");
     EXPECT_EQ(cache.LidosNaRodada(), 0);
+}
+// With a watcher's word on which folders changed, the others are taken from
+// the cache without a look at the disk; what it cannot vouch for is looked at.
+TEST(Reconstroi, OnlyFoldersAWatcherSawChangeAreLookedAt) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto p = [&](const char* rel) { return dir.filePath(QString::fromUtf8(rel)); };
+    auto medida = [](const char* banda) {
+        return test::ArquivoSimples("P", "T", "45150", test::Banda(banda, "0.5"));
+    };
+    // M3's file has a second name outside the plant: written through it, no
+    // watch on M3 would see the change.
+    for (const char* m : {"A/M1", "A/M2", "B/M3"})
+        test::Grava(p(m) + QStringLiteral("/m.json"), medida("velha"));
+    ASSERT_EQ(::link(QFile::encodeName(p("B/M3/m.json")).constData(),
+                     QFile::encodeName(p("fora.txt")).constData()),
+              0);
+    CacheArquivos cache{std::chrono::milliseconds(0)};
+    OpcoesReconstrucao op;
+    op.locale = QLocale::c();
+    op.cache = &cache;
+    auto bandas = [&](const PastasMudadas* mudadas) {
+        op.mudadas = mudadas;
+        QStringList r;
+        for (const QString& e : Reconstroi(dir.path(), kAgora, op).ListaDetalhe.Itens())
+            r << e.section(u'\\', 0, 1) + u'=' + e.section(u'\\', 4, 4);
+        return r.join(u' ');
+    };
+    auto id = [&](const char* rel) { return IdentificaPasta(p(rel)).value(); };
+    ASSERT_EQ(bandas(nullptr), "A\\M1=velha A\\M2=velha B\\M3=velha");
+
+    for (const char* m : {"A/M1/m.json", "A/M2/m.json", "fora.txt"})
+        test::Grava(p(m), medida("nova!"));
+    const PastasMudadas soM1{id("A/M1")};
+    EXPECT_EQ(bandas(&soM1), "A\\M1=nova! A\\M2=velha B\\M3=nova!");
+    EXPECT_EQ(cache.LidosNaRodada(), 2);
+    const PastasMudadas nada;
+    EXPECT_EQ(bandas(&nada), "A\\M1=nova! A\\M2=velha B\\M3=nova!");
+    EXPECT_EQ(bandas(nullptr), "A\\M1=nova! A\\M2=nova! B\\M3=nova!");
+
+    // A moved away with its folders, another A in its place: the watch on the
+    // old M2 saw nothing, yet A/M2 now names another folder.
+    const PastasMudadas soA{id("A")};
+    ASSERT_TRUE(QDir(dir.path()).rename(QStringLiteral("A"), QStringLiteral("A_velha")));
+    test::Grava(p("A/M2/m.json"), medida("outra"));
+    EXPECT_EQ(bandas(&soA), "A\\M2=outra B\\M3=nova!");
 }
 #endif
 

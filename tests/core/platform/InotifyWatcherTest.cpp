@@ -2,6 +2,7 @@
 
 #if defined(__linux__)
 
+#include "platform/IdentidadePasta.h"
 #include "platform/InotifyWatcher.h"
 
 #include "core/platform/EventWait.h"
@@ -129,6 +130,37 @@ TEST_F(InotifyWatcherTest, ComparesSizesOfFilesItSeesWritten) {
         Check(c.contents, contents, "contentsChanged");
         Check(c.names, names, "namesChanged");
     }
+}
+
+// The folders where something changed, by identity: nothing is vouched for
+// until the first take after watching is set up, nor once watching is off.
+TEST_F(InotifyWatcherTest, TellsTheFoldersWhereSomethingChanged) {
+    auto id = [&](const char* rel) { return IdentificaPasta(path(rel)).value(); };
+    EXPECT_EQ(watcher.takeChangedFolders(), std::nullopt);
+    EXPECT_EQ(watcher.takeChangedFolders(), PastasMudadas{});
+
+    Grava(path("AREA1/BOMBA 02/medida.json"), "abcdefghij", QIODevice::Truncate);
+    settle();
+    EXPECT_EQ(watcher.takeChangedFolders(), PastasMudadas{id("AREA1/BOMBA 02")});
+
+    // A new folder: its parent changed; a folder moved away: it and its parent.
+    ASSERT_TRUE(QDir().mkpath(path("AREA1/NOVA")));
+    settle();
+    EXPECT_EQ(watcher.takeChangedFolders(), PastasMudadas{id("AREA1")});
+    const IdentidadePasta bomba = id("AREA1/BOMBA 02");
+    ASSERT_TRUE(QDir().rename(path("AREA1/BOMBA 02"), path("BOMBA 02")));
+    settle();
+    const auto movida = watcher.takeChangedFolders();
+    ASSERT_TRUE(movida.has_value());
+    EXPECT_TRUE(movida->contains(bomba));
+    EXPECT_TRUE(movida->contains(id("AREA1")));
+    EXPECT_TRUE(movida->contains(id("")));
+
+    // Switched on again: changes before that were never seen.
+    ASSERT_TRUE(watcher.setEnabled(true));
+    EXPECT_EQ(watcher.takeChangedFolders(), std::nullopt);
+    watcher.setEnabled(false);
+    EXPECT_EQ(watcher.takeChangedFolders(), std::nullopt);
 }
 
 TEST_F(InotifyWatcherTest, FollowsFoldersMovedWithinAndStopsAtThoseMovedOut) {
