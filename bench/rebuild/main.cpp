@@ -148,6 +148,11 @@ int main(int argc, char** argv) {
     OpcoesReconstrucao inc;
     inc.cache = &cache;
     (void)Reconstroi(raiz, agora, inc);
+    // As the window's worker does, the result a rebuild replaced is freed after it.
+    auto liberaInc = [&] {
+        resultado.reset();
+        (void)cache.SoltaSubstituido();
+    };
     const QString alvo = itens.isEmpty() ? QString() : itens[itens.size() / 2].arquivo;
     QByteArray original; // written back at the end: the plant is left as it was
     if (QFile f(alvo); !alvo.isEmpty() && f.open(QIODevice::ReadOnly)) original = f.readAll();
@@ -174,7 +179,7 @@ int main(int argc, char** argv) {
             reescreve(false);
             resultado.emplace(Reconstroi(raiz, agora, inc));
         },
-        libera);
+        liberaInc);
     libera();
     // The same, told by the watcher which folder changed (as the window is):
     // the other files are taken from the cache without a look at the disk.
@@ -187,7 +192,7 @@ int main(int argc, char** argv) {
             reescreve(false);
             resultado.emplace(Reconstroi(raiz, agora, inc));
         },
-        libera);
+        liberaInc);
     inc.mudadas = nullptr;
     libera();
 
@@ -213,7 +218,10 @@ int main(int argc, char** argv) {
                     mostradas, std::make_shared<const Vistas>(MontaVistas(
                                    std::move(m), 0, agora, agora, op.locale, mostradas.get())));
             },
-            [&] { anteriores.reset(); });
+            [&] {
+                anteriores.reset();
+                (void)cache.SoltaSubstituido();
+            });
     }
 
     if (QFile f(alvo); !original.isEmpty() && f.open(QIODevice::WriteOnly | QIODevice::Truncate))

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 namespace qb::core {
 
@@ -153,6 +154,27 @@ std::uint16_t CacheArquivos::Periodo(const QString& cadastro, bool inalterado) {
     return p;
 }
 
+bool CacheArquivos::ServePasta(const PastaTomada& pasta) {
+    if (pasta.arquivos.empty() || !pasta.arquivos.front().primeiroDaPasta) return false;
+    std::lock_guard lk(m_mtx);
+    const ArquivoTomado& primeiro = pasta.arquivos.front();
+    auto p = m_periodos.find(primeiro.item.NomeCadastro);
+    if (p == m_periodos.end() || p->recente || !(p->chave.nomes == 1 || p->chave.tamanho < 0) ||
+        p->valor != primeiro.periodo)
+        return false;
+    // Marked as they are checked: a folder that fails is read file by file,
+    // which marks the rest anyway.
+    for (const ArquivoTomado& a : pasta.arquivos) {
+        auto it = m_arquivos.find(a.item.arquivo);
+        if (it == m_arquivos.end() || it->recente || it->chave.nomes != 1 ||
+            it->valor.arquivo != a.arquivo.arquivo || it->valor.listas != a.arquivo.listas)
+            return false;
+        it->usada = true;
+    }
+    p->usada = true;
+    return true;
+}
+
 std::shared_ptr<const ReconstrucaoAnterior> CacheArquivos::Anterior(const QLocale& locale) const {
     std::lock_guard lk(m_mtx);
     if (!m_anterior || m_anterior->modelo.ListaDefeitos.Locale() != locale) return nullptr;
@@ -160,8 +182,14 @@ std::shared_ptr<const ReconstrucaoAnterior> CacheArquivos::Anterior(const QLocal
 }
 
 void CacheArquivos::GuardaAnterior(std::shared_ptr<const ReconstrucaoAnterior> anterior) {
+    std::shared_ptr<const ReconstrucaoAnterior> velho;
     std::lock_guard lk(m_mtx);
-    m_anterior = std::move(anterior);
+    velho = std::exchange(m_substituido, std::exchange(m_anterior, std::move(anterior)));
+}
+
+std::shared_ptr<const ReconstrucaoAnterior> CacheArquivos::SoltaSubstituido() {
+    std::lock_guard lk(m_mtx);
+    return std::exchange(m_substituido, nullptr);
 }
 
 void CacheArquivos::IniciaRodada() {
@@ -187,6 +215,7 @@ void CacheArquivos::Limpa() {
     m_arquivos.clear();
     m_periodos.clear();
     m_anterior.reset();
+    m_substituido.reset();
 }
 
 int CacheArquivos::LidosNaRodada() const {

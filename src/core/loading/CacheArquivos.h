@@ -3,6 +3,7 @@
 #include "loading/ArquivoLido.h"
 #include "loading/CachePastas.h"
 #include "loading/ListasDoArquivo.h"
+#include "loading/Varredura.h"
 #include "model/Modelo.h"
 
 #include <QHash>
@@ -21,6 +22,19 @@ struct ArquivoPreparado {
     std::shared_ptr<const ListasDoArquivo> listas;
 };
 
+// A measurement file as a rebuild took it: found by the scan, parsed, with its
+// folder's collection period when it is the first file of its folder.
+struct ArquivoTomado {
+    ItemVarredura item;
+    ArquivoPreparado arquivo;
+    std::uint16_t periodo = 0;
+    bool primeiroDaPasta = false;
+};
+// The files of a folder without sub-folders, in scan order.
+struct PastaTomada {
+    std::vector<ArquivoTomado> arquivos;
+};
+
 // What a rebuild folded, for the next one to reuse: each machine's record with
 // the parsed files it came from, and the lists with the files' list texts. A
 // part whose inputs are the very same objects again is taken as it is.
@@ -33,6 +47,9 @@ struct ReconstrucaoAnterior {
         std::vector<std::shared_ptr<const ArquivoLido>> arquivos;
     };
     QHash<QString, Maquina> maquinas;
+    // Folders without sub-folders, by the listing they were scanned from (the
+    // files hold their listing, so the key stays valid).
+    QHash<const CachePastas::Listagem*, std::shared_ptr<const PastaTomada>> pastas;
 };
 
 // Parsed measurement files, registry periods and folder listings kept between
@@ -61,11 +78,20 @@ public:
                              const DobraCaixa& dobra, ContextoLeitura* contexto = nullptr,
                              bool inalterado = false);
     std::uint16_t Periodo(const QString& cadastro, bool inalterado = false);
+    // A folder's files taken whole from an earlier rebuild, when its folder is
+    // known to be unchanged: true, and its files and period marked as used,
+    // when what is kept about each is still these very objects and would be
+    // served without a look at the disk (see Prepara and Periodo).
+    bool ServePasta(const PastaTomada& pasta);
     CachePastas& Pastas() { return m_pastas; }
 
     // The last rebuild's result (when made in this locale), and keeping a new one.
+    // The one it replaces is held until SoltaSubstituido takes it (or the next
+    // GuardaAnterior frees it), so that freeing a whole model need not be part
+    // of the rebuild the user waits for.
     std::shared_ptr<const ReconstrucaoAnterior> Anterior(const QLocale& locale) const;
     void GuardaAnterior(std::shared_ptr<const ReconstrucaoAnterior> anterior);
+    std::shared_ptr<const ReconstrucaoAnterior> SoltaSubstituido();
 
     void IniciaRodada();
     void TerminaRodada();
@@ -97,7 +123,7 @@ private:
     QHash<QString, Entrada<ArquivoPreparado>> m_arquivos;
     QHash<QString, Entrada<std::uint16_t>> m_periodos;
     CachePastas m_pastas;
-    std::shared_ptr<const ReconstrucaoAnterior> m_anterior;
+    std::shared_ptr<const ReconstrucaoAnterior> m_anterior, m_substituido;
     int m_lidos = 0;
     qint64 m_folgaMs;
 };

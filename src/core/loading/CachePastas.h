@@ -44,6 +44,7 @@ public:
         // What the folder's measurement files share (when it has any): the
         // context they are read in, the machine name as seen from relativo.
         QString pastaNativa, cadastro, nomeMaquina, relativo, maquina;
+        bool folha = true; // no sub-folders: its files come one after the other
     };
 
     // The folder's listing if it is unchanged since it was kept, else nullptr;

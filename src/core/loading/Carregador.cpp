@@ -108,6 +108,38 @@ void Carregador::CarregaListas(const ArquivoLido& arq, const ListasDoArquivo* li
             m_modelo.ListaDefeitos.Add(d.texto, d.chave);
 }
 
+void Carregador::CarregaContagens(const std::vector<const ListasDoArquivo*>& listas) {
+    std::vector<qint64> alerta, critico;
+    auto conta = [](const std::vector<ListasDoArquivo::Contagem>& entradas, ListaTexto& nomes,
+                    std::vector<qint64>& vezes) {
+        for (const auto& c : entradas) {
+            const int k = nomes.IndexOfChave(c.chave);
+            if (k < 0) {
+                nomes.Add(c.nome, c.chave);
+                vezes.push_back(c.vezes);
+            } else {
+                vezes[size_t(k)] += c.vezes;
+            }
+        }
+    };
+    for (const ListasDoArquivo* l : listas) {
+        conta(l->alerta, m_modelo.DefeitosAlerta, alerta);
+        conta(l->critico, m_modelo.DefeitosCritico, critico);
+        for (const auto& d : l->defeitos)
+            if (m_modelo.ListaDefeitos.IndexOfChave(d.chave) < 0)
+                m_modelo.ListaDefeitos.Add(d.texto, d.chave);
+    }
+    auto textos = [](const std::vector<qint64>& vezes) {
+        QStringList r;
+        r.reserve(qsizetype(vezes.size()));
+        for (const qint64 v : vezes)
+            r.append(QString::number(v));
+        return r;
+    };
+    m_modelo.ContagemAlerta.Append(textos(alerta));
+    m_modelo.ContagemCritico.Append(textos(critico));
+}
+
 void Carregador::CarregaAtraso(const ArquivoLido& arq, const ListasDoArquivo* listas) {
     // The overdue check runs for every current dated band, with its technique's
     // newest date; within one file only the first finding can enter the machine.
@@ -154,6 +186,7 @@ void Carregador::contabiliza(const QString& nome, const QString& chave, qint64 v
 
 std::uint16_t Carregador::diasDesde(double maisRecente) const {
     const double dias = std::trunc(std::fabs(m_agora - maisRecente));
+    if (dias < 65536.0) return std::uint16_t(dias); // the usual case, without a division
     // low 16 bits of the whole number of days
     return std::isfinite(dias) ? std::uint16_t(std::fmod(dias, 65536.0)) : 0;
 }

@@ -35,6 +35,11 @@ public:
     void CarregaModelo(const ArquivoLido& arquivo);
     void CarregaListas(const ArquivoLido& arquivo, const ListasDoArquivo* listas);
     void CarregaAtraso(const ArquivoLido& arquivo, const ListasDoArquivo* listas);
+    // The defect list and the two tallies of many read files at once, into
+    // those lists still empty: the same as CarregaListas file by file, with
+    // the counts kept as numbers until the end. Each file's lists must be
+    // prepared for its machine and the model's locale.
+    void CarregaContagens(const std::vector<const ListasDoArquivo*>& listas);
 
     // One band's defect tally and entry, and one overdue check, as the fold
     // does them for each current band.

@@ -22,14 +22,12 @@ namespace qb::core {
 
 namespace {
 
-// One scanned file on its way: found by the scan, read by a worker, folded.
-struct Trabalho {
-    ItemVarredura item;
-    bool primeiroDaPasta = false; // its worker also reads the folder's period
-    ArquivoPreparado arquivo;
-    std::uint16_t periodo = 0;
+// One scanned file on its way: found by the scan, read by a worker (who also
+// reads the folder's period for the first file of a folder), folded.
+struct Trabalho : ArquivoTomado {
     std::atomic<bool> pronto{false};
 };
+using Tomados = std::vector<const ArquivoTomado*>; // every file, in scan order
 
 ArquivoPreparado leComCache(const ItemVarredura& it, QChar sep, const DobraCaixa& dobra,
                             CacheArquivos* cache, ContextoLeitura& contexto) {
@@ -67,18 +65,29 @@ public:
         return m_falha;
     }
 
-    // Called by the scan's thread, which is also the fold's.
-    void Publica(ItemVarredura&& it) {
+    // Called by the scan's thread, which is also the fold's. The file stays
+    // where it is until the Esteira goes; it is read once Pronto says so.
+    const ArquivoTomado* Publica(ItemVarredura&& it) {
+        Trabalho* t;
         {
             // Growing the deque touches its block map, which the workers read.
             std::lock_guard lk(m_mtx);
-            Trabalho& t = m_trabalhos.emplace_back();
-            t.primeiroDaPasta = m_trabalhos.size() == 1 || it.pasta != m_ultimaPasta;
+            t = &m_trabalhos.emplace_back();
+            t->primeiroDaPasta = m_primeiro || it.pasta != m_ultimaPasta;
+            m_primeiro = false;
             m_ultimaPasta = it.pasta;
-            t.item = std::move(it);
+            t->item = std::move(it);
         }
         m_publicados.store(m_publicados.load() + 1);
         acordaTrabalhadores();
+        return t;
+    }
+    // A folder's files were taken whole from an earlier rebuild: the file
+    // published next starts another folder. (Only the scan's thread touches
+    // what this sets.)
+    void Pulada(const QString& pasta) {
+        m_primeiro = false;
+        m_ultimaPasta = pasta;
     }
     void FimDaVarredura() {
         m_fimVarredura.store(true);
@@ -188,6 +197,7 @@ private:
     const bool m_solta;
     std::deque<Trabalho> m_trabalhos; // grows at the end only: references stay valid
     QString m_ultimaPasta;
+    bool m_primeiro = true;
     std::atomic<qsizetype> m_publicados{0}, m_proximo{0}, m_consumidos{0};
     std::atomic<bool> m_fimVarredura{false}, m_dobraEspera{false}, m_falhou{false};
     std::exception_ptr m_falha;
@@ -206,7 +216,7 @@ namespace {
 
 // Each machine with its files (indices in scan order), in order of first appearance.
 using Maquinas = std::vector<std::pair<QString, std::vector<qsizetype>>>;
-Maquinas porMaquina(const std::vector<Trabalho*>& ts) {
+Maquinas porMaquina(const Tomados& ts) {
     Maquinas r;
     QHash<QString, qsizetype> indice;
     qsizetype atual = -1;
@@ -226,13 +236,56 @@ Maquinas porMaquina(const std::vector<Trabalho*>& ts) {
     return r;
 }
 
-std::shared_ptr<ReconstrucaoAnterior>
-anotaAnterior(const Modelo& modelo, const std::vector<Trabalho*>& ts, const Maquinas& maquinas) {
+// The files of each folder without sub-folders, as a block the next rebuild
+// may take whole; a block of the earlier rebuild holding the same objects is
+// kept as it is.
+void anotaPastas(ReconstrucaoAnterior& a, const Tomados& ts, const ReconstrucaoAnterior* antes) {
+    for (size_t i = 0; i < ts.size();) {
+        const CachePastas::Listagem* l = ts[i]->item.listagem.get();
+        size_t fim = i + 1;
+        while (fim < ts.size() && ts[fim]->item.listagem.get() == l)
+            ++fim;
+        if (l && l->folha && ts[i]->primeiroDaPasta) {
+            std::shared_ptr<const PastaTomada> bloco;
+            if (antes) {
+                const auto b = antes->pastas.constFind(l);
+                if (b != antes->pastas.cend() && (*b)->arquivos.size() == fim - i) {
+                    bool iguais = true;
+                    for (size_t k = 0; iguais && k < fim - i; ++k) {
+                        const ArquivoTomado& x = (*b)->arquivos[k];
+                        const ArquivoTomado& y = *ts[i + k];
+                        iguais = &x == &y ||
+                                 (x.arquivo.arquivo == y.arquivo.arquivo &&
+                                  x.arquivo.listas == y.arquivo.listas && x.periodo == y.periodo &&
+                                  x.primeiroDaPasta == y.primeiroDaPasta &&
+                                  x.item.arquivo == y.item.arquivo &&
+                                  x.item.relativo == y.item.relativo &&
+                                  x.item.MaquinaAtual == y.item.MaquinaAtual);
+                    }
+                    if (iguais) bloco = *b;
+                }
+            }
+            if (!bloco) {
+                auto novo = std::make_shared<PastaTomada>();
+                novo->arquivos.reserve(fim - i);
+                for (size_t k = i; k < fim; ++k)
+                    novo->arquivos.push_back(*ts[k]);
+                bloco = std::move(novo);
+            }
+            a.pastas.insert(l, std::move(bloco));
+        }
+        i = fim;
+    }
+}
+
+std::shared_ptr<ReconstrucaoAnterior> anotaAnterior(const Modelo& modelo, const Tomados& ts,
+                                                    const Maquinas& maquinas,
+                                                    const ReconstrucaoAnterior* antes) {
     auto a = std::make_shared<ReconstrucaoAnterior>();
     a->modelo = modelo;
     auto listas = std::make_shared<ReconstrucaoAnterior::Listas>();
     listas->reserve(ts.size());
-    for (const Trabalho* t : ts)
+    for (const ArquivoTomado* t : ts)
         listas->push_back(t->arquivo.listas);
     a->listas = std::move(listas);
     for (const auto& [nome, arquivos] : maquinas) {
@@ -241,7 +294,56 @@ anotaAnterior(const Modelo& modelo, const std::vector<Trabalho*>& ts, const Maqu
         for (qsizetype i : arquivos)
             m.arquivos.push_back(ts[size_t(i)]->arquivo.arquivo);
     }
+    anotaPastas(*a, ts, antes);
     return a;
+}
+
+// The lists when some files' list texts changed. The detail entries of the
+// files before and after the run that changed are the earlier ones, taken in
+// two pieces; the defect list and tallies (whose order is that of first
+// occurrence) are counted again over every file, as numbers. False, with the
+// lists untouched, when a file's texts were not prepared for its machine and
+// this locale (then the caller folds file by file).
+bool carregaListasSobreAnterior(Modelo& modelo, Carregador& c, const Tomados& ts,
+                                const ReconstrucaoAnterior& anterior) {
+    std::vector<const ListasDoArquivo*> lidas;
+    lidas.reserve(ts.size());
+    for (const ArquivoTomado* t : ts) {
+        const ListasDoArquivo* l = t->arquivo.listas.get();
+        if (!l || l->maquina != t->item.MaquinaAtual || l->locale != modelo.ListaDefeitos.Locale())
+            return false;
+        if (t->arquivo.arquivo->lido) lidas.push_back(l);
+    }
+    const ReconstrucaoAnterior::Listas* antes = anterior.listas.get();
+    qsizetype total = 0;
+    if (antes)
+        for (const auto& l : *antes)
+            total += l ? l->detalhe.size() : 0;
+    if (!antes || total != anterior.modelo.ListaDetalhe.Count()) {
+        for (const ListasDoArquivo* l : lidas)
+            modelo.ListaDetalhe.Append(l->detalhe);
+    } else {
+        // Files whose texts are the same objects at the start and at the end.
+        const size_t n = std::min(antes->size(), ts.size());
+        size_t inicio = 0, fim = 0;
+        while (inicio < n && (*antes)[inicio] == ts[inicio]->arquivo.listas)
+            ++inicio;
+        while (fim < n - inicio &&
+               (*antes)[antes->size() - 1 - fim] == ts[ts.size() - 1 - fim]->arquivo.listas)
+            ++fim;
+        qsizetype entradasInicio = 0, entradasFim = 0;
+        for (size_t i = 0; i < inicio; ++i)
+            entradasInicio += (*antes)[i]->detalhe.size();
+        for (size_t i = antes->size() - fim; i < antes->size(); ++i)
+            entradasFim += (*antes)[i]->detalhe.size();
+        QStringList meio;
+        for (size_t i = inicio; i < ts.size() - fim; ++i)
+            if (ts[i]->arquivo.arquivo->lido) meio.append(ts[i]->arquivo.listas->detalhe);
+        modelo.ListaDetalhe = anterior.modelo.ListaDetalhe;
+        modelo.ListaDetalhe.Substitui(int(entradasInicio), int(total - entradasFim), meio);
+    }
+    c.CarregaContagens(lidas);
+    return true;
 }
 
 // The fold when an earlier rebuild's result is at hand: a machine whose files
@@ -249,7 +351,7 @@ anotaAnterior(const Modelo& modelo, const std::vector<Trabalho*>& ts, const Maqu
 // file's list texts are, and only the overdue list (it depends on "now") is
 // always worked out again. Equal to folding everything, file by file. True
 // when everything but the overdue list was kept, in the same places.
-bool dobraSobreAnterior(Modelo& modelo, const std::vector<Trabalho*>& ts, const Maquinas& maquinas,
+bool dobraSobreAnterior(Modelo& modelo, const Tomados& ts, const Maquinas& maquinas,
                         const ReconstrucaoAnterior& anterior, double agora, const QLocale& locale) {
     bool tudo = qsizetype(maquinas.size()) == anterior.modelo.Maquinas.size();
     for (const auto& [nome, arquivos] : maquinas) {
@@ -283,14 +385,14 @@ bool dobraSobreAnterior(Modelo& modelo, const std::vector<Trabalho*>& ts, const 
         modelo.ContagemAlerta = anterior.modelo.ContagemAlerta;
         modelo.DefeitosCritico = anterior.modelo.DefeitosCritico;
         modelo.ContagemCritico = anterior.modelo.ContagemCritico;
-    } else {
-        for (const Trabalho* t : ts) {
+    } else if (!carregaListasSobreAnterior(modelo, c, ts, anterior)) {
+        for (const ArquivoTomado* t : ts) {
             c.MaquinaAtual = t->item.MaquinaAtual;
             c.CarregaListas(*t->arquivo.arquivo, t->arquivo.listas.get());
         }
     }
     std::uint16_t periodoPasta = 0;
-    for (const Trabalho* t : ts) {
+    for (const ArquivoTomado* t : ts) {
         if (t->primeiroDaPasta) periodoPasta = t->periodo;
         c.MaquinaAtual = t->item.MaquinaAtual;
         c.PeriodoColetaAtual = periodoPasta;
@@ -333,21 +435,27 @@ Modelo Reconstroi(const QString& raiz, double agora, const OpcoesReconstrucao& o
     // Progress is reported once the number of files is known.
     Carregador carregador(modelo, agora);
     std::uint16_t periodoPasta = 0;
-    std::vector<Trabalho*> todos;
+    Tomados todos;
     qsizetype dobrados = 0;
     bool parar = false, varrido = false;
     // Progress after each file, as if the total had been known from the start:
     // what is folded during the scan is reported when it ends.
     QSet<QString> vistas; // machines met, when the model is only made at the end
-    std::vector<std::pair<QString, int>> pendentes;
+    struct Pendente {
+        QString maquina;
+        int lidas, feitos;
+    };
+    std::vector<Pendente> pendentes;
+    qsizetype tomados = 0; // files taken whole with their folder (see aoListar)
     auto informa = [&](const QString& maquina) {
         if (!op.progresso) return;
         if (anterior) vistas.insert(maquina);
         const int lidas = int(anterior ? vistas.size() : modelo.Maquinas.size());
+        const int feitos = int(dobrados + tomados);
         if (!varrido)
-            pendentes.push_back({maquina, lidas});
+            pendentes.push_back({maquina, lidas, feitos});
         else
-            op.progresso(maquina, lidas, int(dobrados), int(esteira.Publicados()));
+            op.progresso(maquina, lidas, feitos, int(esteira.Publicados() + tomados));
     };
     auto dobra = [&](bool espera) {
         while (!parar && dobrados < esteira.Publicados()) {
@@ -359,34 +467,50 @@ Modelo Reconstroi(const QString& raiz, double agora, const OpcoesReconstrucao& o
                 carregador.PeriodoColetaAtual = periodoPasta;
                 carregador.CarregaArquivo(*t->arquivo.arquivo, t->arquivo.listas.get());
             }
-            anotaIlegivel(modelo, t->item, *t->arquivo.arquivo);
-            if (op.cache) todos.push_back(t);
+            if (!op.cache) anotaIlegivel(modelo, t->item, *t->arquivo.arquivo);
             esteira.Consumido(dobrados++);
             informa(t->item.MaquinaAtual);
             parar = esteira.Cancelado();
         }
     };
     QString pastaAnterior;
+    // A folder known to be unchanged whose files the cache still holds as the
+    // last rebuild took them is taken whole, without a trip through the workers.
+    auto aoListar = [&](const std::shared_ptr<const CachePastas::Listagem>& l, bool inalterado) {
+        if (!inalterado || !anterior || !l->folha) return false;
+        const auto p = anterior->pastas.constFind(l.get());
+        if (p == anterior->pastas.cend() || !op.cache->ServePasta(**p)) return false;
+        for (const ArquivoTomado& a : (*p)->arquivos)
+            todos.push_back(&a);
+        esteira.Pulada(l->pastaNativa);
+        pastaAnterior = l->pastaNativa;
+        tomados += qsizetype((*p)->arquivos.size());
+        informa(l->maquina);
+        return true;
+    };
     VarreDiretorio(
         raiz,
         [&](ItemVarredura&& it) {
             const bool novaPasta = it.pasta != pastaAnterior;
             if (novaPasta) pastaAnterior = it.pasta;
-            esteira.Publica(std::move(it));
+            const ArquivoTomado* t = esteira.Publica(std::move(it));
+            if (op.cache) todos.push_back(t);
             if (novaPasta) dobra(false);
             parar = parar || esteira.Cancelado();
             return !parar;
         },
-        op.cache ? &op.cache->Pastas() : nullptr, op.cancelar, op.cache ? op.mudadas : nullptr);
+        op.cache ? &op.cache->Pastas() : nullptr, op.cancelar, op.cache ? op.mudadas : nullptr,
+        anterior && op.mudadas ? AoListarPasta(aoListar) : AoListarPasta());
     esteira.FimDaVarredura();
     varrido = true;
-    for (size_t i = 0; i < pendentes.size(); ++i)
-        op.progresso(pendentes[i].first, pendentes[i].second, int(i + 1),
-                     int(esteira.Publicados()));
+    for (const Pendente& p : pendentes)
+        op.progresso(p.maquina, p.lidas, p.feitos, int(esteira.Publicados() + tomados));
     pendentes = {};
     dobra(true);
     std::shared_ptr<ReconstrucaoAnterior> novo;
     if (op.cache && !parar) {
+        for (const ArquivoTomado* t : todos)
+            anotaIlegivel(modelo, t->item, *t->arquivo.arquivo);
         const Maquinas maquinas = porMaquina(todos);
         if (anterior && dobraSobreAnterior(modelo, todos, maquinas, *anterior, agora, op.locale)) {
             // All as before but the overdue list: what is kept about it stays.
@@ -394,8 +518,9 @@ Modelo Reconstroi(const QString& raiz, double agora, const OpcoesReconstrucao& o
             novo->modelo = modelo;
             novo->listas = anterior->listas;
             novo->maquinas = anterior->maquinas;
+            novo->pastas = anterior->pastas;
         } else {
-            novo = anotaAnterior(modelo, todos, maquinas);
+            novo = anotaAnterior(modelo, todos, maquinas, anterior.get());
         }
     }
 

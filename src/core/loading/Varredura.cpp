@@ -173,6 +173,7 @@ std::shared_ptr<const CachePastas::Listagem> lista(const QString& pasta, const Q
     });
     bool temMedida = false;
     for (EntradaPasta& n : entradas) {
+        l->folha = l->folha && !n.pasta;
         n.medida = n.arquivo && EhArquivoMedida(n.nome);
         if (n.medida) n.caminho = QDir::toNativeSeparators(n.caminho);
         temMedida = temMedida || n.medida;
@@ -194,6 +195,7 @@ struct Varredor {
     CachePastas* cache = nullptr;
     const std::atomic<bool>* cancelar = nullptr;
     const PastasMudadas* mudadas = nullptr;
+    const AoListarPasta& aoListar;
     bool segue = true;
 
     // canonica: the folder's canonical path when the caller knows it (a plain
@@ -221,6 +223,7 @@ struct Varredor {
             l = lista(pasta, relativo);
             if (cache) cache->Guarda(pasta, chave, l);
         }
+        const bool pulaArquivos = aoListar && aoListar(l, inalterado);
         // The context every file of this folder shares, made once.
         ItemVarredura modelo;
         bool temModelo = false;
@@ -234,7 +237,7 @@ struct Varredor {
                         canonica.endsWith(u'/') ? canonica + e.nome : canonica + u'/' + e.nome;
                 varre(e.caminho, relativo.isEmpty() ? e.exibido : relativo + u'\\' + e.exibido,
                       canonicaFilha, inalterado);
-            } else if (e.medida) {
+            } else if (e.medida && !pulaArquivos) {
                 if (!temModelo) {
                     modelo.pasta = l->pastaNativa;
                     modelo.MaquinaAtual =
@@ -242,6 +245,7 @@ struct Varredor {
                     modelo.NomeMaquina = l->nomeMaquina;
                     modelo.NomeCadastro = l->cadastro;
                     modelo.inalterado = inalterado;
+                    modelo.listagem = l;
                     temModelo = true;
                 }
                 ItemVarredura it = modelo;
@@ -261,8 +265,8 @@ std::vector<EntradaPasta> ListaComoVarredura(const QString& pasta) {
 
 void VarreDiretorio(const QString& raiz, const std::function<bool(ItemVarredura&&)>& achou,
                     CachePastas* cache, const std::atomic<bool>* cancelar,
-                    const PastasMudadas* mudadas) {
-    Varredor v{{}, achou, cache, cancelar, mudadas};
+                    const PastasMudadas* mudadas, const AoListarPasta& aoListar) {
+    Varredor v{{}, achou, cache, cancelar, mudadas, aoListar};
     v.varre(QDir::fromNativeSeparators(raiz), QString(), QString(), true);
 }
 

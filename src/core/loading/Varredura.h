@@ -1,5 +1,6 @@
 #pragma once
 
+#include "loading/CachePastas.h"
 #include "platform/IdentidadePasta.h"
 
 #include <QList>
@@ -25,6 +26,7 @@ struct ItemVarredura {
     // nothing in that folder or above it changed since: what the cache holds
     // about the file and the registry file stands without a look at the disk.
     bool inalterado = false;
+    std::shared_ptr<const CachePastas::Listagem> listagem; // of its folder, as the scan took it
 };
 
 // Upper-cases the ASCII letters only.
@@ -74,10 +76,15 @@ QList<ItemVarredura> VarreDiretorio(const QString& raiz);
 // mudadas (with a cache): the folders a watcher saw change since the cache was
 // last brought up to date; a folder outside it, below folders outside it too,
 // is taken from the cache without a look at the disk (see CachePastas).
-class CachePastas;
+// aoListar, when set, is told each folder's listing before its files, and
+// whether it was taken as unchanged; when it answers true, the folder's files
+// are not handed on (its sub-folders are walked all the same).
+using AoListarPasta = std::function<bool(
+    const std::shared_ptr<const CachePastas::Listagem>& listagem, bool inalterado)>;
 void VarreDiretorio(const QString& raiz, const std::function<bool(ItemVarredura&&)>& achou,
                     CachePastas* cache = nullptr, const std::atomic<bool>* cancelar = nullptr,
-                    const PastasMudadas* mudadas = nullptr);
+                    const PastasMudadas* mudadas = nullptr,
+                    const AoListarPasta& aoListar = nullptr);
 
 // Collection period of a registry file: "PeriodoColeta" read as an integer,
 // low 16 bits; 0 when the file is missing, unreadable (no regular file, larger

@@ -27,6 +27,9 @@ public:
     int Add(const QString& s, const QString& chave);
     int IndexOfChave(const QString& chave) const;
     void Append(const QStringList& itens);
+    // Replaces the entries from inicio up to fim (excluded) with novos, the
+    // others staying where they are (one copy of a shared list at most).
+    void Substitui(int inicio, int fim, const QStringList& novos);
 
     int Count() const { return int(m_itens.size()); }
     bool isEmpty() const { return m_itens.isEmpty(); }

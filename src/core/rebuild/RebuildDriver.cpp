@@ -155,6 +155,8 @@ void RebuildDriver::start(const QString& root, double now, bool releTudo, double
             }
             estado->trabalhando = false;
         }
+        // The result this reading replaced goes now, once the new one is on its way.
+        (void)estado->cache.SoltaSubstituido();
         estado->cv.notify_all();
         --g_vivos;
     }).detach();

@@ -13,6 +13,7 @@
 #include <QDirIterator>
 #include <atomic>
 #include <cctype>
+#include <optional>
 #include <random>
 #include <stdexcept>
 
@@ -178,19 +179,43 @@ void Envelhece(const QString& raiz) {
 }
 
 // A rebuild that reuses what the last one read, listed and folded gives the
-// same model as one that starts from nothing, whatever changed in between.
+// same model as one that starts from nothing, whatever changed in between;
+// also when told, as a watcher tells it, which folders changed (then the
+// others are taken whole from the last reading).
 TEST(Reconstroi, IncrementalEqualsCold) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString raiz = dir.path();
     CriaPlanta(raiz);
+    // Files of a folder on both sides of a sub-folder with another period:
+    // only z.json, read with its own folder's period, is overdue.
+    test::Grava(raiz + QStringLiteral("/G5/Mista/a.json"),
+                test::ArquivoSimples("P", "T", "45199", test::BandaNormal("a")));
+    test::Grava(raiz + QStringLiteral("/G5/Mista/Sub/s.json"),
+                test::ArquivoSimples("P", "T", "45199", test::BandaNormal("s")));
+    test::Grava(raiz + QStringLiteral("/G5/Mista/z.json"),
+                test::ArquivoSimples("P", "T", "45000", test::BandaNormal("z")));
+    test::Grava(raiz + QStringLiteral("/G5/Mista/MISTA.CDT1"), "{\"PeriodoColeta\":1}");
+    test::Grava(raiz + QStringLiteral("/G5/Mista/Sub/SUB.CDT1"), "{\"PeriodoColeta\":30000}");
     Envelhece(raiz);
     auto em = [&](const QString& rel) { return raiz + u'/' + rel; };
     auto le = [&](const QString& rel) {
         QFile f(em(rel));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     };
-    auto grava = [&](const QString& rel, const QByteArray& b) { test::Grava(em(rel), b); };
+    // What a watcher would report: the folders whose entries changed, the
+    // folders moved or deleted themselves.
+    std::optional<PastasMudadas> mudadas; // unknown before the first reading
+    auto viu = [&](const QString& rel) {
+        if (const auto id = IdentificaPasta(em(rel)); id && mudadas) mudadas->insert(*id);
+    };
+    auto grava = [&](const QString& rel, const QByteArray& b) {
+        QString pasta = QFileInfo(rel).path();
+        while (pasta != u"." && !QFileInfo::exists(em(pasta)))
+            pasta = QFileInfo(pasta).path();
+        viu(pasta); // where the file, or its first new folder, appears
+        test::Grava(em(rel), b);
+    };
 
     CacheArquivos cache{std::chrono::milliseconds(0)};
     double agora = kAgora;
@@ -200,12 +225,17 @@ TEST(Reconstroi, IncrementalEqualsCold) {
         frio.locale = QLocale(QLocale::Portuguese, QLocale::Brazil);
         OpcoesReconstrucao quente = frio;
         quente.cache = &cache;
-        for (int threads : {1, 2}) {
-            quente.threads = threads;
+        for (int vez = 0; vez < 3; ++vez) {
+            // With the watcher's word on what changed (once there was a
+            // reading), with nothing changed since, and without a watcher.
+            quente.threads = 1 + vez % 2;
+            if (vez == 1 && mudadas) mudadas->clear();
+            quente.mudadas = vez < 2 && mudadas ? &*mudadas : nullptr;
             const Modelo q = Reconstroi(raiz, agora, quente), f = Reconstroi(raiz, agora, frio);
-            EXPECT_EQ(test::Descreve(q), test::Descreve(f));
-            EXPECT_EQ(test::DescreveAmostras(q), test::DescreveAmostras(f));
+            EXPECT_EQ(test::Descreve(q), test::Descreve(f)) << vez;
+            EXPECT_EQ(test::DescreveAmostras(q), test::DescreveAmostras(f)) << vez;
         }
+        mudadas.emplace();
     };
     // A file with a value to change, in a folder with more files.
     QString arquivo;
@@ -248,9 +278,14 @@ TEST(Reconstroi, IncrementalEqualsCold) {
     confere("a file added");
     ASSERT_TRUE(QFile::remove(em(QStringLiteral("G0/Maq1/novo.json"))));
     ASSERT_TRUE(QFile::remove(em(QStringLiteral("G2/Maq5/m0.json"))));
+    viu(QStringLiteral("G0/Maq1"));
+    viu(QStringLiteral("G2/Maq5"));
     confere("files removed");
     ASSERT_TRUE(QFile::rename(em(arquivo), em(maq + QStringLiteral("/z.json"))));
+    viu(maq);
     confere("a file renamed");
+    for (const char* pasta : {"G3", "G3/Maq7", ".", "G1"})
+        viu(QString::fromUtf8(pasta));
     ASSERT_TRUE(
         QDir(em(QStringLiteral("G3"))).rename(QStringLiteral("Maq7"), QStringLiteral("Maq77")));
     ASSERT_TRUE(QDir(em(QStringLiteral("G1"))).removeRecursively());
