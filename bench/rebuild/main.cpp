@@ -193,7 +193,13 @@ int main(int argc, char** argv) {
             resultado.emplace(Reconstroi(raiz, agora, inc));
         },
         liberaInc);
-    inc.mudadas = nullptr;
+    const double tIncValor = mede(
+        runs,
+        [&] {
+            reescreve(true);
+            resultado.emplace(Reconstroi(raiz, agora, inc));
+        },
+        liberaInc);
     libera();
 
     // The views: everything the window shows, trees included, from a full
@@ -262,12 +268,16 @@ int main(int argc, char** argv) {
                 tPrevisao);
     std::printf("| incremental rebuild, one file rewritten | %.1f ms |\n", tInc);
     std::printf("| incremental / full | %.3f |\n", tCheio > 0 ? tInc / tCheio : 0);
-    std::printf("| incremental rebuild, the watcher telling the folder | %.1f ms |\n", tIncVigiado);
+    std::printf("| the same, the watcher telling the folder | %.1f ms |\n", tIncVigiado);
     std::printf("| incremental with the watcher / full | %.3f |\n",
                 tCheio > 0 ? tIncVigiado / tCheio : 0);
+    std::printf("| incremental, one band value changed, the watcher telling | %.1f ms |\n",
+                tIncValor);
+    std::printf("| that / full | %.3f |\n", tCheio > 0 ? tIncValor / tCheio : 0);
     std::printf("| views, full (lists, pies, forecast, trees) | %.1f ms |\n", tVistas);
-    std::printf("| incremental rebuild and views, one band value changed | %.1f ms |\n",
-                tVistasInc);
+    std::printf(
+        "| incremental rebuild and views, one band value changed (as the window) | %.1f ms |\n",
+        tVistasInc);
     std::printf("| full rebuild, one thread | %.1f ms |\n", tUm);
     std::printf("| parallel speed-up | %.2f |\n", tCheio > 0 ? tUm / tCheio : 0);
     std::printf("| tree build per entry at 10k / 100k / 1M | %.0f / %.0f / %.0f ns |\n", a10k,

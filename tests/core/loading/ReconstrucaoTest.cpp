@@ -368,7 +368,8 @@ TEST(Reconstroi, OnlyFoldersAWatcherSawChangeAreLookedAt) {
     auto bandas = [&](const PastasMudadas* mudadas) {
         op.mudadas = mudadas;
         QStringList r;
-        for (const QString& e : Reconstroi(dir.path(), kAgora, op).ListaDetalhe.Itens())
+        const Modelo m = Reconstroi(dir.path(), kAgora, op);
+        for (const QString& e : m.ListaDetalhe.Itens())
             r << e.section(u'\\', 0, 1) + u'=' + e.section(u'\\', 4, 4);
         return r.join(u' ');
     };
