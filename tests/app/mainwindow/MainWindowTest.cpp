@@ -3,6 +3,7 @@
 #include "mainwindow/MainWindow.h"
 #include "app/Filho.h"
 #include "charts/PieChart.h"
+#include "core/loading/Harness.h"
 #include "platform/FolderWatcher.h"
 #include "platform/RebuildScheduler.h"
 #include "rebuild/RebuildController.h"
@@ -24,6 +25,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,6 +44,7 @@
 #include <atomic>
 #include <mutex>
 #include <optional>
+#include <random>
 #include <thread>
 
 using namespace qb::app;
@@ -482,6 +485,82 @@ TEST_F(MainWindowTest, TheWatcherTellsTheReadingWhichFoldersChanged) {
     ASSERT_TRUE(esperaRebuild(*w));
     EXPECT_EQ(ultima(), std::nullopt);
     EXPECT_EQ(w->StatusPaneLidas->text(), QStringLiteral("Lidas = 2"));
+}
+
+// Files written, added, removed and renamed, folders made, renamed and
+// removed under a watched plant: once the window has caught up, what it shows
+// is what a reading from nothing gives (nothing kept from a folder the watcher
+// vouched for may hide a change).
+TEST_F(MainWindowTest, AfterChangesUnderItTheWindowShowsWhatAFreshReadingGives) {
+    std::mt19937 rng(20261213);
+    auto sorteia = [&](int n) { return int(rng() % unsigned(n)); };
+    auto arquivo = [&] { return medida(44000 + sorteia(900), 0.1 * (1 + sorteia(40))); };
+    for (int a = 0; a < 3; ++a)
+        for (int m = 0; m < 5; ++m)
+            for (int f = 0; f < 2; ++f)
+                escreve(planta(QStringLiteral("A%1/M%2/m%3.json").arg(a).arg(m).arg(f)), arquivo());
+    auto w = abre();
+    w->DirectoryEdit->setText(root.path());
+    ASSERT_TRUE(esperaRebuild(*w));
+    QTRY_VERIFY_WITH_TIMEOUT(w->controle()->watcher()->isEnabled() && !w->rebuilding(), 5000);
+
+    auto algumaPasta = [&](const QString& sob) {
+        QStringList pastas;
+        QDirIterator it(planta(sob), QDir::Dirs | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            pastas << it.next();
+        return pastas.isEmpty() ? QString() : pastas[sorteia(int(pastas.size()))];
+    };
+    auto algumArquivo = [&] {
+        QStringList arquivos;
+        QDirIterator it(root.path(), {QStringLiteral("*.json")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            arquivos << it.next();
+        return arquivos.isEmpty() ? QString() : arquivos[sorteia(int(arquivos.size()))];
+    };
+    qb::core::OpcoesReconstrucao frio;
+    for (int rodada = 0; rodada < 8; ++rodada) {
+        SCOPED_TRACE(rodada);
+        for (int k = 0; k < 3; ++k) {
+            const QString a = algumArquivo();
+            switch (sorteia(6)) {
+            case 0: // rewritten
+            case 1:
+                if (!a.isEmpty()) escreve(a, arquivo());
+                break;
+            case 2: // added, maybe in a new folder
+                escreve(algumaPasta(QString()) +
+                            QStringLiteral("/N%1/n%2.json")
+                                .arg(sorteia(2) ? QString() : QStringLiteral("x"))
+                                .arg(rodada * 10 + k),
+                        arquivo());
+                break;
+            case 3: // removed
+                if (!a.isEmpty()) QFile::remove(a);
+                break;
+            case 4: { // a folder renamed
+                const QString p = algumaPasta(QString());
+                if (!p.isEmpty()) QDir().rename(p, p + QStringLiteral("r"));
+                break;
+            }
+            default: // a registry period
+                if (const QString p = algumaPasta(QString()); !p.isEmpty())
+                    escreve(p + u'/' + QFileInfo(p).fileName().toUpper() + QStringLiteral(".CDT1"),
+                            QByteArray("{\"PeriodoColeta\":") +
+                                QByteArray::number(sorteia(3) * 300) + "}");
+            }
+        }
+        // Caught up: no reading running or due, and none coming after a pause.
+        const auto quieta = [&] { return !w->rebuilding() && !w->Timer->isPending(); };
+        QTest::qWait(400);
+        QTRY_VERIFY_WITH_TIMEOUT(quieta(), 15000);
+        QTest::qWait(400);
+        QTRY_VERIFY_WITH_TIMEOUT(quieta(), 15000);
+        const qb::core::Modelo fresco = qb::core::Reconstroi(root.path(), 45000.0, frio);
+        ASSERT_EQ(qb::test::Descreve(*w->modelo()), qb::test::Descreve(fresco));
+    }
 }
 
 // Choosing another folder while one is read stops that reading at once; the
