@@ -45,7 +45,7 @@ namespace {
 struct Percurso {
     QHash<int, QString> paths;
     QHash<int, IdentidadePasta> ids;
-    bool semControle = false; // a folder found could not be watched
+    bool cego = false; // a folder found could not be watched
     QHash<int, QHash<QString, qint64>> sizes;
     bool incomplete = false;
     int firstError = 0;
@@ -67,7 +67,7 @@ Percurso percorre(int fd, const QString& path, const QHash<int, QString>& known)
             const int err = errno;
             if (first) r.firstError = err;
             if (err == ENOSPC || err == ENOMEM) r.incomplete = true;
-            if (err != ENOENT) r.semControle = true; // a folder gone meanwhile is no loss
+            if (err != ENOENT) r.cego = true; // a folder gone meanwhile is no loss
             first = false;
             continue;
         }
@@ -80,7 +80,7 @@ Percurso percorre(int fd, const QString& path, const QHash<int, QString>& known)
         if (const auto id = IdentificaPasta(dir))
             r.ids.insert(wd, *id);
         else
-            r.semControle = true;
+            r.cego = true;
 
         QHash<QString, qint64>& sizes = r.sizes[wd];
         QDirIterator it(dir, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
@@ -141,13 +141,14 @@ void InotifyWatcher::stop() {
     m_mudadas.clear();
     m_pronto = false;
     m_semControle = true;
+    m_cego = false;
 }
 
 std::optional<PastasMudadas> InotifyWatcher::takeChangedFolders() {
     // Until every folder is watched, changes may go unseen: then nothing is
     // vouched for, and the next take still knows nothing.
     if (!m_pronto) return std::nullopt;
-    const bool semControle = m_semControle || m_incomplete || m_poller.isEnabled();
+    const bool semControle = m_semControle || m_cego || m_incomplete || m_poller.isEnabled();
     m_semControle = false;
     PastasMudadas r = std::exchange(m_mudadas, {});
     if (semControle) return std::nullopt;
@@ -241,6 +242,7 @@ void InotifyWatcher::enableInBackground() {
                     w->m_sizes = std::move(r.sizes);
                     w->m_ids = std::move(r.ids);
                     w->m_incomplete = r.incomplete;
+                    w->m_cego = r.cego;
                     w->m_semControle = true;
                     Q_EMIT w->enabled(w->termina(r.firstError));
                 },
@@ -257,7 +259,7 @@ int InotifyWatcher::addTree(const QString& path) {
     for (auto it = r.ids.cbegin(); it != r.ids.cend(); ++it)
         m_ids.insert(it.key(), it.value());
     m_incomplete = m_incomplete || r.incomplete;
-    m_semControle = m_semControle || r.semControle;
+    m_cego = m_cego || r.cego;
     return r.firstError;
 }
 

@@ -81,13 +81,15 @@ private:
     std::chrono::milliseconds m_settleTime{250};
     bool m_incomplete = false; // some folder could not be watched
     // What changed, by folder: each watch's folder identity, the folders with
-    // events since the last take, and whether that set can be trusted (not
+    // events since the last take, and whether that set can be trusted: not
     // before the first take after watching is set up, nor after lost events
-    // or a folder that could not be watched).
+    // (until the next take), nor while a folder found could not be watched
+    // (until watching is set up again).
     QHash<int, IdentidadePasta> m_ids;
     PastasMudadas m_mudadas;
     bool m_pronto = false;
     bool m_semControle = true;
+    bool m_cego = false;
     quint64 m_generation = 0; // changes on every start and stop
     PollingWatcher m_poller{this};
     std::shared_ptr<Alvo> m_alvo;
