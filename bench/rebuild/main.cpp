@@ -173,33 +173,24 @@ int main(int argc, char** argv) {
         f.seek(0);
         f.write(b);
     };
-    const double tInc = mede(
-        runs,
-        [&] {
-            reescreve(false);
-            resultado.emplace(Reconstroi(raiz, agora, inc));
-        },
-        liberaInc);
-    libera();
+    // One rebuild after the file was rewritten (muda: with a band value changed).
+    auto incremental = [&](bool muda) {
+        return mede(
+            runs,
+            [&] {
+                reescreve(muda);
+                resultado.emplace(Reconstroi(raiz, agora, inc));
+            },
+            liberaInc);
+    };
+    const double tInc = incremental(false);
     // The same, told by the watcher which folder changed (as the window is):
     // the other files are taken from the cache without a look at the disk.
     PastasMudadas mudadas;
     if (const auto id = IdentificaPasta(QFileInfo(alvo).path())) mudadas.insert(*id);
     inc.mudadas = &mudadas;
-    const double tIncVigiado = mede(
-        runs,
-        [&] {
-            reescreve(false);
-            resultado.emplace(Reconstroi(raiz, agora, inc));
-        },
-        liberaInc);
-    const double tIncValor = mede(
-        runs,
-        [&] {
-            reescreve(true);
-            resultado.emplace(Reconstroi(raiz, agora, inc));
-        },
-        liberaInc);
+    const double tIncVigiado = incremental(false);
+    const double tIncValor = incremental(true);
     libera();
 
     // The views: everything the window shows, trees included, from a full
