@@ -42,11 +42,13 @@ struct ReconstrucaoAnterior {
     Modelo modelo;
     using Listas = std::vector<std::shared_ptr<const ListasDoArquivo>>;
     std::shared_ptr<const Listas> listas; // every file's, in scan order
-    struct Maquina {
-        int indice = -1; // in modelo.Maquinas
+    // Each machine's parsed files, machine by machine as in modelo.Maquinas:
+    // machine k's are arquivos[inicio[k]] up to arquivos[inicio[k + 1]].
+    struct ArquivosDasMaquinas {
         std::vector<std::shared_ptr<const ArquivoLido>> arquivos;
+        std::vector<qsizetype> inicio{0};
     };
-    QHash<QString, Maquina> maquinas;
+    std::shared_ptr<const ArquivosDasMaquinas> maquinas;
     // Folders without sub-folders, by the listing they were scanned from (the
     // files hold their listing, so the key stays valid).
     QHash<const CachePastas::Listagem*, std::shared_ptr<const PastaTomada>> pastas;

@@ -236,6 +236,19 @@ Maquinas porMaquina(const Tomados& ts) {
     return r;
 }
 
+std::shared_ptr<const ReconstrucaoAnterior::ArquivosDasMaquinas>
+arquivosDasMaquinas(const Tomados& ts, const Maquinas& maquinas) {
+    auto r = std::make_shared<ReconstrucaoAnterior::ArquivosDasMaquinas>();
+    r->arquivos.reserve(ts.size());
+    r->inicio.reserve(maquinas.size() + 1);
+    for (const auto& m : maquinas) {
+        for (qsizetype i : m.second)
+            r->arquivos.push_back(ts[size_t(i)]->arquivo.arquivo);
+        r->inicio.push_back(qsizetype(r->arquivos.size()));
+    }
+    return r;
+}
+
 // The files of each folder without sub-folders, as a block the next rebuild
 // may take whole; a block of the earlier rebuild holding the same objects is
 // kept as it is.
@@ -288,12 +301,7 @@ std::shared_ptr<ReconstrucaoAnterior> anotaAnterior(const Modelo& modelo, const 
     for (const ArquivoTomado* t : ts)
         listas->push_back(t->arquivo.listas);
     a->listas = std::move(listas);
-    for (const auto& [nome, arquivos] : maquinas) {
-        ReconstrucaoAnterior::Maquina& m = a->maquinas[nome];
-        m.indice = modelo.IndiceMaquina(nome);
-        for (qsizetype i : arquivos)
-            m.arquivos.push_back(ts[size_t(i)]->arquivo.arquivo);
-    }
+    a->maquinas = arquivosDasMaquinas(ts, maquinas);
     anotaPastas(*a, ts, antes);
     return a;
 }
@@ -353,25 +361,50 @@ bool carregaListasSobreAnterior(Modelo& modelo, Carregador& c, const Tomados& ts
 // when everything but the overdue list was kept, in the same places.
 bool dobraSobreAnterior(Modelo& modelo, const Tomados& ts, const Maquinas& maquinas,
                         const ReconstrucaoAnterior& anterior, double agora, const QLocale& locale) {
-    bool tudo = qsizetype(maquinas.size()) == anterior.modelo.Maquinas.size();
-    for (const auto& [nome, arquivos] : maquinas) {
-        auto a = anterior.maquinas.constFind(nome);
-        bool igual = a != anterior.maquinas.constEnd() && a->arquivos.size() == arquivos.size();
-        for (size_t k = 0; igual && k < arquivos.size(); ++k)
-            igual = a->arquivos[k] == ts[size_t(arquivos[k])]->arquivo.arquivo;
-        if (igual) {
-            tudo = tudo && a->indice == modelo.Maquinas.size();
-            modelo.AdicionaMaquina(anterior.modelo.Maquinas[a->indice],
-                                   anterior.modelo.Amostras.value(a->indice));
-            continue;
-        }
-        tudo = false;
+    const ReconstrucaoAnterior::ArquivosDasMaquinas& antes = *anterior.maquinas;
+    // Machine j of the earlier model had the same files (the same objects).
+    auto mesmosArquivos = [&](int j, const std::vector<qsizetype>& arquivos) {
+        if (antes.inicio[size_t(j) + 1] - antes.inicio[size_t(j)] != qsizetype(arquivos.size()))
+            return false;
+        for (size_t k = 0; k < arquivos.size(); ++k)
+            if (antes.arquivos[size_t(antes.inicio[size_t(j)]) + k] !=
+                ts[size_t(arquivos[k])]->arquivo.arquivo)
+                return false;
+        return true;
+    };
+    auto dobraMaquina = [&](const QString& nome, const std::vector<qsizetype>& arquivos) {
         Modelo so(locale);
         Carregador c(so, agora);
         c.MaquinaAtual = nome;
         for (qsizetype i : arquivos)
             c.CarregaModelo(*ts[size_t(i)]->arquivo.arquivo);
-        modelo.AdicionaMaquina(so.Maquinas[0], so.Amostras.value(0));
+        return so;
+    };
+    bool tudo = qsizetype(maquinas.size()) == anterior.modelo.Maquinas.size();
+    for (size_t k = 0; tudo && k < maquinas.size(); ++k)
+        tudo = maquinas[k].first == anterior.modelo.Maquinas[qsizetype(k)].Nome;
+    if (tudo) {
+        // The same machines in the same places: the earlier ones are taken as
+        // they are and the few whose files changed are replaced.
+        modelo.TomaMaquinas(anterior.modelo);
+        for (size_t k = 0; k < maquinas.size(); ++k) {
+            const auto& [nome, arquivos] = maquinas[k];
+            if (mesmosArquivos(int(k), arquivos)) continue;
+            tudo = false;
+            const Modelo so = dobraMaquina(nome, arquivos);
+            modelo.SubstituiMaquina(int(k), so.Maquinas[0], so.Amostras.value(0));
+        }
+    } else {
+        for (const auto& [nome, arquivos] : maquinas) {
+            const int j = anterior.modelo.IndiceMaquina(nome);
+            if (j >= 0 && mesmosArquivos(j, arquivos)) {
+                modelo.AdicionaMaquina(anterior.modelo.Maquinas[j],
+                                       anterior.modelo.Amostras.value(j));
+                continue;
+            }
+            const Modelo so = dobraMaquina(nome, arquivos);
+            modelo.AdicionaMaquina(so.Maquinas[0], so.Amostras.value(0));
+        }
     }
 
     bool mesmasListas = anterior.listas && anterior.listas->size() == ts.size();
@@ -518,7 +551,9 @@ Modelo Reconstroi(const QString& raiz, double agora, const OpcoesReconstrucao& o
             novo->modelo = modelo;
             novo->listas = anterior->listas;
             novo->maquinas = anterior->maquinas;
-            novo->pastas = anterior->pastas;
+            // Folders may have been listed again all the same (their files
+            // are the same objects): the blocks follow this scan's listings.
+            anotaPastas(*novo, todos, anterior.get());
         } else {
             novo = anotaAnterior(modelo, todos, maquinas, anterior.get());
         }

@@ -60,6 +60,34 @@ int Modelo::AdicionaMaquina(const TMaquina& maquina, const AmostrasMaquina& amos
     return i;
 }
 
+void Modelo::TomaMaquinas(const Modelo& outro) {
+    Maquinas = outro.Maquinas;
+    Amostras = outro.Amostras;
+    m_maquinas = outro.m_maquinas;
+    m_pontos = outro.m_pontos;
+    m_normas = outro.m_normas;
+}
+
+void Modelo::SubstituiMaquina(int i, const TMaquina& maquina, const AmostrasMaquina& amostras) {
+    Q_ASSERT(Maquinas[i].Nome == maquina.Nome);
+    esqueceLongas(i);
+    Maquinas[i] = maquina;
+    Amostras[i] = amostras;
+    indexaLongas(i);
+}
+
+// Drops what indexaLongas recorded for the machine.
+void Modelo::esqueceLongas(int maquina) {
+    const auto& pontos = Maquinas[maquina].Ponto;
+    for (int p = 0; p < int(pontos.size()); ++p) {
+        if (pontos.size() > kLinear) m_pontos.remove(chavePonto(maquina, pontos[p].Nome));
+        const auto& normas = pontos[p].Norma;
+        if (normas.size() > kLinear)
+            for (int n = 0; n < int(normas.size()); ++n)
+                m_normas.remove(chaveNorma(maquina, p, normas[n].Nome));
+    }
+}
+
 // The hashes of a machine's lists that outgrew the linear search.
 void Modelo::indexaLongas(int maquina) {
     const auto& pontos = Maquinas[maquina].Ponto;

@@ -48,6 +48,10 @@ struct Modelo {
     int AdicionaMaquina(const QString& nome);
     // A whole machine record, as an earlier rebuild folded it (shared, not copied).
     int AdicionaMaquina(const TMaquina& maquina, const AmostrasMaquina& amostras = {});
+    // The machines of another model as they are (shared, not copied), and
+    // then one of them replaced by a record of the same name.
+    void TomaMaquinas(const Modelo& outro);
+    void SubstituiMaquina(int i, const TMaquina& maquina, const AmostrasMaquina& amostras);
     int AdicionaPonto(int maquina, const QString& nome);
     int AdicionaNorma(int maquina, int ponto, const QString& nome);
 
@@ -63,6 +67,7 @@ private:
     QHash<QString, int> m_pontos; // key: machine index, '\x1', point name
     QHash<QString, int> m_normas; // key: machine, point, '\x1', technique name
     void indexaLongas(int maquina);
+    void esqueceLongas(int maquina);
 };
 
 } // namespace qb::core

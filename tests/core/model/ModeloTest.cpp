@@ -45,6 +45,33 @@ TEST(Modelo, LookupsAreExactAndPerParent) {
     EXPECT_EQ(m.IndicePonto(0, QStringLiteral("P")), -1);
 }
 
+// A machine replaced in a model that took another's machines is found by its
+// new points and techniques (long lists included), and the other model is
+// left as it was.
+TEST(Modelo, AReplacedMachineIsLookedUpByItsNewLists) {
+    auto maquina = [](const char* prefixo, int pontos) {
+        Modelo m(QLocale::c());
+        m.AdicionaMaquina(QStringLiteral("M0"));
+        m.AdicionaMaquina(QStringLiteral("M1"));
+        for (int p = 0; p < pontos; ++p) {
+            m.AdicionaPonto(1, QStringLiteral("%1%2").arg(QLatin1String(prefixo)).arg(p));
+            for (int n = 0; n < 20; ++n)
+                m.AdicionaNorma(1, p, QStringLiteral("N%1").arg(n));
+        }
+        return m;
+    };
+    const Modelo antes = maquina("velho", 20), depois = maquina("novo", 18);
+    Modelo m(QLocale::c());
+    m.TomaMaquinas(antes);
+    m.SubstituiMaquina(1, depois.Maquinas[1], {});
+    EXPECT_EQ(m.IndiceMaquina(QStringLiteral("M1")), 1);
+    EXPECT_EQ(m.IndicePonto(1, QStringLiteral("velho3")), -1);
+    EXPECT_EQ(m.IndicePonto(1, QStringLiteral("velho19")), -1);
+    EXPECT_EQ(m.IndicePonto(1, QStringLiteral("novo17")), 17);
+    EXPECT_EQ(m.IndiceNorma(1, 17, QStringLiteral("N19")), 19);
+    EXPECT_EQ(antes.IndicePonto(1, QStringLiteral("velho19")), 19);
+}
+
 TEST(EstadoAlarme, WordsAndColours) {
     EXPECT_EQ(PalavraEstado(SemAlarme), "Sem Alarme ");
     EXPECT_EQ(PalavraEstado(Normal), "Normal");
