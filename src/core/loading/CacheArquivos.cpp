@@ -91,8 +91,8 @@ ArquivoPreparado CacheArquivos::Prepara(const QString& path, QChar sep, const QS
     if (inalterado) {
         std::lock_guard lk(m_mtx);
         auto it = m_arquivos.find(path);
-        if (it != m_arquivos.end() && !it->recente && it->chave.nomes == 1 &&
-            it->chave.separador == sep && servem(it->valor.listas)) {
+        if (it != m_arquivos.end() && valeSemOlhar(*it) && it->chave.separador == sep &&
+            servem(it->valor.listas)) {
             it->usada = true;
             return it->valor;
         }
@@ -125,11 +125,9 @@ ArquivoPreparado CacheArquivos::Prepara(const QString& path, QChar sep, const QS
 
 std::uint16_t CacheArquivos::Periodo(const QString& cadastro, bool inalterado) {
     if (inalterado) {
-        // A file missing from an unchanged folder is missing still.
         std::lock_guard lk(m_mtx);
         auto it = m_periodos.find(cadastro);
-        if (it != m_periodos.end() && !it->recente &&
-            (it->chave.nomes == 1 || it->chave.tamanho < 0)) {
+        if (it != m_periodos.end() && valeSemOlhar(*it)) {
             it->usada = true;
             return it->valor;
         }
@@ -159,14 +157,12 @@ bool CacheArquivos::ServePasta(const PastaTomada& pasta) {
     std::lock_guard lk(m_mtx);
     const ArquivoTomado& primeiro = pasta.arquivos.front();
     auto p = m_periodos.find(primeiro.item.NomeCadastro);
-    if (p == m_periodos.end() || p->recente || !(p->chave.nomes == 1 || p->chave.tamanho < 0) ||
-        p->valor != primeiro.periodo)
-        return false;
+    if (p == m_periodos.end() || !valeSemOlhar(*p) || p->valor != primeiro.periodo) return false;
     // Marked as they are checked: a folder that fails is read file by file,
     // which marks the rest anyway.
     for (const ArquivoTomado& a : pasta.arquivos) {
         auto it = m_arquivos.find(a.item.arquivo);
-        if (it == m_arquivos.end() || it->recente || it->chave.nomes != 1 ||
+        if (it == m_arquivos.end() || !valeSemOlhar(*it) ||
             it->valor.arquivo != a.arquivo.arquivo || it->valor.listas != a.arquivo.listas)
             return false;
         it->usada = true;

@@ -119,6 +119,13 @@ private:
         bool recente = false; // read within the slack of a change: read again
     };
     static Chave chaveDe(const QString& path);
+    // What is kept stands, for a file in a folder known to be unchanged,
+    // without a look at the disk: not read moments after a change, and no
+    // other name (hard link) it may be written through; a missing file is
+    // missing still.
+    template <typename T> static bool valeSemOlhar(const Entrada<T>& e) {
+        return !e.recente && (e.chave.nomes == 1 || e.chave.tamanho < 0);
+    }
     bool recente(const Chave& k) const;
 
     mutable std::mutex m_mtx;

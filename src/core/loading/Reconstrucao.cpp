@@ -250,8 +250,7 @@ arquivosDasMaquinas(const Tomados& ts, const Maquinas& maquinas) {
 }
 
 // The files of each folder without sub-folders, as a block the next rebuild
-// may take whole; a block of the earlier rebuild holding the same objects is
-// kept as it is.
+// may take whole; a block of the earlier rebuild taken whole is kept as it is.
 void anotaPastas(ReconstrucaoAnterior& a, const Tomados& ts, const ReconstrucaoAnterior* antes) {
     for (size_t i = 0; i < ts.size();) {
         const CachePastas::Listagem* l = ts[i]->item.listagem.get();
@@ -259,24 +258,14 @@ void anotaPastas(ReconstrucaoAnterior& a, const Tomados& ts, const ReconstrucaoA
         while (fim < ts.size() && ts[fim]->item.listagem.get() == l)
             ++fim;
         if (l && l->folha && ts[i]->primeiroDaPasta) {
+            // Taken whole from the earlier block (its files were handed on
+            // one after the other): that block stands.
             std::shared_ptr<const PastaTomada> bloco;
             if (antes) {
                 const auto b = antes->pastas.constFind(l);
-                if (b != antes->pastas.cend() && (*b)->arquivos.size() == fim - i) {
-                    bool iguais = true;
-                    for (size_t k = 0; iguais && k < fim - i; ++k) {
-                        const ArquivoTomado& x = (*b)->arquivos[k];
-                        const ArquivoTomado& y = *ts[i + k];
-                        iguais = &x == &y ||
-                                 (x.arquivo.arquivo == y.arquivo.arquivo &&
-                                  x.arquivo.listas == y.arquivo.listas && x.periodo == y.periodo &&
-                                  x.primeiroDaPasta == y.primeiroDaPasta &&
-                                  x.item.arquivo == y.item.arquivo &&
-                                  x.item.relativo == y.item.relativo &&
-                                  x.item.MaquinaAtual == y.item.MaquinaAtual);
-                    }
-                    if (iguais) bloco = *b;
-                }
+                if (b != antes->pastas.cend() && (*b)->arquivos.size() == fim - i &&
+                    ts[i] == &(*b)->arquivos.front())
+                    bloco = *b;
             }
             if (!bloco) {
                 auto novo = std::make_shared<PastaTomada>();
@@ -510,7 +499,7 @@ Modelo Reconstroi(const QString& raiz, double agora, const OpcoesReconstrucao& o
     // A folder known to be unchanged whose files the cache still holds as the
     // last rebuild took them is taken whole, without a trip through the workers.
     auto aoListar = [&](const std::shared_ptr<const CachePastas::Listagem>& l, bool inalterado) {
-        if (!inalterado || !anterior || !l->folha) return false;
+        if (!inalterado || !l->folha) return false;
         const auto p = anterior->pastas.constFind(l.get());
         if (p == anterior->pastas.cend() || !op.cache->ServePasta(**p)) return false;
         for (const ArquivoTomado& a : (*p)->arquivos)
