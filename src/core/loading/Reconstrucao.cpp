@@ -529,6 +529,9 @@ Modelo Reconstroi(const QString& raiz, double agora, const OpcoesReconstrucao& o
         op.progresso(p.maquina, p.lidas, p.feitos, int(esteira.Publicados() + tomados));
     pendentes = {};
     dobra(true);
+    // A reading stopped (cancelled, or an error on a reading thread) leaves
+    // files published but never parsed: nothing below may look at them.
+    parar = parar || esteira.Cancelado() || dobrados < esteira.Publicados();
     std::shared_ptr<ReconstrucaoAnterior> novo;
     if (op.cache && !parar) {
         for (const ArquivoTomado* t : todos)
