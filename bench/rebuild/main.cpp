@@ -156,25 +156,32 @@ int main(int argc, char** argv) {
     const QString alvo = itens.isEmpty() ? QString() : itens[itens.size() / 2].arquivo;
     QByteArray original; // written back at the end: the plant is left as it was
     if (QFile f(alvo); !alvo.isEmpty() && f.open(QIODevice::ReadOnly)) original = f.readAll();
-    // muda: the first digit of the first band value flips between 1 and 9, so
-    // the machine's states and trends change; else the same bytes, new time.
-    auto reescreve = [&](bool muda) {
+    // How the file is rewritten: the same bytes (new time), the first digit of
+    // the first band value flipped between 1 and 9 (the machine's states and
+    // trends change), or its last digit moved by one (the trends change, the
+    // states almost surely not: a new reading of a healthy machine).
+    enum class Muda { Nada, Valor, PoucoValor };
+    auto reescreve = [&](Muda muda) {
         QFile f(alvo);
         if (alvo.isEmpty() || !f.open(QIODevice::ReadWrite)) return;
         QByteArray b = f.readAll();
         const qsizetype valor = b.indexOf("\"Valor\"");
-        if (muda && valor >= 0) {
-            for (qsizetype i = valor + 7; i < b.size(); ++i)
-                if (b[i] >= '0' && b[i] <= '9') {
-                    b[i] = b[i] == '9' ? '1' : '9';
-                    break;
-                }
+        if (muda != Muda::Nada && valor >= 0) {
+            qsizetype i = valor + 7;
+            while (i < b.size() && !(b[i] >= '0' && b[i] <= '9'))
+                ++i;
+            if (muda == Muda::PoucoValor)
+                while (i + 1 < b.size() &&
+                       ((b[i + 1] >= '0' && b[i + 1] <= '9') || b[i + 1] == '.'))
+                    ++i;
+            if (i < b.size() && b[i] >= '0' && b[i] <= '9')
+                b[i] = muda == Muda::Valor ? (b[i] == '9' ? '1' : '9') : char(b[i] ^ 1);
         }
         f.seek(0);
         f.write(b);
     };
-    // One rebuild after the file was rewritten (muda: with a band value changed).
-    auto incremental = [&](bool muda) {
+    // One rebuild after the file was rewritten.
+    auto incremental = [&](Muda muda) {
         return mede(
             runs,
             [&] {
@@ -183,20 +190,21 @@ int main(int argc, char** argv) {
             },
             liberaInc);
     };
-    const double tInc = incremental(false);
+    const double tInc = incremental(Muda::Nada);
     // The same, told by the watcher which folder changed (as the window is):
     // the other files are taken from the cache without a look at the disk.
     PastasMudadas mudadas;
     if (const auto id = IdentificaPasta(QFileInfo(alvo).path())) mudadas.insert(*id);
     inc.mudadas = &mudadas;
-    const double tIncVigiado = incremental(false);
-    const double tIncValor = incremental(true);
+    const double tIncVigiado = incremental(Muda::Nada);
+    const double tIncValor = incremental(Muda::Valor);
+    const double tIncPouco = incremental(Muda::PoucoValor);
     libera();
 
     // The views: everything the window shows, trees included, from a full
     // model, and again after one band value changed, on top of the views
     // shown (as the window asks after a change).
-    double tVistas = 0, tVistasInc = 0;
+    double tVistas = 0, tVistasInc = 0, tVistasIncPouco = 0;
     {
         auto modelo = std::make_shared<const Modelo>(Reconstroi(raiz, agora, inc));
         std::optional<Vistas> vistas;
@@ -206,19 +214,23 @@ int main(int argc, char** argv) {
         auto mostradas = std::make_shared<const Vistas>(std::move(*vistas));
         vistas.reset();
         std::shared_ptr<const Vistas> anteriores;
-        tVistasInc = mede(
-            runs,
-            [&] {
-                reescreve(true);
-                auto m = std::make_shared<const Modelo>(Reconstroi(raiz, agora, inc));
-                anteriores = std::exchange(
-                    mostradas, std::make_shared<const Vistas>(MontaVistas(
-                                   std::move(m), 0, agora, agora, op.locale, mostradas.get())));
-            },
-            [&] {
-                anteriores.reset();
-                (void)cache.SoltaSubstituido();
-            });
+        auto vistasInc = [&](Muda muda) {
+            return mede(
+                runs,
+                [&] {
+                    reescreve(muda);
+                    auto m = std::make_shared<const Modelo>(Reconstroi(raiz, agora, inc));
+                    anteriores = std::exchange(
+                        mostradas, std::make_shared<const Vistas>(MontaVistas(
+                                       std::move(m), 0, agora, agora, op.locale, mostradas.get())));
+                },
+                [&] {
+                    anteriores.reset();
+                    (void)cache.SoltaSubstituido();
+                });
+        };
+        tVistasInc = vistasInc(Muda::Valor);
+        tVistasIncPouco = vistasInc(Muda::PoucoValor);
     }
 
     if (QFile f(alvo); !original.isEmpty() && f.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -265,10 +277,15 @@ int main(int argc, char** argv) {
     std::printf("| incremental, one band value changed, the watcher telling | %.1f ms |\n",
                 tIncValor);
     std::printf("| that / full | %.3f |\n", tCheio > 0 ? tIncValor / tCheio : 0);
+    std::printf("| the same, the value's last digit changed (states as they were) | %.1f ms |\n",
+                tIncPouco);
+    std::printf("| that / full | %.3f |\n", tCheio > 0 ? tIncPouco / tCheio : 0);
     std::printf("| views, full (lists, pies, forecast, trees) | %.1f ms |\n", tVistas);
     std::printf(
         "| incremental rebuild and views, one band value changed (as the window) | %.1f ms |\n",
         tVistasInc);
+    std::printf("| the same, the value's last digit changed (states as they were) | %.1f ms |\n",
+                tVistasIncPouco);
     std::printf("| full rebuild, one thread | %.1f ms |\n", tUm);
     std::printf("| parallel speed-up | %.2f |\n", tCheio > 0 ? tUm / tCheio : 0);
     std::printf("| tree build per entry at 10k / 100k / 1M | %.0f / %.0f / %.0f ns |\n", a10k,

@@ -50,6 +50,11 @@ QString EntradaDefeito(int posicao, EstadoAlarme estado, const QString& banda,
     return entrada;
 }
 
+bool MesmasEntradas(const ListasDoArquivo& a, const ListasDoArquivo& b) {
+    return a.maquina == b.maquina && a.locale == b.locale && a.detalhe == b.detalhe &&
+           a.defeitos == b.defeitos && a.alerta == b.alerta && a.critico == b.critico;
+}
+
 ListasDoArquivo PreparaListas(const ArquivoLido& arquivo, const QString& maquina,
                               const DobraCaixa& dobra) {
     ListasDoArquivo l;

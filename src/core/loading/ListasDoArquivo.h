@@ -20,11 +20,13 @@ struct ListasDoArquivo {
     QStringList detalhe; // ListaDetalhe entries, in reading order
     struct Entrada {
         QString texto, chave;
+        friend bool operator==(const Entrada&, const Entrada&) = default;
     };
     std::vector<Entrada> defeitos; // distinct ListaDefeitos entries, first spelling first
     struct Contagem {
         QString nome, chave;
         qint64 vezes = 0;
+        friend bool operator==(const Contagem&, const Contagem&) = default;
     };
     std::vector<Contagem> alerta, critico; // tally names in order of first occurrence
     QString chaveMaquina;                  // for MaquinasAtrasadas
@@ -32,6 +34,11 @@ struct ListasDoArquivo {
     // the one before gives the same answer and is left out.
     std::vector<double> datasAtraso;
 };
+
+// Whether two files add the same to the lists (the same entries, tally names
+// and counts; the overdue dates aside, as the overdue list is always worked
+// out again).
+bool MesmasEntradas(const ListasDoArquivo& a, const ListasDoArquivo& b);
 
 ListasDoArquivo PreparaListas(const ArquivoLido& arquivo, const QString& maquina,
                               const DobraCaixa& dobra);

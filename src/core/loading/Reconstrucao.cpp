@@ -396,11 +396,23 @@ bool dobraSobreAnterior(Modelo& modelo, const Tomados& ts, const Maquinas& maqui
         }
     }
 
+    // The lists stay as they were when every file's list texts are the same
+    // objects, or, for the few files read again, texts alike: a new reading
+    // with every band in the state it had adds what the old one did (an
+    // unreadable file's texts are empty, as is what it adds).
     bool mesmasListas = anterior.listas && anterior.listas->size() == ts.size();
-    for (size_t i = 0; mesmasListas && i < ts.size(); ++i)
-        mesmasListas = (*anterior.listas)[i] == ts[i]->arquivo.listas;
+    bool mesmosTextos = mesmasListas;
+    for (size_t i = 0; mesmosTextos && i < ts.size(); ++i) {
+        const auto& antes = (*anterior.listas)[i];
+        const auto& depois = ts[i]->arquivo.listas;
+        if (antes == depois) continue;
+        mesmasListas = false;
+        mesmosTextos = antes && depois && depois->maquina == ts[i]->item.MaquinaAtual &&
+                       depois->locale == modelo.ListaDefeitos.Locale() &&
+                       MesmasEntradas(*antes, *depois);
+    }
     Carregador c(modelo, agora);
-    if (mesmasListas) {
+    if (mesmosTextos) {
         modelo.ListaDetalhe = anterior.modelo.ListaDetalhe;
         modelo.ListaDefeitos = anterior.modelo.ListaDefeitos;
         modelo.DefeitosAlerta = anterior.modelo.DefeitosAlerta;

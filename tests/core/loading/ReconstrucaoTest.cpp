@@ -273,6 +273,9 @@ TEST(Reconstroi, IncrementalEqualsCold) {
     grava(arquivo,
           test::ArquivoSimples("Mancal LA", "Velocidade", "45190", test::BandaCritica("nova")));
     confere("rewritten, other size");
+    grava(arquivo,
+          test::ArquivoSimples("Mancal LA", "Velocidade", "45191", test::BandaCritica("nova")));
+    confere("rewritten, another date, every band as it was");
     grava(QStringLiteral("G0/Maq1/novo.json"),
           test::ArquivoSimples("Motor", "Envelope", "45000", test::BandaAlerta("x")));
     confere("a file added");
