@@ -24,15 +24,14 @@ PeriodoMaquina periodoDaMaquina(const TMaquina& m, const LeitorDataMedida& leito
     for (const TPonto& p : m.Ponto)
         for (const TNorma& n : p.Norma)
             for (const TData_Medida& md : n.Data_Medida) {
-                const QString texto = leitor.TrocaSeparadores(md.Data);
-                const std::optional<double> dia = leitor.LeTexto(texto);
+                const std::optional<double> dia = leitor.Le(md.Data);
                 if (!dia || !std::isfinite(*dia)) continue;
                 const double ms = emMs(*dia);
                 std::optional<EntradaPeriodo>& g = ms < ini   ? r.antes
                                                    : ms > end ? r.apos
                                                               : r.dentro;
                 if (g) continue;
-                QString entrada = texto + u'\t' + m.Nome;
+                QString entrada = leitor.TrocaSeparadores(md.Data) + u'\t' + m.Nome;
                 QCollatorSortKey chave = collator.sortKey(entrada);
                 g = EntradaPeriodo{std::move(entrada), std::move(chave), *dia};
                 if (r.antes && r.apos && r.dentro) return r;

@@ -68,6 +68,21 @@ QString LeitorDataMedida::TrocaSeparadores(const QString& data) const {
     return t;
 }
 
+std::optional<double> LeitorDataMedida::Le(const QString& data) const {
+    // Most dates are plain numbers: their separators are swapped on the
+    // stack, without a new text for each.
+    constexpr qsizetype kCurto = 48;
+    if (data.size() <= kCurto) {
+        char16_t trocado[kCurto];
+        for (qsizetype i = 0; i < data.size(); ++i) {
+            const char16_t c = data[i].unicode();
+            trocado[i] = c == u'.' || c == u',' ? m_separador.unicode() : c;
+        }
+        if (auto d = ConverteDecimal(QStringView(trocado, data.size()), m_separador)) return d;
+    }
+    return LeTexto(TrocaSeparadores(data));
+}
+
 std::optional<double> LeitorDataMedida::LeTexto(const QString& texto) const {
     if (auto d = ConverteDecimal(texto, m_separador)) return d;
     const QString t = texto.trimmed();

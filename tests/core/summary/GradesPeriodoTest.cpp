@@ -55,6 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CasoData{"PointInPtBR", ptBR, "45000.5", 45000.5},
                       CasoData{"CommaInPtBR", ptBR, "45000,5", 45000.5},
                       CasoData{"CommaInC", QLocale::c(), "45000,5", 45000.5},
+                      CasoData{"LongNumberInPtBR", ptBR,
+                               QStringLiteral("45000,5") + QString(60, u'0') + u'1', 45000.5},
                       CasoData{"ExponentInC", QLocale::c(), "4.5e4", 45000.0},
                       CasoData{"PtBRDateTime", ptBR, "03/05/2024 10:00:00", dia(2024, 5, 3, 10)},
                       CasoData{"PtBRShortTime", ptBR, "03/05/2024 10:00", dia(2024, 5, 3, 10)},
