@@ -119,6 +119,11 @@ int main(int argc, char** argv) {
     // not part of the rebuild the user waits for.
     std::optional<Modelo> resultado;
     auto libera = [&] { resultado.reset(); };
+    // The first rebuild of the process gets all its memory fresh from the
+    // system (a page fault for every page it touches), as the window's first
+    // reading does; the later ones reuse what the one before freed.
+    const double tPrimeiro = mede(
+        1, [&] { resultado.emplace(Reconstroi(raiz, agora, op)); }, libera);
     const double tCheio = mede(
         runs, [&] { resultado.emplace(Reconstroi(raiz, agora, op)); }, libera);
     // The same with the plant's forecast, as every rebuild's views compute it.
@@ -266,6 +271,10 @@ int main(int argc, char** argv) {
     std::printf("| floor: read + RapidJSON parse, all cores | %.1f ms |\n", tPiso);
     std::printf("| full rebuild (core, all cores) | %.1f ms |\n", tCheio);
     std::printf("| full rebuild / floor | %.2f |\n", tPiso > 0 ? tCheio / tPiso : 0);
+    std::printf(
+        "| the first full rebuild of the process (memory fresh from the system) | %.1f ms |\n",
+        tPrimeiro);
+    std::printf("| that / floor | %.2f |\n", tPiso > 0 ? tPrimeiro / tPiso : 0);
     std::printf("| full rebuild with the plant's forecast | %.1f ms |\n", tCheioPrevisao);
     std::printf("| the plant's forecast alone (%lld rows) | %.1f ms |\n", (long long)linhasPrevisao,
                 tPrevisao);
