@@ -13,6 +13,7 @@
 
 #include "CommandLine.h"
 #include "JpegPhoto.h"
+#include "LargePages.h"
 #include "RelatorioPdf.h"
 
 #include <QCommandLineParser>
@@ -327,6 +328,7 @@ static int relatorio(int& argc, char** argv) {
 // 0 done, 2 arguments it cannot use (see qb::cli::usageError), 1 a report
 // that could not be written whole (a full disk) or that failed.
 int main(int argc, char** argv) {
+    qb::cli::restartWithLargeHeapPages(argv);
     int rc;
     try {
         rc = relatorio(argc, argv);
