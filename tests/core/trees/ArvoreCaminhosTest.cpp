@@ -236,6 +236,31 @@ TEST(MontaArvore, RemovalsForgetThePreviousEntrysPath) {
     EXPECT_TRUE(Coerente(a));
 }
 
+TEST(ArvoreCaminhos, NamesWhoseNodesWereAllPrunedAreForgotten) {
+    // The names of pruned nodes leave the index, and new names take their
+    // place in it without answering for them; a copy keeps its own.
+    ArvoreCaminhos a;
+    Monta(a, {"A\\X\\1", "B\\Y\\1"});
+    const std::unique_ptr<ArvoreCaminhos> copia = a.Clona();
+    a.IniciaMarcacao();
+    Monta(a, {"B\\Y\\1"});
+    a.RemoveNaoAlcancados();
+    Monta(a, {"C\\Z\\2"});
+    EXPECT_EQ(a.Procura(&a.Raiz(), QStringLiteral("a")), nullptr);
+    const NoArvore* c = a.Procura(&a.Raiz(), QStringLiteral("c"));
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(a.Procura(c, QStringLiteral("x")), nullptr);
+    EXPECT_NE(a.Procura(c, QStringLiteral("z")), nullptr);
+    Monta(a, {"A\\X\\3", "C\\X\\1"});
+    EXPECT_EQ(Despejo(a), "[B]1{[Y]1},[C]2{[Z]2,[X]1},[A]3{[X]3}");
+    EXPECT_TRUE(Coerente(a));
+
+    ASSERT_NE(copia->Procura(&copia->Raiz(), QStringLiteral("a")), nullptr);
+    Monta(*copia, {"A\\X\\2", "D\\W\\1"});
+    EXPECT_EQ(Despejo(*copia), "[A]2{[X]2},[B]1{[Y]1},[D]1{[W]1}");
+    EXPECT_TRUE(Coerente(*copia));
+}
+
 TEST(TrocaEntradas, EqualsResettingAndFeedingTheWholeList) {
     // A list made of per-file blocks; each generation rewrites one block (other
     // states, new and respelled paths, entries gone) and the changed entries
