@@ -403,13 +403,13 @@ bool dobraSobreAnterior(Modelo& modelo, const Tomados& ts, const Maquinas& maqui
     bool mesmasListas = anterior.listas && anterior.listas->size() == ts.size();
     bool mesmosTextos = mesmasListas;
     for (size_t i = 0; mesmosTextos && i < ts.size(); ++i) {
-        const auto& antes = (*anterior.listas)[i];
-        const auto& depois = ts[i]->arquivo.listas;
-        if (antes == depois) continue;
+        const auto& velhas = (*anterior.listas)[i];
+        const auto& novas = ts[i]->arquivo.listas;
+        if (velhas == novas) continue;
         mesmasListas = false;
-        mesmosTextos = antes && depois && depois->maquina == ts[i]->item.MaquinaAtual &&
-                       depois->locale == modelo.ListaDefeitos.Locale() &&
-                       MesmasEntradas(*antes, *depois);
+        mesmosTextos = velhas && novas && novas->maquina == ts[i]->item.MaquinaAtual &&
+                       novas->locale == modelo.ListaDefeitos.Locale() &&
+                       MesmasEntradas(*velhas, *novas);
     }
     Carregador c(modelo, agora);
     if (mesmosTextos) {

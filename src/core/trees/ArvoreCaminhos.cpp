@@ -119,14 +119,14 @@ std::optional<ErroConversao> ArvoreCaminhos::MontaArvore(const QString& entrada)
         m_caminhoAnterior[j] = no.get();
         return no;
     };
-    const QString chaveTopo = interna(m_chave); // folded part k, from the failed lookup
+    const QString chaveTopo = m_chave; // folded part k, from the failed lookup
     auto topo = novo(k);
     NoArvore* ultimo = topo.get();
     for (int j = k + 1; j < n; ++j) {
         auto filho = novo(j);
         filho->m_pai = ultimo;
         TextoDobrado(partes[j], m_chave);
-        m_indice.Insere(ultimo, interna(m_chave), filho.get());
+        m_indice.Insere(ultimo, m_chave, filho.get());
         NoArvore* f = filho.get();
         ultimo->m_filhos.push_back(std::move(filho));
         ultimo = f;

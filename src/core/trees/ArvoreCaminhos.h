@@ -100,8 +100,8 @@ private:
     NoArvore m_raiz;
     IndiceFilhos m_indice;
     QString m_chave; // scratch: folded text of the part being looked up
-    // One copy of each node text and folded key: the same names recur on every
-    // machine (points, techniques, bands), and nodes and the index share them.
+    // One copy of each node text: the same names recur on every machine
+    // (points, techniques, bands). The index keeps the folded keys.
     QSet<QString> m_textos;
 
     PartesCaminho m_partesCaminho; // scratch of MontaArvore, kept for its storage
