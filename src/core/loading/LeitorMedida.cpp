@@ -370,6 +370,20 @@ template <typename Ch> void LeitorMedida<Ch>::terminaBanda(Banda& b, bool semDat
                                : std::array<float, 3>{});
 }
 
+// A measurement's bands, as a list of their own or, when a measurement just
+// before in the technique has the same names in the same states (as in most
+// collections of a healthy machine), that measurement's list shared.
+template <typename Ch> QList<TBanda> LeitorMedida<Ch>::bandasDe(std::vector<TBanda>& lidas) {
+    constexpr qsizetype kVizinhas = 4; // an alarm going on and off is caught too
+    const QList<TData_Medida>& antes = m_tec.medidas;
+    for (qsizetype i = antes.size() - 1; i >= 0 && i >= antes.size() - kVizinhas; --i) {
+        const QList<TBanda>& b = antes[i].Banda;
+        if (!b.isEmpty() && std::equal(b.begin(), b.end(), lidas.begin(), lidas.end())) return b;
+    }
+    return QList<TBanda>(std::make_move_iterator(lidas.begin()),
+                         std::make_move_iterator(lidas.end()));
+}
+
 template <typename Ch> void LeitorMedida<Ch>::terminaMedicao() {
     Tecnica& t = m_tec;
     if (m_med.data.tipo == Captura::Ausente) {
@@ -386,8 +400,7 @@ template <typename Ch> void LeitorMedida<Ch>::terminaMedicao() {
         t.semBandas = true;
     } else {
         m.Estado = m_med.estado;
-        m.Banda = QList<TBanda>(std::make_move_iterator(m_med.lidas.begin()),
-                                std::make_move_iterator(m_med.lidas.end()));
+        m.Banda = bandasDe(m_med.lidas);
         t.ok.insert(t.ok.end(), m_med.ok.begin(), m_med.ok.end());
         t.valores.insert(t.valores.end(), m_med.valores.begin(), m_med.valores.end());
     }

@@ -155,6 +155,7 @@ private:
     };
 
     static std::uint16_t elementosDe(std::uint16_t listas);
+    QList<TBanda> bandasDe(std::vector<TBanda>& lidas);
     std::pair<std::uint16_t, Campo> proximoValor();
     Captura* captura(Campo c);
     void iniciaElementos(std::uint16_t& papeis);

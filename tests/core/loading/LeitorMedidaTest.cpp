@@ -160,6 +160,34 @@ TEST(LeitorMedida, DatedBandFailuresLeaveAnEmptyEntry) {
     EXPECT_EQ(l.modelo.DefeitosAlerta.Itens(), QStringList{"virgula"});
 }
 
+// Collections in a row often repeat the bands of the one before; each still
+// reads as its own, whichever neighbour it resembles.
+TEST(LeitorMedida, EveryMeasurementKeepsItsOwnBands) {
+    const QByteArray nn = BandaNormal("a") + "," + BandaNormal("b");
+    const QByteArray na = BandaNormal("a") + "," + BandaAlerta("b");
+    const QByteArray nc = BandaNormal("a") + "," + BandaNormal("c");
+    Leitura l;
+    l.Le(ComMedidas("[" + Medida("1", nn) + "," + Medida("2", na) + "," + Medida("3", nn) + "," +
+                    Medida("4", nc) + "," + Medida("5", na) + "," + Medida("6", BandaNormal("a")) +
+                    "," + Medida("7", nn) + "]"));
+    const QList<TData_Medida>& m = l.Norma().Data_Medida;
+    ASSERT_EQ(m.size(), 7);
+    const QList<QStringList> nomes{{"a", "b"}, {"a", "b"}, {"a", "b"}, {"a", "c"},
+                                   {"a", "b"}, {"a"},      {"a", "b"}};
+    const QList<EstadoAlarme> segunda{Normal, Alerta, Normal, Normal, Alerta, SemAlarme, Normal};
+    for (qsizetype i = 0; i < m.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(NomesBandas(m[i]), nomes[i]);
+        EXPECT_EQ(m[i].Banda[0].Estado, Normal);
+        EXPECT_EQ(m[i].Banda.value(1).Estado, segunda[i]);
+        EXPECT_EQ(m[i].Estado, segunda[i] == Alerta ? Alerta : Normal);
+    }
+    // Changing one measurement's band leaves its look-alikes as they were.
+    TData_Medida copia = m[0];
+    copia.Banda[1].Estado = Critico;
+    EXPECT_EQ(m[2].Banda[1].Estado, Normal);
+}
+
 TEST(LeitorMedida, ValuesAsTextOrNumbersClassifyAlike) {
     // Valor "0,1" (decimal comma) or 0.1 against limits 0.05 and 0.2: alert.
     for (const char* valor : {"\"0,1\"", "0.1", "\"0.1\"", "\" 0.1 \""}) {
