@@ -78,6 +78,8 @@ template <typename Ch> ErroJson LeitorMedida<Ch>::Le(Ch* texto, ArquivoLido& out
         if (!m_amostras.amostras.empty()) {
             // Kept as long as the file is: no room to spare.
             m_amostras.amostras.shrink_to_fit();
+            m_amostras.variantes.shrink_to_fit();
+            m_amostras.datas.shrink_to_fit();
             m_amostras.chaves.squeeze();
             out.amostras = std::make_shared<const AmostrasArquivo>(std::move(m_amostras));
         }
@@ -462,28 +464,38 @@ template <typename Ch> void LeitorMedida<Ch>::terminaCanal() {
 }
 
 // The channel's dated readings into the file's, each band named by its key.
-// Bands repeat their names at the same position from measurement to
-// measurement: the key found at a position serves the next one too.
+// Bands repeat their names, and mostly their limits, at the same position from
+// measurement to measurement: what was found at a position serves the next one.
 template <typename Ch> void LeitorMedida<Ch>::guardaAmostras(const QString& canal) {
+    AmostrasArquivo& r = m_amostras;
     for (std::size_t k = 0; k < m_normas.size(); ++k) {
         const NormaLida& n = m_normas[k];
         m_chavePorPosicao.clear();
         for (const Amostra& a : m_amostrasNormas[k]) {
             const QString& banda = n.medidas[qsizetype(a.medida)].Banda[qsizetype(a.banda)].Nome;
             if (a.banda >= m_chavePorPosicao.size()) m_chavePorPosicao.resize(a.banda + 1);
-            auto& [nomeVisto, chave] = m_chavePorPosicao[a.banda];
-            if (nomeVisto.isNull() || nomeVisto != banda) {
+            ChaveVista& v = m_chavePorPosicao[a.banda];
+            const bool mesmoNome = !v.nome.isNull() && v.nome == banda;
+            if (!mesmoNome) {
                 QString texto = canal + QChar(1) + n.nome + QChar(1) + banda;
                 auto it = m_chaves.constFind(texto);
                 if (it == m_chaves.constEnd()) {
-                    it = m_chaves.insert(texto, std::uint32_t(m_amostras.chaves.size()));
-                    m_amostras.chaves.append({canal, n.nome, banda});
+                    it = m_chaves.insert(texto, std::uint32_t(r.chaves.size()));
+                    r.chaves.append({canal, n.nome, banda});
                 }
-                nomeVisto = banda;
-                chave = *it;
+                v.nome = banda;
+                v.chave = *it;
             }
-            m_amostras.amostras.push_back(
-                {a.data, a.valores[0], a.valores[1], a.valores[2], chave});
+            // Limits compared as stored: a limit that is not a number makes a
+            // variant of its own each time, which costs room but not truth.
+            if (!mesmoNome || v.Alarme_1 != a.valores[1] || v.Alarme_2 != a.valores[2]) {
+                v.Alarme_1 = a.valores[1];
+                v.Alarme_2 = a.valores[2];
+                v.variante = std::uint32_t(r.variantes.size());
+                r.variantes.push_back({v.chave, v.Alarme_1, v.Alarme_2});
+            }
+            if (r.datas.empty() || r.datas.back() != a.data) r.datas.push_back(a.data);
+            r.amostras.push_back({a.valores[0], v.variante, std::uint32_t(r.datas.size() - 1)});
         }
     }
 }

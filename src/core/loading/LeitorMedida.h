@@ -194,7 +194,12 @@ private:
     std::vector<std::vector<Amostra>> m_amostrasNormas;
     AmostrasArquivo m_amostras;
     QHash<QString, std::uint32_t> m_chaves; // channel \x1 technique \x1 band -> index
-    std::vector<std::pair<QString, std::uint32_t>> m_chavePorPosicao;
+    struct ChaveVista {
+        QString nome;
+        std::uint32_t chave = 0, variante = 0;
+        float Alarme_1 = 0, Alarme_2 = 0;
+    };
+    std::vector<ChaveVista> m_chavePorPosicao;
     Tecnica m_tec;
     Medicao m_med;
     Banda m_bandaData, m_bandaSemData;

@@ -51,7 +51,7 @@ void MontadorSeries::ParaCadaSerie(
     for (const auto& arquivo : arquivos) {
         if (!arquivo) continue;
         for (const AmostraBanda& s : arquivo->amostras)
-            ++m_inicio[serieDe[base + s.chave] + 1];
+            ++m_inicio[serieDe[base + arquivo->variantes[s.variante].chave] + 1];
         base += size_t(arquivo->chaves.size());
     }
     for (size_t g = 0; g < nomes.size(); ++g)
@@ -62,8 +62,12 @@ void MontadorSeries::ParaCadaSerie(
         base = 0;
         for (const auto& arquivo : arquivos) {
             if (!arquivo) continue;
-            for (const AmostraBanda& s : arquivo->amostras)
-                m_amostras[pos[serieDe[base + s.chave]]++] = &s;
+            for (const AmostraBanda& s : arquivo->amostras) {
+                const VarianteAmostra& v = arquivo->variantes[s.variante];
+                m_amostras[pos[serieDe[base + v.chave]]++] = {
+                    arquivo->datas[s.data], s.Valor, v.Alarme_1, v.Alarme_2,
+                    Classifica(s.Valor, v.Alarme_1, v.Alarme_2)};
+            }
             base += size_t(arquivo->chaves.size());
         }
     }
@@ -72,16 +76,14 @@ void MontadorSeries::ParaCadaSerie(
         // By date; among equal dates the one read last stays last.
         m_entradas.clear();
         for (std::uint32_t k = m_inicio[g]; k < m_inicio[g + 1]; ++k)
-            m_entradas.push_back({m_amostras[k]->Data, k});
+            m_entradas.push_back({m_amostras[k].Data, k});
         std::sort(m_entradas.begin(), m_entradas.end(), [](const Entrada& a, const Entrada& b) {
             return a.data < b.data || (a.data == b.data && a.ordem < b.ordem);
         });
         m_pontos.clear();
         for (const Entrada& e : m_entradas) {
-            const AmostraBanda& s = *m_amostras[e.ordem];
-            const PontoSerie p{s.Data, s.Valor, s.Alarme_1, s.Alarme_2,
-                               Classifica(s.Valor, s.Alarme_1, s.Alarme_2)};
-            if (!m_pontos.empty() && m_pontos.back().Data == s.Data)
+            const PontoSerie& p = m_amostras[e.ordem];
+            if (!m_pontos.empty() && m_pontos.back().Data == p.Data)
                 m_pontos.back() = p;
             else
                 m_pontos.push_back(p);

@@ -50,7 +50,7 @@ private:
     DobraCaixa m_dobra;
     QHash<QString, QString> m_dobrados; // names seen, folded
     std::unordered_map<Tripla, std::uint32_t, HashTripla> m_exatas, m_dobradas;
-    std::vector<const AmostraBanda*> m_amostras;
+    std::vector<PontoSerie> m_amostras; // every band's, band after band
     std::vector<std::uint32_t> m_serieDe, m_inicio;
     std::vector<Entrada> m_entradas;
     std::vector<PontoSerie> m_pontos;

@@ -131,13 +131,14 @@ inline std::string DescreveAmostras(const core::Modelo& m) {
         for (const auto& a : m.Amostras.value(i)) {
             s += QStringLiteral(" A");
             for (const auto& x : a->amostras) {
-                const auto& c = a->chaves[x.chave];
+                const auto& v = a->variantes[x.variante];
+                const auto& c = a->chaves[v.chave];
                 s += QStringLiteral(" %1/%2/%3@%4=%5,%6,%7")
                          .arg(c.canal, c.norma, c.banda)
-                         .arg(x.Data)
+                         .arg(a->datas[x.data])
                          .arg(x.Valor)
-                         .arg(x.Alarme_1)
-                         .arg(x.Alarme_2);
+                         .arg(v.Alarme_1)
+                         .arg(v.Alarme_2);
             }
             s += u'\n';
         }

@@ -89,6 +89,40 @@ TEST(SeriesDaMaquina, OnePointPerDateOldestFirst) {
     }
 }
 
+// A band's limits may change from one collection to the next, and bands may
+// trade places: every point keeps the limits its own measurement gave.
+TEST(SeriesDaMaquina, EveryPointKeepsItsOwnLimits) {
+    auto banda = [](const char* nome, const char* valor, const char* a1, const char* a2) {
+        return QByteArray("{\"Nome_da_Banda\":\"") + nome + "\",\"Valor\":" + valor +
+               ",\"Alarme_1\":" + a1 + ",\"Alarme_2\":" + a2 + "}";
+    };
+    qb::test::Leitura l;
+    l.Le(Arquivo("P", "T",
+                 {Medicao("45000", {banda("B", "3", "2", "5"), banda("C", "1", "2", "5")}),
+                  Medicao("45001", {banda("B", "3", "4", "5"), banda("C", "1", "2", "5")}),
+                  Medicao("45002", {banda("C", "1", "0.5", "5"), banda("B", "3", "4", "5")}),
+                  Medicao("45003", {banda("B", "3", "2", "2.5"), banda("C", "1", "2", "5")})}));
+    const QList<SerieBanda> series =
+        SeriesDaMaquina(QStringLiteral("M"), l.modelo.Amostras[0], DobraCaixa(QLocale::c()));
+    ASSERT_EQ(series.size(), 2);
+    using Ponto = std::tuple<double, float, float, EstadoAlarme>;
+    auto pontos = [](const SerieBanda& s) {
+        std::vector<Ponto> r;
+        for (const PontoSerie& p : s.Pontos)
+            r.emplace_back(p.Data, p.Alarme_1, p.Alarme_2, p.Estado);
+        return r;
+    };
+    EXPECT_EQ(series[0].Banda, QStringLiteral("B"));
+    EXPECT_EQ(pontos(series[0]), (std::vector<Ponto>{{45000, 2, 5, Alerta},
+                                                     {45001, 4, 5, Normal},
+                                                     {45002, 4, 5, Normal},
+                                                     {45003, 2, 2.5f, Critico}}));
+    EXPECT_EQ(pontos(series[1]), (std::vector<Ponto>{{45000, 2, 5, Normal},
+                                                     {45001, 2, 5, Normal},
+                                                     {45002, 0.5f, 5, Alerta},
+                                                     {45003, 2, 5, Normal}}));
+}
+
 // Bands of one machine are told apart by channel, technique and band names
 // ignoring letter case; each keeps the spelling first read, in that order.
 TEST(SeriesDaMaquina, NamesMatchIgnoringCaseFirstSpellingKept) {
