@@ -49,6 +49,14 @@ struct ReconstrucaoAnterior {
         std::vector<qsizetype> inicio{0};
     };
     std::shared_ptr<const ArquivosDasMaquinas> maquinas;
+    // Each machine with its files (indices in scan order), in order of first
+    // appearance, and the runs of files of one machine (first file, machine)
+    // it was worked out from: while the runs are the same, so is it.
+    struct Agrupamento {
+        std::vector<std::pair<qsizetype, QString>> trechos;
+        std::vector<std::pair<QString, std::vector<qsizetype>>> maquinas;
+    };
+    std::shared_ptr<const Agrupamento> agrupamento;
     // Folders without sub-folders, by the listing they were scanned from (the
     // files hold their listing, so the key stays valid).
     QHash<const CachePastas::Listagem*, std::shared_ptr<const PastaTomada>> pastas;

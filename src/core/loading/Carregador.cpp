@@ -52,7 +52,7 @@ void AplicaLeitura(QList<TData_Medida>& medidas, const NormaLida& nl) {
 void Carregador::CarregaArquivo(const ArquivoLido& arq, const ListasDoArquivo* listas) {
     CarregaModelo(arq);
     if (!arq.lido) return;
-    ListasDoArquivo local;
+    std::optional<ListasDoArquivo> local;
     const ListasDoArquivo& l = listasPara(arq, listas, local);
     CarregaListas(arq, &l);
     CarregaAtraso(arq, &l);
@@ -86,17 +86,16 @@ void Carregador::CarregaModelo(const ArquivoLido& arq) {
 }
 
 const ListasDoArquivo& Carregador::listasPara(const ArquivoLido& arq, const ListasDoArquivo* listas,
-                                              ListasDoArquivo& local) const {
+                                              std::optional<ListasDoArquivo>& local) const {
     if (listas && listas->maquina == MaquinaAtual &&
         listas->locale == m_modelo.ListaDefeitos.Locale())
         return *listas;
-    local = PreparaListas(arq, MaquinaAtual, m_modelo.ListaDefeitos.Dobrador());
-    return local;
+    return local.emplace(PreparaListas(arq, MaquinaAtual, m_modelo.ListaDefeitos.Dobrador()));
 }
 
 void Carregador::CarregaListas(const ArquivoLido& arq, const ListasDoArquivo* listas) {
     if (!arq.lido) return;
-    ListasDoArquivo local;
+    std::optional<ListasDoArquivo> local;
     const ListasDoArquivo& l = listasPara(arq, listas, local);
     m_modelo.ListaDetalhe.Append(l.detalhe);
     for (const auto& c : l.alerta)
@@ -144,7 +143,7 @@ void Carregador::CarregaAtraso(const ArquivoLido& arq, const ListasDoArquivo* li
     // The overdue check runs for every current dated band, with its technique's
     // newest date; within one file only the first finding can enter the machine.
     if (!arq.lido || PeriodoColetaAtual == 0) return;
-    ListasDoArquivo local;
+    std::optional<ListasDoArquivo> local;
     const ListasDoArquivo& l = listasPara(arq, listas, local);
     bool achou = false;
     for (const double data : l.datasAtraso) {

@@ -5,6 +5,7 @@
 #include "model/Modelo.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace qb::core {
 
@@ -55,7 +56,7 @@ private:
                             ListaTexto& nomes, ListaTexto& contagens);
     std::uint16_t diasDesde(double maisRecente) const;
     const ListasDoArquivo& listasPara(const ArquivoLido& arq, const ListasDoArquivo* listas,
-                                      ListasDoArquivo& local) const;
+                                      std::optional<ListasDoArquivo>& local) const;
     void entraAtrasada(const QString& maquina, const QString& chave);
 
     Modelo& m_modelo;

@@ -214,24 +214,33 @@ void anotaIlegivel(Modelo& modelo, const ItemVarredura& it, const ArquivoLido& a
 
 namespace {
 
-// Each machine with its files (indices in scan order), in order of first appearance.
-using Maquinas = std::vector<std::pair<QString, std::vector<qsizetype>>>;
-Maquinas porMaquina(const Tomados& ts) {
-    Maquinas r;
-    QHash<QString, qsizetype> indice;
-    qsizetype atual = -1;
+using Maquinas = decltype(ReconstrucaoAnterior::Agrupamento::maquinas);
+
+// The files by machine. Files of one folder come one after the other, so the
+// runs of one machine are found first; when they are the earlier rebuild's,
+// so is the grouping.
+std::shared_ptr<const ReconstrucaoAnterior::Agrupamento>
+agrupa(const Tomados& ts, const std::shared_ptr<const ReconstrucaoAnterior::Agrupamento>& antes) {
+    auto r = std::make_shared<ReconstrucaoAnterior::Agrupamento>();
+    auto& trechos = r->trechos;
     for (qsizetype i = 0; i < qsizetype(ts.size()); ++i) {
         const QString& nome = ts[size_t(i)]->item.MaquinaAtual;
-        // Files of one folder come one after the other.
-        if (atual < 0 || nome != r[size_t(atual)].first) {
-            auto it = indice.constFind(nome);
-            if (it == indice.constEnd()) {
-                it = indice.insert(nome, qsizetype(r.size()));
-                r.push_back({nome, {}});
-            }
-            atual = it.value();
+        if (trechos.empty() || nome != trechos.back().second) trechos.push_back({i, nome});
+    }
+    if (antes && antes->trechos == trechos) return antes;
+    QHash<QString, qsizetype> indice;
+    indice.reserve(qsizetype(trechos.size()));
+    for (size_t t = 0; t < trechos.size(); ++t) {
+        const auto& [inicio, nome] = trechos[t];
+        const qsizetype fim = t + 1 < trechos.size() ? trechos[t + 1].first : qsizetype(ts.size());
+        auto it = indice.constFind(nome);
+        if (it == indice.constEnd()) {
+            it = indice.insert(nome, qsizetype(r->maquinas.size()));
+            r->maquinas.push_back({nome, {}});
         }
-        r[size_t(atual)].second.push_back(i);
+        auto& arquivos = r->maquinas[size_t(it.value())].second;
+        for (qsizetype i = inicio; i < fim; ++i)
+            arquivos.push_back(i);
     }
     return r;
 }
@@ -548,7 +557,10 @@ Modelo Reconstroi(const QString& raiz, double agora, const OpcoesReconstrucao& o
     if (op.cache && !parar) {
         for (const ArquivoTomado* t : todos)
             anotaIlegivel(modelo, t->item, *t->arquivo.arquivo);
-        const Maquinas maquinas = porMaquina(todos);
+        const auto grupos =
+            agrupa(todos, anterior ? anterior->agrupamento
+                                   : std::shared_ptr<const ReconstrucaoAnterior::Agrupamento>());
+        const Maquinas& maquinas = grupos->maquinas;
         if (anterior && dobraSobreAnterior(modelo, todos, maquinas, *anterior, agora, op.locale)) {
             // All as before but the overdue list: what is kept about it stays.
             novo = std::make_shared<ReconstrucaoAnterior>();
@@ -561,6 +573,7 @@ Modelo Reconstroi(const QString& raiz, double agora, const OpcoesReconstrucao& o
         } else {
             novo = anotaAnterior(modelo, todos, maquinas, anterior.get());
         }
+        novo->agrupamento = grupos;
     }
 
     juncao.junta();

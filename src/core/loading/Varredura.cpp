@@ -190,7 +190,17 @@ std::shared_ptr<const CachePastas::Listagem> lista(const QString& pasta, const Q
 }
 
 struct Varredor {
-    QSet<QString> visitadas; // canonical paths of folders already scanned
+    // The folders already scanned, to meet none twice. A tree without links
+    // cannot reach a folder twice, so until the first link each is only noted
+    // as its parent's index and its name; at the first link their canonical
+    // paths are made, and from then on each folder's is made and looked up.
+    struct Vista {
+        qsizetype pai = -1; // -1: completo is known from the start
+        QString nome, completo;
+    };
+    std::vector<Vista> vistas;
+    QSet<QString> visitadas;
+    bool comLigacoes = false;
     const std::function<bool(ItemVarredura&&)>& achou;
     CachePastas* cache = nullptr;
     const std::atomic<bool>* cancelar = nullptr;
@@ -198,18 +208,65 @@ struct Varredor {
     const AoListarPasta& aoListar;
     bool segue = true;
 
-    // canonica: the folder's canonical path when the caller knows it (a plain
-    // sub-folder of a canonical folder), else empty. paiInalterado: the folder
-    // holding this one was taken from the cache as unchanged.
-    void varre(const QString& pasta, const QString& relativo, QString canonica,
-               bool paiInalterado) {
+    static QString junta(const QString& pasta, const QString& nome) {
+        return pasta.endsWith(u'/') ? pasta + nome : pasta + u'/' + nome;
+    }
+
+    void passaAVerificar() {
+        comLigacoes = true;
+        visitadas.reserve(qsizetype(vistas.size()) * 2);
+        for (Vista& v : vistas) {
+            if (v.pai >= 0) v.completo = junta(vistas[size_t(v.pai)].completo, v.nome);
+            visitadas.insert(v.completo);
+        }
+    }
+
+    // Notes a folder as scanned: false when it was already. pai: the index of
+    // the folder holding it and nome its name there, or pai -1 for the root or
+    // a folder reached through a link (its canonical path is worked out).
+    bool anota(const QString& pasta, qsizetype pai, const QString& nome, qsizetype& indice) {
+        Vista v;
+        v.pai = pai;
+        if (pai < 0) {
+            v.completo = CaminhoCanonico(pasta);
+            if (v.completo.isEmpty()) return false;
+            if (!comLigacoes && !vistas.empty()) passaAVerificar();
+        } else {
+            // Below a canonical folder, a folder that is no link is canonical too.
+            v.nome = nome;
+            if (comLigacoes) v.completo = junta(vistas[size_t(pai)].completo, nome);
+        }
+        if (comLigacoes) {
+            if (visitadas.contains(v.completo)) return false;
+            visitadas.insert(v.completo);
+        }
+        indice = qsizetype(vistas.size());
+        vistas.push_back(std::move(v));
+        return true;
+    }
+
+    // The folder pasta, named exibido as shown in the folder relativoPai
+    // (both empty for the root); pai and nome as anota takes them.
+    // paiInalterado: the folder holding this one was taken from the cache as
+    // unchanged.
+    void varre(const QString& pasta, const QString& relativoPai, const QString& exibido,
+               qsizetype pai, const QString& nome, bool paiInalterado) {
         // Asked at every folder too: a large tree with few measurement files
         // (a whole disk chosen by mistake) stops at once all the same.
         if (cancelar && cancelar->load(std::memory_order_relaxed)) segue = false;
         if (!segue) return;
-        if (canonica.isEmpty()) canonica = CaminhoCanonico(pasta);
-        if (canonica.isEmpty() || visitadas.contains(canonica)) return;
-        visitadas.insert(canonica);
+        qsizetype indice = -1;
+        if (!anota(pasta, pai, nome, indice)) return;
+        // Made when first needed: a folder taken whole needs none.
+        QString relativoProprio;
+        bool temRelativo = false;
+        auto relativo = [&]() -> const QString& {
+            if (!temRelativo) {
+                relativoProprio = relativoPai.isEmpty() ? exibido : relativoPai + u'\\' + exibido;
+                temRelativo = true;
+            }
+            return relativoProprio;
+        };
 
         std::shared_ptr<const CachePastas::Listagem> l;
         CachePastas::Chave chave;
@@ -220,7 +277,7 @@ struct Varredor {
             cache && mudadas && paiInalterado && (l = cache->BuscaInalterada(pasta, *mudadas));
         if (cache && !l) l = cache->Busca(pasta, chave);
         if (!l) {
-            l = lista(pasta, relativo);
+            l = lista(pasta, relativo());
             if (cache) cache->Guarda(pasta, chave, l);
         }
         const bool pulaArquivos = aoListar && aoListar(l, inalterado);
@@ -230,18 +287,13 @@ struct Varredor {
         for (const EntradaPasta& e : l->entradas) {
             if (!segue) return;
             if (e.pasta) {
-                // Below a canonical folder, a folder that is no link is canonical too.
-                QString canonicaFilha;
-                if (!e.ligacao)
-                    canonicaFilha =
-                        canonica.endsWith(u'/') ? canonica + e.nome : canonica + u'/' + e.nome;
-                varre(e.caminho, relativo.isEmpty() ? e.exibido : relativo + u'\\' + e.exibido,
-                      canonicaFilha, inalterado);
+                varre(e.caminho, relativo(), e.exibido, e.ligacao ? -1 : indice, e.nome,
+                      inalterado);
             } else if (e.medida && !pulaArquivos) {
+                const QString& rel = relativo();
                 if (!temModelo) {
                     modelo.pasta = l->pastaNativa;
-                    modelo.MaquinaAtual =
-                        l->relativo == relativo ? l->maquina : MaiusculaNome(relativo);
+                    modelo.MaquinaAtual = l->relativo == rel ? l->maquina : MaiusculaNome(rel);
                     modelo.NomeMaquina = l->nomeMaquina;
                     modelo.NomeCadastro = l->cadastro;
                     modelo.inalterado = inalterado;
@@ -250,7 +302,7 @@ struct Varredor {
                 }
                 ItemVarredura it = modelo;
                 it.arquivo = e.caminho;
-                it.relativo = relativo.isEmpty() ? e.exibido : relativo + u'\\' + e.exibido;
+                it.relativo = rel.isEmpty() ? e.exibido : rel + u'\\' + e.exibido;
                 segue = achou(std::move(it));
             }
         }
@@ -266,8 +318,8 @@ std::vector<EntradaPasta> ListaComoVarredura(const QString& pasta) {
 void VarreDiretorio(const QString& raiz, const std::function<bool(ItemVarredura&&)>& achou,
                     CachePastas* cache, const std::atomic<bool>* cancelar,
                     const PastasMudadas* mudadas, const AoListarPasta& aoListar) {
-    Varredor v{{}, achou, cache, cancelar, mudadas, aoListar};
-    v.varre(QDir::fromNativeSeparators(raiz), QString(), QString(), true);
+    Varredor v{{}, {}, false, achou, cache, cancelar, mudadas, aoListar};
+    v.varre(QDir::fromNativeSeparators(raiz), QString(), QString(), -1, QString(), true);
 }
 
 QList<ItemVarredura> VarreDiretorio(const QString& raiz) {

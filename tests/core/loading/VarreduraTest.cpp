@@ -203,6 +203,17 @@ TEST_F(VarreduraTemp, LinkedFoldersAreEnteredOnce) {
     EXPECT_EQ(m.ListaDetalhe.Count(), 1);
 }
 
+// A link met before the folder it names: the folder is entered once, through
+// the link, and not again under its own name.
+TEST_F(VarreduraTemp, AFolderMetFirstThroughALinkIsNotEnteredAgain) {
+    Grava(QStringLiteral("A/B/m.json"),
+          test::ArquivoSimples("P", "T", "1", test::BandaAlerta("a")));
+    ASSERT_TRUE(QFile::link(Em(QStringLiteral("A/B")), Em(QStringLiteral("0atalho"))));
+    const QList<ItemVarredura> itens = VarreDiretorio(Raiz());
+    ASSERT_EQ(itens.size(), 1);
+    EXPECT_EQ(itens[0].MaquinaAtual, "0ATALHO");
+}
+
 #ifdef Q_OS_LINUX
 // Root reads every file whatever its mode; for the scope, file access is checked
 // as an ordinary user's, for this thread and the threads it starts.
