@@ -260,33 +260,43 @@ arquivosDasMaquinas(const Tomados& ts, const Maquinas& maquinas) {
 
 // The files of each folder without sub-folders, as a block the next rebuild
 // may take whole; a block of the earlier rebuild taken whole is kept as it is.
+// The earlier blocks are the start: usually all but a few were taken whole.
 void anotaPastas(ReconstrucaoAnterior& a, const Tomados& ts, const ReconstrucaoAnterior* antes) {
-    for (size_t i = 0; i < ts.size();) {
-        const CachePastas::Listagem* l = ts[i]->item.listagem.get();
-        size_t fim = i + 1;
-        while (fim < ts.size() && ts[fim]->item.listagem.get() == l)
-            ++fim;
-        if (l && l->folha && ts[i]->primeiroDaPasta) {
-            // Taken whole from the earlier block (its files were handed on
-            // one after the other): that block stands.
-            std::shared_ptr<const PastaTomada> bloco;
-            if (antes) {
-                const auto b = antes->pastas.constFind(l);
-                if (b != antes->pastas.cend() && (*b)->arquivos.size() == fim - i &&
-                    ts[i] == &(*b)->arquivos.front())
-                    bloco = *b;
+    auto anota = [&](bool sobreAnteriores) {
+        a.pastas = sobreAnteriores ? antes->pastas : decltype(a.pastas)();
+        qsizetype blocos = 0;
+        for (size_t i = 0; i < ts.size();) {
+            const CachePastas::Listagem* l = ts[i]->item.listagem.get();
+            size_t fim = i + 1;
+            while (fim < ts.size() && ts[fim]->item.listagem.get() == l)
+                ++fim;
+            if (l && l->folha && ts[i]->primeiroDaPasta) {
+                ++blocos;
+                // Taken whole from the earlier block (its files were handed on
+                // one after the other): that block stands.
+                std::shared_ptr<const PastaTomada> bloco;
+                if (antes) {
+                    const auto b = antes->pastas.constFind(l);
+                    if (b != antes->pastas.cend() && (*b)->arquivos.size() == fim - i &&
+                        ts[i] == &(*b)->arquivos.front())
+                        bloco = *b;
+                }
+                if (!bloco) {
+                    auto novo = std::make_shared<PastaTomada>();
+                    novo->arquivos.reserve(fim - i);
+                    for (size_t k = i; k < fim; ++k)
+                        novo->arquivos.push_back(*ts[k]);
+                    a.pastas.insert(l, std::move(novo));
+                } else if (!sobreAnteriores) {
+                    a.pastas.insert(l, std::move(bloco));
+                }
             }
-            if (!bloco) {
-                auto novo = std::make_shared<PastaTomada>();
-                novo->arquivos.reserve(fim - i);
-                for (size_t k = i; k < fim; ++k)
-                    novo->arquivos.push_back(*ts[k]);
-                bloco = std::move(novo);
-            }
-            a.pastas.insert(l, std::move(bloco));
+            i = fim;
         }
-        i = fim;
-    }
+        return a.pastas.size() == blocos;
+    };
+    // Started from the earlier blocks, a folder gone would stay: then afresh.
+    if (!antes || !anota(true)) anota(false);
 }
 
 std::shared_ptr<ReconstrucaoAnterior> anotaAnterior(const Modelo& modelo, const Tomados& ts,
