@@ -80,6 +80,7 @@ template <typename Ch> ErroJson LeitorMedida<Ch>::Le(Ch* texto, ArquivoLido& out
             m_amostras.amostras.shrink_to_fit();
             m_amostras.variantes.shrink_to_fit();
             m_amostras.datas.shrink_to_fit();
+            m_amostras.inicios.shrink_to_fit();
             m_amostras.chaves.squeeze();
             out.amostras = std::make_shared<const AmostrasArquivo>(std::move(m_amostras));
         }
@@ -494,8 +495,11 @@ template <typename Ch> void LeitorMedida<Ch>::guardaAmostras(const QString& cana
                 v.variante = std::uint32_t(r.variantes.size());
                 r.variantes.push_back({v.chave, v.Alarme_1, v.Alarme_2});
             }
-            if (r.datas.empty() || r.datas.back() != a.data) r.datas.push_back(a.data);
-            r.amostras.push_back({a.valores[0], v.variante, std::uint32_t(r.datas.size() - 1)});
+            if (r.datas.empty() || r.datas.back() != a.data) {
+                r.datas.push_back(a.data);
+                r.inicios.push_back(std::uint32_t(r.amostras.size()));
+            }
+            r.amostras.push_back({a.valores[0], v.variante});
         }
     }
 }

@@ -10,14 +10,13 @@ namespace qb::core {
 
 // The dated band readings of one measurement file, kept compact for the trends:
 // one entry per band of a dated measurement the reading kept whose value and
-// limits converted and whose date is above 0, in reading order. Each entry
-// names its date by an index into the file's dates, and its band and limits by
-// an index into the file's variants: a band's limits seldom change from one
-// collection to the next, so a file has few of those.
+// limits converted and whose date is above 0, in reading order. Entries of one
+// date in a row share it (datas and inicios), and each names its band and
+// limits by an index into the file's variants: a band's limits seldom change
+// from one collection to the next, so a file has few of those.
 struct AmostraBanda {
     float Valor = 0;
     std::uint32_t variante = 0; // index in AmostrasArquivo::variantes
-    std::uint32_t data = 0;     // index in AmostrasArquivo::datas
     friend bool operator==(const AmostraBanda&, const AmostraBanda&) = default;
 };
 
@@ -35,9 +34,22 @@ struct VarianteAmostra {
 struct AmostrasArquivo {
     QList<ChaveAmostra> chaves; // in order of first appearance
     std::vector<VarianteAmostra> variantes;
-    std::vector<double> datas; // day numbers
+    // Day numbers: amostras from inicios[k] up to inicios[k + 1] (or the end)
+    // were read on datas[k].
+    std::vector<double> datas;
+    std::vector<std::uint32_t> inicios;
     std::vector<AmostraBanda> amostras;
     friend bool operator==(const AmostrasArquivo&, const AmostrasArquivo&) = default;
+
+    // f(date, entry) for every entry in order.
+    template <typename F> void ParaCada(F&& f) const {
+        size_t d = 0;
+        for (size_t k = 0; k < amostras.size(); ++k) {
+            while (d + 1 < inicios.size() && inicios[d + 1] <= k)
+                ++d;
+            f(datas[d], amostras[k]);
+        }
+    }
 };
 
 // A machine's files' readings in scan order; files with no dated reading are left out.

@@ -62,12 +62,12 @@ void MontadorSeries::ParaCadaSerie(
         base = 0;
         for (const auto& arquivo : arquivos) {
             if (!arquivo) continue;
-            for (const AmostraBanda& s : arquivo->amostras) {
+            arquivo->ParaCada([&](double data, const AmostraBanda& s) {
                 const VarianteAmostra& v = arquivo->variantes[s.variante];
                 m_amostras[pos[serieDe[base + v.chave]]++] = {
-                    arquivo->datas[s.data], s.Valor, v.Alarme_1, v.Alarme_2,
+                    data, s.Valor, v.Alarme_1, v.Alarme_2,
                     Classifica(s.Valor, v.Alarme_1, v.Alarme_2)};
-            }
+            });
             base += size_t(arquivo->chaves.size());
         }
     }

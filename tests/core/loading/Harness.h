@@ -130,16 +130,16 @@ inline std::string DescreveAmostras(const core::Modelo& m) {
         s += QStringLiteral("M[%1]\n").arg(m.Maquinas[i].Nome);
         for (const auto& a : m.Amostras.value(i)) {
             s += QStringLiteral(" A");
-            for (const auto& x : a->amostras) {
+            a->ParaCada([&](double data, const core::AmostraBanda& x) {
                 const auto& v = a->variantes[x.variante];
                 const auto& c = a->chaves[v.chave];
                 s += QStringLiteral(" %1/%2/%3@%4=%5,%6,%7")
                          .arg(c.canal, c.norma, c.banda)
-                         .arg(a->datas[x.data])
+                         .arg(data)
                          .arg(x.Valor)
                          .arg(v.Alarme_1)
                          .arg(v.Alarme_2);
-            }
+            });
             s += u'\n';
         }
     }
