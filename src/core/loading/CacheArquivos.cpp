@@ -52,7 +52,7 @@ std::shared_ptr<const ArquivoLido> CacheArquivos::Arquivo(const QString& path, Q
         std::lock_guard lk(m_mtx);
         auto it = m_arquivos.find(path);
         if (it != m_arquivos.end() && it->chave == k && !it->recente) {
-            it->usada = true;
+            it->rodada = m_rodada;
             return it->valor.arquivo;
         }
     }
@@ -70,11 +70,11 @@ std::shared_ptr<const ArquivoLido> CacheArquivos::Arquivo(const QString& path, Q
         // what was folded from it can be kept too.
         if (it != m_arquivos.end() && it->valor.arquivo->lido && *it->valor.arquivo == *lido) {
             it->chave = k;
-            it->usada = true;
+            it->rodada = m_rodada;
             it->recente = agoraRecente;
             return it->valor.arquivo;
         }
-        m_arquivos.insert(path, {k, {lido, nullptr}, true, agoraRecente});
+        m_arquivos.insert(path, {k, {lido, nullptr}, m_rodada, agoraRecente});
     } else if (it != m_arquivos.end()) {
         m_arquivos.erase(it);
     }
@@ -93,7 +93,7 @@ ArquivoPreparado CacheArquivos::Prepara(const QString& path, QChar sep, const QS
         auto it = m_arquivos.find(path);
         if (it != m_arquivos.end() && valeSemOlhar(*it) && it->chave.separador == sep &&
             servem(it->valor.listas)) {
-            it->usada = true;
+            it->rodada = m_rodada;
             return it->valor;
         }
     }
@@ -104,7 +104,7 @@ ArquivoPreparado CacheArquivos::Prepara(const QString& path, QChar sep, const QS
         std::lock_guard lk(m_mtx);
         auto it = m_arquivos.find(path);
         if (it != m_arquivos.end() && it->chave == k && !it->recente) {
-            it->usada = true;
+            it->rodada = m_rodada;
             if (servem(it->valor.listas)) return it->valor;
         }
     }
@@ -128,7 +128,7 @@ std::uint16_t CacheArquivos::Periodo(const QString& cadastro, bool inalterado) {
         std::lock_guard lk(m_mtx);
         auto it = m_periodos.find(cadastro);
         if (it != m_periodos.end() && valeSemOlhar(*it)) {
-            it->usada = true;
+            it->rodada = m_rodada;
             return it->valor;
         }
     }
@@ -137,7 +137,7 @@ std::uint16_t CacheArquivos::Periodo(const QString& cadastro, bool inalterado) {
         std::lock_guard lk(m_mtx);
         auto it = m_periodos.find(cadastro);
         if (it != m_periodos.end() && it->chave == k && !it->recente) {
-            it->usada = true;
+            it->rodada = m_rodada;
             return it->valor;
         }
     }
@@ -146,7 +146,7 @@ std::uint16_t CacheArquivos::Periodo(const QString& cadastro, bool inalterado) {
     const Chave depois = chaveDe(cadastro);
     std::lock_guard lk(m_mtx);
     if (depois == k)
-        m_periodos.insert(cadastro, {k, p, true, agoraRecente});
+        m_periodos.insert(cadastro, {k, p, m_rodada, agoraRecente});
     else
         m_periodos.remove(cadastro);
     return p;
@@ -165,9 +165,9 @@ bool CacheArquivos::ServePasta(const PastaTomada& pasta) {
         if (it == m_arquivos.end() || !valeSemOlhar(*it) ||
             it->valor.arquivo != a.arquivo.arquivo || it->valor.listas != a.arquivo.listas)
             return false;
-        it->usada = true;
+        it->rodada = m_rodada;
     }
-    p->usada = true;
+    p->rodada = m_rodada;
     return true;
 }
 
@@ -192,17 +192,14 @@ void CacheArquivos::IniciaRodada() {
     m_pastas.IniciaRodada();
     std::lock_guard lk(m_mtx);
     m_lidos = 0;
-    for (auto& e : m_arquivos)
-        e.usada = false;
-    for (auto& e : m_periodos)
-        e.usada = false;
+    ++m_rodada; // what this rebuild uses is marked with it
 }
 
 void CacheArquivos::TerminaRodada() {
     m_pastas.TerminaRodada();
     std::lock_guard lk(m_mtx);
-    m_arquivos.removeIf([](auto it) { return !it->usada; });
-    m_periodos.removeIf([](auto it) { return !it->usada; });
+    m_arquivos.removeIf([this](auto it) { return it->rodada != m_rodada; });
+    m_periodos.removeIf([this](auto it) { return it->rodada != m_rodada; });
 }
 
 void CacheArquivos::Limpa() {

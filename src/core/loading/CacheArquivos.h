@@ -123,7 +123,7 @@ private:
     template <typename T> struct Entrada {
         Chave chave;
         T valor;
-        bool usada = false;
+        quint32 rodada = 0;   // the last rebuild that used it
         bool recente = false; // read within the slack of a change: read again
     };
     static Chave chaveDe(const QString& path);
@@ -142,6 +142,7 @@ private:
     CachePastas m_pastas;
     std::shared_ptr<const ReconstrucaoAnterior> m_anterior, m_substituido;
     int m_lidos = 0;
+    quint32 m_rodada = 1;
     qint64 m_folgaMs;
 };
 

@@ -24,7 +24,7 @@ std::shared_ptr<const CachePastas::Listagem> CachePastas::Busca(const QString& p
     std::lock_guard lk(m_mtx);
     auto it = m_pastas.find(pasta);
     if (it == m_pastas.end() || !(it->chave == k)) return nullptr;
-    it->usada = true;
+    it->rodada = m_rodada;
     return it->listagem;
 }
 
@@ -35,7 +35,7 @@ CachePastas::BuscaInalterada(const QString& pasta, const PastasMudadas& mudadas)
     if (it == m_pastas.end() || !it->chave.valida ||
         mudadas.contains({it->chave.dispositivo, it->chave.identidade}))
         return nullptr;
-    it->usada = true;
+    it->rodada = m_rodada;
     return it->listagem;
 }
 
@@ -44,18 +44,17 @@ void CachePastas::Guarda(const QString& pasta, const Chave& k, std::shared_ptr<c
     for (const EntradaPasta& e : l->entradas)
         if (e.ligacao) return;
     std::lock_guard lk(m_mtx);
-    m_pastas.insert(pasta, {k, std::move(l), true});
+    m_pastas.insert(pasta, {k, std::move(l), m_rodada});
 }
 
 void CachePastas::IniciaRodada() {
     std::lock_guard lk(m_mtx);
-    for (auto& e : m_pastas)
-        e.usada = false;
+    ++m_rodada; // what this rebuild uses is marked with it
 }
 
 void CachePastas::TerminaRodada() {
     std::lock_guard lk(m_mtx);
-    m_pastas.removeIf([](auto it) { return !it->usada; });
+    m_pastas.removeIf([this](auto it) { return it->rodada != m_rodada; });
 }
 
 void CachePastas::Limpa() {

@@ -71,10 +71,11 @@ private:
     struct Guardada {
         Chave chave;
         std::shared_ptr<const Listagem> listagem;
-        bool usada = false;
+        quint32 rodada = 0; // the last rebuild that used it
     };
     std::mutex m_mtx;
     QHash<QString, Guardada> m_pastas;
+    quint32 m_rodada = 1;
     qint64 m_folgaMs;
 };
 

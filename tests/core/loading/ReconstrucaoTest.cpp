@@ -397,6 +397,45 @@ TEST(Reconstroi, OnlyFoldersAWatcherSawChangeAreLookedAt) {
 }
 #endif
 
+// What no rebuild uses any more (a file deleted, a whole folder gone) is let
+// go when the rebuild that stopped using it ends, with and without a watcher's
+// word; what the rebuilds go on using stays.
+TEST(Reconstroi, TheCacheLetsGoOfWhatIsNoLongerScanned) {
+    for (const bool comVigia : {false, true}) {
+        SCOPED_TRACE(comVigia);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        auto p = [&](const char* rel) { return dir.filePath(QString::fromUtf8(rel)); };
+        const QByteArray medida = test::ArquivoSimples("P", "T", "45150", test::BandaNormal("b"));
+        for (const char* a : {"M1/a.json", "M1/b.json", "M2/c.json"})
+            test::Grava(p(a), medida);
+        CacheArquivos cache{std::chrono::milliseconds(0)};
+        OpcoesReconstrucao op;
+        op.locale = QLocale::c();
+        op.cache = &cache;
+        (void)Reconstroi(dir.path(), kAgora, op);
+        const QChar sep(u'.');
+        std::weak_ptr<const ArquivoLido> a = cache.Arquivo(p("M1/a.json"), sep);
+        std::weak_ptr<const ArquivoLido> b = cache.Arquivo(p("M1/b.json"), sep);
+        CachePastas::Chave chave;
+        std::weak_ptr<const CachePastas::Listagem> m2 = cache.Pastas().Busca(p("M2"), chave);
+        ASSERT_FALSE(m2.expired());
+
+        ASSERT_TRUE(QFile::remove(p("M1/b.json")));
+        ASSERT_TRUE(QDir(p("M2")).removeRecursively());
+        const PastasMudadas mudadas{IdentificaPasta(p("M1")).value(),
+                                    IdentificaPasta(dir.path()).value()};
+        op.mudadas = comVigia ? &mudadas : nullptr;
+        EXPECT_EQ(Reconstroi(dir.path(), kAgora, op).Maquinas.size(), 1);
+        (void)cache.SoltaSubstituido();
+        EXPECT_TRUE(b.expired());
+        EXPECT_TRUE(m2.expired());
+        EXPECT_FALSE(a.expired());
+        EXPECT_EQ(Reconstroi(dir.path(), kAgora, op).Maquinas.size(), 1);
+        EXPECT_EQ(cache.LidosNaRodada(), 0);
+    }
+}
+
 // After machines change, appear or lose a file, the views worked out on top of
 // the previous ones (their per-machine parts taken up, the detail tree changed
 // entry by entry) equal views worked out from scratch.
