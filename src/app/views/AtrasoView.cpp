@@ -27,6 +27,8 @@ AtrasoView::AtrasoView(QWidget* parent) : QWidget(parent), GridAtraso(new Grade(
 }
 
 void AtrasoView::mostra(const QList<QPair<QString, QString>>& linhas) {
+    if (m_mostradas && *m_mostradas == linhas) return;
+    m_mostradas = linhas;
     QList<LinhaGrade> ls;
     ls.reserve(linhas.size());
     for (const auto& [dias, maquina] : linhas) {

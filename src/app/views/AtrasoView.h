@@ -3,6 +3,8 @@
 #include "views/Grade.h"
 #include "views/TabelaCsv.h"
 
+#include <optional>
+
 namespace qb::core {
 struct Vistas;
 }
@@ -30,6 +32,8 @@ Q_SIGNALS:
 private:
     Grade* GridAtraso;
     CaixaFiltro* EditFiltroAtraso;
+    // What the grid shows: a reading that changed none of it leaves it be.
+    std::optional<QList<QPair<QString, QString>>> m_mostradas;
 };
 
 } // namespace qb::app

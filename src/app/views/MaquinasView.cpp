@@ -100,11 +100,22 @@ void MaquinasView::TabMaqResize() {
 
 void MaquinasView::mostra(const core::Vistas& v) {
     const core::Estatistica& e = v.estatistica;
-    GridMaquAlarme2->modelo()->setLinhas(linhasMaquinas(e.GridMaquAlarme2));
-    GridMaquAlarme1->modelo()->setLinhas(linhasMaquinas(e.GridMaquAlarme1));
-    GridMaquOk->modelo()->setLinhas(linhasMaquinas(e.GridMaquOk));
-    GridMaquSemAlarme->modelo()->setLinhas(linhasMaquinas(e.GridMaquSemAlarme));
-    TabMaqResize();
+    const std::array<std::pair<Grade*, const core::ListaMaquinas*>, 4> grades{
+        {{GridMaquAlarme2, &e.GridMaquAlarme2},
+         {GridMaquAlarme1, &e.GridMaquAlarme1},
+         {GridMaquOk, &e.GridMaquOk},
+         {GridMaquSemAlarme, &e.GridMaquSemAlarme}}};
+    bool mudou = false;
+    for (size_t k = 0; k < grades.size(); ++k) {
+        const auto [grade, lista] = grades[k];
+        std::optional<core::ListaMaquinas>& mostrada = m_mostradas[k];
+        if (mostrada && mostrada->Colunas == lista->Colunas && mostrada->Linhas == lista->Linhas)
+            continue;
+        grade->modelo()->setLinhas(linhasMaquinas(*lista));
+        mostrada = *lista;
+        mudou = true;
+    }
+    if (mudou) TabMaqResize();
 }
 
 QList<TabelaCsv> MaquinasView::tabelasCsv() const {

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "summary/ListaMaquinas.h"
 #include "views/Grade.h"
 #include "views/TabelaCsv.h"
 
 #include <QWidget>
+
+#include <array>
+#include <optional>
 
 namespace qb::core {
 struct Vistas;
@@ -43,6 +47,8 @@ private:
     QWidget* PanelMaqSemAlarm;
     CaixaFiltro* EditFiltroMaquinas; // narrows the four grids
     PilhaPaineis* m_pilha;
+    // What each grid shows: a reading that changed none of it leaves it be.
+    std::array<std::optional<core::ListaMaquinas>, 4> m_mostradas;
 };
 
 } // namespace qb::app

@@ -153,11 +153,20 @@ void PeriodoView::resizeEvent(QResizeEvent* e) {
 }
 
 void PeriodoView::mostra(const core::GradesPeriodo& g) {
-    GridAntesData->modelo()->setLinhas(linhasPeriodo(g.GridAntesData));
-    GridAposData->modelo()->setLinhas(linhasPeriodo(g.GridAposData));
-    GridDentroData->modelo()->setLinhas(linhasPeriodo(g.GridDentroData));
-    for (Grade* gr : {GridAntesData, GridAposData, GridDentroData})
-        gr->ajustaColunas(4, false);
+    const std::array<std::pair<Grade*, const core::GradePeriodo*>, 3> grades{
+        {{GridAntesData, &g.GridAntesData},
+         {GridAposData, &g.GridAposData},
+         {GridDentroData, &g.GridDentroData}}};
+    for (size_t k = 0; k < grades.size(); ++k) {
+        const auto [grade, fonte] = grades[k];
+        std::optional<core::GradePeriodo>& mostrada = m_mostradas[k];
+        if (mostrada && mostrada->ColunaNome == fonte->ColunaNome &&
+            mostrada->Linhas == fonte->Linhas && mostrada->DiaMedida == fonte->DiaMedida)
+            continue;
+        grade->modelo()->setLinhas(linhasPeriodo(*fonte));
+        grade->ajustaColunas(4, false);
+        mostrada = *fonte;
+    }
 }
 
 QList<TabelaCsv> PeriodoView::tabelasCsv() const {

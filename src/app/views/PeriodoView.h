@@ -1,9 +1,13 @@
 #pragma once
 
+#include "summary/GradesPeriodo.h"
 #include "views/Grade.h"
 #include "views/TabelaCsv.h"
 
 #include <QDateTime>
+
+#include <array>
+#include <optional>
 
 class QDateEdit;
 
@@ -60,6 +64,8 @@ private:
     Grade* GridDentroData;
     CaixaFiltro* EditFiltroPeriodo; // narrows the three grids
     PilhaPaineis* m_pilha;
+    // What each grid shows: a reading that changed none of it leaves it be.
+    std::array<std::optional<core::GradePeriodo>, 3> m_mostradas;
 };
 
 } // namespace qb::app

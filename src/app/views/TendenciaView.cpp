@@ -105,6 +105,10 @@ void TendenciaView::mostraSeries(const QString& caminho, const QList<core::Serie
 }
 
 void TendenciaView::mostraPrevisao(const QList<core::ItemPrevisao>& itens) {
+    // A reading that changed no row leaves the grid be.
+    if (m_temItens && itens == m_itens && locale() == m_localeItens) return;
+    m_temItens = true;
+    m_localeItens = locale();
     m_itens = itens;
     // The texts are the export's, so the grid and its CSV agree.
     const core::Tabela t = core::TabelaPrevisao(itens, locale());

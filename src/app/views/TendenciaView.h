@@ -48,6 +48,8 @@ private:
     QSpinBox* SpinHorizonte;
     QSplitter* SplitterTendencia;
     QList<core::ItemPrevisao> m_itens;
+    QLocale m_localeItens; // the rows' texts were written in it
+    bool m_temItens = false;
 };
 
 } // namespace qb::app

@@ -21,6 +21,7 @@
 #include "views/PeriodoView.h"
 #include "views/PontosView.h"
 #include "views/ResumoView.h"
+#include "views/TendenciaView.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -491,6 +492,55 @@ TEST_F(MainWindowTest, TheWatcherTellsTheReadingWhichFoldersChanged) {
 // removed under a watched plant: once the window has caught up, what it shows
 // is what a reading from nothing gives (nothing kept from a folder the watcher
 // vouched for may hide a change).
+// The machine, overdue, period and forecast grids show the rows of the views
+// the window holds, whatever readings came before.
+void gradesMostramAsVistas(const MainWindow& w) {
+    const qb::core::Vistas& v = *w.vistas();
+    // Rows one per line, cells apart by '|': a difference reads as text.
+    auto texto = [](const QList<QStringList>& linhas) {
+        QStringList r;
+        for (const QStringList& l : linhas)
+            r << l.join(u'|');
+        return r.join(u'\n').toStdString();
+    };
+    auto linhas = [&](const Grade* g, int colunas) {
+        QList<QStringList> r;
+        for (int i = 1; i < g->linhasGrade(); ++i) {
+            QStringList l;
+            for (int c = 0; c < colunas; ++c)
+                l << g->texto(i, c);
+            r << l;
+        }
+        return texto(r);
+    };
+    const std::pair<const char*, const qb::core::ListaMaquinas*> maquinas[] = {
+        {"GridMaquAlarme2", &v.estatistica.GridMaquAlarme2},
+        {"GridMaquAlarme1", &v.estatistica.GridMaquAlarme1},
+        {"GridMaquOk", &v.estatistica.GridMaquOk},
+        {"GridMaquSemAlarme", &v.estatistica.GridMaquSemAlarme}};
+    for (const auto& [nome, lista] : maquinas) {
+        QList<QStringList> esperado;
+        for (const auto& l : lista->Linhas)
+            esperado << QStringList{l.Nome};
+        EXPECT_EQ(linhas(filho<Grade>(w.maquinas(), nome), 1), texto(esperado)) << nome;
+    }
+    QList<QStringList> atraso;
+    for (const auto& l : v.atraso.Linhas)
+        atraso << QStringList{l.Dias, l.Maquina};
+    EXPECT_EQ(linhas(filho<Grade>(w.atraso(), "GridAtraso"), 2), texto(atraso));
+    const std::pair<const char*, const qb::core::GradePeriodo*> periodo[] = {
+        {"GridAntesData", &v.periodo.GridAntesData},
+        {"GridAposData", &v.periodo.GridAposData},
+        {"GridDentroData", &v.periodo.GridDentroData}};
+    for (const auto& [nome, grade] : periodo)
+        EXPECT_EQ(linhas(filho<Grade>(w.periodo(), nome), 3), texto(grade->Linhas)) << nome;
+    const auto previsao = qb::core::CortaHorizonte(v.Previsao, w.tendencia()->horizonte());
+    const Grade* gridPrevisao = filho<Grade>(w.tendencia(), "GridPrevisao");
+    ASSERT_EQ(gridPrevisao->linhasGrade() - 1, previsao.size());
+    for (qsizetype i = 0; i < previsao.size(); ++i)
+        EXPECT_EQ(gridPrevisao->texto(int(i) + 1, 2), previsao[i].Maquina);
+}
+
 TEST_F(MainWindowTest, AfterChangesUnderItTheWindowShowsWhatAFreshReadingGives) {
     std::mt19937 rng(20261213);
     auto sorteia = [&](int n) { return int(rng() % unsigned(n)); };
@@ -560,6 +610,7 @@ TEST_F(MainWindowTest, AfterChangesUnderItTheWindowShowsWhatAFreshReadingGives) 
         QTRY_VERIFY_WITH_TIMEOUT(quieta(), 15000);
         const qb::core::Modelo fresco = qb::core::Reconstroi(root.path(), 45000.0, frio);
         ASSERT_EQ(qb::test::Descreve(*w->modelo()), qb::test::Descreve(fresco));
+        gradesMostramAsVistas(*w);
     }
 }
 
