@@ -219,15 +219,16 @@ using Maquinas = decltype(ReconstrucaoAnterior::Agrupamento::maquinas);
 // The files by machine. Files of one folder come one after the other, so the
 // runs of one machine are found first; when they are the earlier rebuild's,
 // so is the grouping.
-std::shared_ptr<const ReconstrucaoAnterior::Agrupamento>
-agrupa(const Tomados& ts, const std::shared_ptr<const ReconstrucaoAnterior::Agrupamento>& antes) {
+std::shared_ptr<const ReconstrucaoAnterior::Agrupamento> agrupa(const Tomados& ts,
+                                                                const ReconstrucaoAnterior* antes) {
     auto r = std::make_shared<ReconstrucaoAnterior::Agrupamento>();
     auto& trechos = r->trechos;
     for (qsizetype i = 0; i < qsizetype(ts.size()); ++i) {
         const QString& nome = ts[size_t(i)]->item.MaquinaAtual;
         if (trechos.empty() || nome != trechos.back().second) trechos.push_back({i, nome});
     }
-    if (antes && antes->trechos == trechos) return antes;
+    if (antes && antes->agrupamento && antes->agrupamento->trechos == trechos)
+        return antes->agrupamento;
     QHash<QString, qsizetype> indice;
     indice.reserve(qsizetype(trechos.size()));
     for (size_t t = 0; t < trechos.size(); ++t) {
@@ -567,9 +568,7 @@ Modelo Reconstroi(const QString& raiz, double agora, const OpcoesReconstrucao& o
     if (op.cache && !parar) {
         for (const ArquivoTomado* t : todos)
             anotaIlegivel(modelo, t->item, *t->arquivo.arquivo);
-        const auto grupos =
-            agrupa(todos, anterior ? anterior->agrupamento
-                                   : std::shared_ptr<const ReconstrucaoAnterior::Agrupamento>());
+        const auto grupos = agrupa(todos, anterior.get());
         const Maquinas& maquinas = grupos->maquinas;
         if (anterior && dobraSobreAnterior(modelo, todos, maquinas, *anterior, agora, op.locale)) {
             // All as before but the overdue list: what is kept about it stays.

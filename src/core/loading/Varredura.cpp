@@ -208,10 +208,6 @@ struct Varredor {
     const AoListarPasta& aoListar;
     bool segue = true;
 
-    static QString junta(const QString& pasta, const QString& nome) {
-        return pasta.endsWith(u'/') ? pasta + nome : pasta + u'/' + nome;
-    }
-
     void passaAVerificar() {
         comLigacoes = true;
         visitadas.reserve(qsizetype(vistas.size()) * 2);
