@@ -51,9 +51,9 @@ std::shared_ptr<const ArquivoLido> CacheArquivos::Arquivo(const QString& path, Q
     if (k.tamanho >= 0) {
         std::lock_guard lk(m_mtx);
         auto it = m_arquivos.find(path);
-        if (it != m_arquivos.end() && it->chave == k && !it->recente) {
-            it->rodada = m_rodada;
-            return it->valor.arquivo;
+        if (it != m_arquivos.end() && (*it)->chave == k && !(*it)->recente) {
+            (*it)->rodada = m_rodada;
+            return (*it)->valor.arquivo;
         }
     }
     // Taken before reading: a change after this moment may be missed by the key.
@@ -66,16 +66,21 @@ std::shared_ptr<const ArquivoLido> CacheArquivos::Arquivo(const QString& path, Q
     ++m_lidos;
     auto it = m_arquivos.find(path);
     if (k.tamanho >= 0 && depois == k && lido->lido) {
+        if (it == m_arquivos.end()) {
+            m_arquivos.insert(path, std::make_shared<EntradaArquivoCache>(EntradaArquivoCache{
+                                        k, {lido, nullptr}, m_rodada, agoraRecente}));
+            return lido;
+        }
+        EntradaArquivoCache& e = **it;
+        e.chave = k;
+        e.rodada = m_rodada;
+        e.recente = agoraRecente;
         // Rewritten with the same contents: the earlier object stands, so that
         // what was folded from it can be kept too.
-        if (it != m_arquivos.end() && it->valor.arquivo->lido && *it->valor.arquivo == *lido) {
-            it->chave = k;
-            it->rodada = m_rodada;
-            it->recente = agoraRecente;
-            return it->valor.arquivo;
-        }
-        m_arquivos.insert(path, {k, {lido, nullptr}, m_rodada, agoraRecente});
+        if (e.valor.arquivo->lido && *e.valor.arquivo == *lido) return e.valor.arquivo;
+        e.valor = {lido, nullptr};
     } else if (it != m_arquivos.end()) {
+        (*it)->guardada = false;
         m_arquivos.erase(it);
     }
     return lido;
@@ -83,19 +88,24 @@ std::shared_ptr<const ArquivoLido> CacheArquivos::Arquivo(const QString& path, Q
 
 ArquivoPreparado CacheArquivos::Prepara(const QString& path, QChar sep, const QString& maquina,
                                         const DobraCaixa& dobra, ContextoLeitura* contexto,
-                                        bool inalterado) {
-    ArquivoPreparado r;
+                                        bool inalterado,
+                                        std::shared_ptr<EntradaArquivoCache>* entrada) {
     auto servem = [&](const std::shared_ptr<const ListasDoArquivo>& l) {
         return l && l->maquina == maquina && l->locale == dobra.Locale();
     };
+    // Served from the entry (under the lock), which goes with it.
+    auto serve = [&](const std::shared_ptr<EntradaArquivoCache>& e) {
+        e->rodada = m_rodada;
+        if (entrada) *entrada = e;
+        return e->valor;
+    };
+    if (entrada) entrada->reset();
     if (inalterado) {
         std::lock_guard lk(m_mtx);
         auto it = m_arquivos.find(path);
-        if (it != m_arquivos.end() && valeSemOlhar(*it) && it->chave.separador == sep &&
-            servem(it->valor.listas)) {
-            it->rodada = m_rodada;
-            return it->valor;
-        }
+        if (it != m_arquivos.end() && valeSemOlhar(**it) && (*it)->chave.separador == sep &&
+            servem((*it)->valor.listas))
+            return serve(*it);
     }
     // The usual case, unchanged and prepared for this machine: one look.
     Chave k = chaveDe(path);
@@ -103,52 +113,63 @@ ArquivoPreparado CacheArquivos::Prepara(const QString& path, QChar sep, const QS
     if (k.tamanho >= 0) {
         std::lock_guard lk(m_mtx);
         auto it = m_arquivos.find(path);
-        if (it != m_arquivos.end() && it->chave == k && !it->recente) {
-            it->rodada = m_rodada;
-            if (servem(it->valor.listas)) return it->valor;
+        if (it != m_arquivos.end() && (*it)->chave == k && !(*it)->recente) {
+            (*it)->rodada = m_rodada;
+            if (servem((*it)->valor.listas)) return serve(*it);
         }
     }
+    ArquivoPreparado r;
     r.arquivo = Arquivo(path, sep, contexto);
     {
         std::lock_guard lk(m_mtx);
         auto it = m_arquivos.find(path);
-        if (it != m_arquivos.end() && it->valor.arquivo == r.arquivo && servem(it->valor.listas))
-            r.listas = it->valor.listas;
+        if (it != m_arquivos.end() && (*it)->valor.arquivo == r.arquivo &&
+            servem((*it)->valor.listas))
+            return serve(*it);
     }
-    if (r.listas) return r;
     r.listas = std::make_shared<const ListasDoArquivo>(PreparaListas(*r.arquivo, maquina, dobra));
     std::lock_guard lk(m_mtx);
     auto it = m_arquivos.find(path);
-    if (it != m_arquivos.end() && it->valor.arquivo == r.arquivo) it->valor.listas = r.listas;
+    if (it != m_arquivos.end() && (*it)->valor.arquivo == r.arquivo) {
+        (*it)->valor.listas = r.listas;
+        if (entrada) *entrada = *it;
+    }
     return r;
 }
 
-std::uint16_t CacheArquivos::Periodo(const QString& cadastro, bool inalterado) {
+std::uint16_t CacheArquivos::Periodo(const QString& cadastro, bool inalterado,
+                                     std::shared_ptr<EntradaPeriodoCache>* entrada) {
+    auto serve = [&](const std::shared_ptr<EntradaPeriodoCache>& e) {
+        e->rodada = m_rodada;
+        if (entrada) *entrada = e;
+        return e->valor;
+    };
+    if (entrada) entrada->reset();
     if (inalterado) {
         std::lock_guard lk(m_mtx);
         auto it = m_periodos.find(cadastro);
-        if (it != m_periodos.end() && valeSemOlhar(*it)) {
-            it->rodada = m_rodada;
-            return it->valor;
-        }
+        if (it != m_periodos.end() && valeSemOlhar(**it)) return serve(*it);
     }
     const Chave k = chaveDe(cadastro);
     {
         std::lock_guard lk(m_mtx);
         auto it = m_periodos.find(cadastro);
-        if (it != m_periodos.end() && it->chave == k && !it->recente) {
-            it->rodada = m_rodada;
-            return it->valor;
-        }
+        if (it != m_periodos.end() && (*it)->chave == k && !(*it)->recente) return serve(*it);
     }
     const bool agoraRecente = k.tamanho >= 0 && recente(k);
     const std::uint16_t p = LePeriodoColeta(cadastro);
     const Chave depois = chaveDe(cadastro);
     std::lock_guard lk(m_mtx);
-    if (depois == k)
-        m_periodos.insert(cadastro, {k, p, m_rodada, agoraRecente});
-    else
-        m_periodos.remove(cadastro);
+    auto it = m_periodos.find(cadastro);
+    if (depois == k) {
+        if (it == m_periodos.end())
+            it = m_periodos.insert(cadastro, std::make_shared<EntradaPeriodoCache>());
+        **it = {k, p, m_rodada, agoraRecente};
+        if (entrada) *entrada = *it;
+    } else if (it != m_periodos.end()) {
+        (*it)->guardada = false;
+        m_periodos.erase(it);
+    }
     return p;
 }
 
@@ -156,16 +177,16 @@ bool CacheArquivos::ServePasta(const PastaTomada& pasta) {
     if (pasta.arquivos.empty() || !pasta.arquivos.front().primeiroDaPasta) return false;
     std::lock_guard lk(m_mtx);
     const ArquivoTomado& primeiro = pasta.arquivos.front();
-    auto p = m_periodos.find(primeiro.item.NomeCadastro);
-    if (p == m_periodos.end() || !valeSemOlhar(*p) || p->valor != primeiro.periodo) return false;
+    EntradaPeriodoCache* p = primeiro.entradaPeriodo.get();
+    if (!p || !p->guardada || !valeSemOlhar(*p) || p->valor != primeiro.periodo) return false;
     // Marked as they are checked: a folder that fails is read file by file,
     // which marks the rest anyway.
     for (const ArquivoTomado& a : pasta.arquivos) {
-        auto it = m_arquivos.find(a.item.arquivo);
-        if (it == m_arquivos.end() || !valeSemOlhar(*it) ||
-            it->valor.arquivo != a.arquivo.arquivo || it->valor.listas != a.arquivo.listas)
+        EntradaArquivoCache* e = a.entrada.get();
+        if (!e || !e->guardada || !valeSemOlhar(*e) || e->valor.arquivo != a.arquivo.arquivo ||
+            e->valor.listas != a.arquivo.listas)
             return false;
-        it->rodada = m_rodada;
+        e->rodada = m_rodada;
     }
     p->rodada = m_rodada;
     return true;
@@ -198,13 +219,22 @@ void CacheArquivos::IniciaRodada() {
 void CacheArquivos::TerminaRodada() {
     m_pastas.TerminaRodada();
     std::lock_guard lk(m_mtx);
-    m_arquivos.removeIf([this](auto it) { return it->rodada != m_rodada; });
-    m_periodos.removeIf([this](auto it) { return it->rodada != m_rodada; });
+    auto solta = [this](auto it) {
+        const bool velha = it.value()->rodada != m_rodada;
+        if (velha) it.value()->guardada = false;
+        return velha;
+    };
+    m_arquivos.removeIf(solta);
+    m_periodos.removeIf(solta);
 }
 
 void CacheArquivos::Limpa() {
     m_pastas.Limpa();
     std::lock_guard lk(m_mtx);
+    for (const auto& e : std::as_const(m_arquivos))
+        e->guardada = false;
+    for (const auto& e : std::as_const(m_periodos))
+        e->guardada = false;
     m_arquivos.clear();
     m_periodos.clear();
     m_anterior.reset();

@@ -22,6 +22,28 @@ struct ArquivoPreparado {
     std::shared_ptr<const ListasDoArquivo> listas;
 };
 
+// What CacheArquivos keeps about one file: the file's status when it was read
+// (size, modification and status change times, identity, its number of names,
+// the decimal separator it was read with) and what came of it.
+struct ChaveCache {
+    qint64 tamanho = -1;
+    qint64 modificado = 0, alterado = 0; // nanoseconds
+    quint64 identidade = 0;
+    quint64 dispositivo = 0;
+    quint64 nomes = 0; // hard links
+    QChar separador;
+    bool operator==(const ChaveCache&) const = default;
+};
+template <typename T> struct EntradaCache {
+    ChaveCache chave;
+    T valor;
+    quint32 rodada = 0;    // the last rebuild that used it
+    bool recente = false;  // read within the slack of a change: read again
+    bool guardada = true;  // false once the cache let it go
+};
+using EntradaArquivoCache = EntradaCache<ArquivoPreparado>;
+using EntradaPeriodoCache = EntradaCache<std::uint16_t>;
+
 // A measurement file as a rebuild took it: found by the scan, parsed, with its
 // folder's collection period when it is the first file of its folder.
 struct ArquivoTomado {
@@ -29,6 +51,11 @@ struct ArquivoTomado {
     ArquivoPreparado arquivo;
     std::uint16_t periodo = 0;
     bool primeiroDaPasta = false;
+    // What the cache keeps about the file and the folder's registry file
+    // (when read through one): taking the folder whole marks them as used
+    // without looking them up. Only the cache touches them, under its lock.
+    std::shared_ptr<EntradaArquivoCache> entrada;
+    std::shared_ptr<EntradaPeriodoCache> entradaPeriodo;
 };
 // The files of a folder without sub-folders, in scan order.
 struct PastaTomada {
@@ -57,6 +84,15 @@ struct ReconstrucaoAnterior {
         std::vector<std::pair<QString, std::vector<qsizetype>>> maquinas;
     };
     std::shared_ptr<const Agrupamento> agrupamento;
+    // The overdue list depends on "now" besides the files: it stands, given
+    // each file's same list texts (as in listas) and folder period, for a
+    // "now" from agora up to (not including) ate. Absent when a file's list
+    // texts were not prepared for its machine and the model's locale.
+    struct Atraso {
+        double agora = 0, ate = 0;
+        std::vector<std::uint16_t> periodos; // each file's folder period, in scan order
+    };
+    std::shared_ptr<const Atraso> atraso;
     // Folders without sub-folders, by the listing they were scanned from (the
     // files hold their listing, so the key stays valid).
     QHash<const CachePastas::Listagem*, std::shared_ptr<const PastaTomada>> pastas;
@@ -84,10 +120,14 @@ public:
     // ItemVarredura), so what is kept stands without a look at the disk, unless
     // it was read moments after a change or has other names (hard links) that
     // may be written elsewhere.
+    // entrada receives what the cache keeps about the file (nullptr when it
+    // keeps nothing), for ServePasta.
     ArquivoPreparado Prepara(const QString& path, QChar separadorDecimal, const QString& maquina,
                              const DobraCaixa& dobra, ContextoLeitura* contexto = nullptr,
-                             bool inalterado = false);
-    std::uint16_t Periodo(const QString& cadastro, bool inalterado = false);
+                             bool inalterado = false,
+                             std::shared_ptr<EntradaArquivoCache>* entrada = nullptr);
+    std::uint16_t Periodo(const QString& cadastro, bool inalterado = false,
+                          std::shared_ptr<EntradaPeriodoCache>* entrada = nullptr);
     // A folder's files taken whole from an earlier rebuild, when its folder is
     // known to be unchanged: true, and its files and period marked as used,
     // when what is kept about each is still these very objects and would be
@@ -111,21 +151,8 @@ public:
     int LidosNaRodada() const;
 
 private:
-    struct Chave {
-        qint64 tamanho = -1;
-        qint64 modificado = 0, alterado = 0; // nanoseconds
-        quint64 identidade = 0;
-        quint64 dispositivo = 0;
-        quint64 nomes = 0; // hard links
-        QChar separador;
-        bool operator==(const Chave&) const = default;
-    };
-    template <typename T> struct Entrada {
-        Chave chave;
-        T valor;
-        quint32 rodada = 0;   // the last rebuild that used it
-        bool recente = false; // read within the slack of a change: read again
-    };
+    using Chave = ChaveCache;
+    template <typename T> using Entrada = EntradaCache<T>;
     static Chave chaveDe(const QString& path);
     // What is kept stands, for a file in a folder known to be unchanged,
     // without a look at the disk: not read moments after a change, and no
@@ -137,8 +164,10 @@ private:
     bool recente(const Chave& k) const;
 
     mutable std::mutex m_mtx;
-    QHash<QString, Entrada<ArquivoPreparado>> m_arquivos;
-    QHash<QString, Entrada<std::uint16_t>> m_periodos;
+    // Shared with the files of the rebuilds that took them (see ArquivoTomado);
+    // an entry is changed in place, so a holder sees it as the cache does.
+    QHash<QString, std::shared_ptr<EntradaArquivoCache>> m_arquivos;
+    QHash<QString, std::shared_ptr<EntradaPeriodoCache>> m_periodos;
     CachePastas m_pastas;
     std::shared_ptr<const ReconstrucaoAnterior> m_anterior, m_substituido;
     int m_lidos = 0;

@@ -29,10 +29,12 @@ struct Trabalho : ArquivoTomado {
 };
 using Tomados = std::vector<const ArquivoTomado*>; // every file, in scan order
 
-ArquivoPreparado leComCache(const ItemVarredura& it, QChar sep, const DobraCaixa& dobra,
+ArquivoPreparado leComCache(ArquivoTomado& t, QChar sep, const DobraCaixa& dobra,
                             CacheArquivos* cache, ContextoLeitura& contexto) {
+    const ItemVarredura& it = t.item;
     if (cache)
-        return cache->Prepara(it.arquivo, sep, it.MaquinaAtual, dobra, &contexto, it.inalterado);
+        return cache->Prepara(it.arquivo, sep, it.MaquinaAtual, dobra, &contexto, it.inalterado,
+                              &t.entrada);
     ArquivoPreparado r;
     r.arquivo = std::make_shared<const ArquivoLido>(LeArquivoMedida(it.arquivo, sep, &contexto));
     r.listas =
@@ -40,8 +42,9 @@ ArquivoPreparado leComCache(const ItemVarredura& it, QChar sep, const DobraCaixa
     return r;
 }
 
-std::uint16_t periodoComCache(const ItemVarredura& it, CacheArquivos* cache) {
-    if (cache) return cache->Periodo(it.NomeCadastro, it.inalterado);
+std::uint16_t periodoComCache(ArquivoTomado& t, CacheArquivos* cache) {
+    const ItemVarredura& it = t.item;
+    if (cache) return cache->Periodo(it.NomeCadastro, it.inalterado, &t.entradaPeriodo);
     return LePeriodoColeta(it.NomeCadastro);
 }
 
@@ -117,8 +120,8 @@ public:
             Trabalho& t = *tp;
             try {
                 if (m_op.aoLerArquivo) m_op.aoLerArquivo(t.item.arquivo);
-                t.arquivo = leComCache(t.item, m_sep, dobra, m_op.cache, contexto);
-                if (t.primeiroDaPasta) t.periodo = periodoComCache(t.item, m_op.cache);
+                t.arquivo = leComCache(t, m_sep, dobra, m_op.cache, contexto);
+                if (t.primeiroDaPasta) t.periodo = periodoComCache(t, m_op.cache);
             } catch (...) {
                 // Handed to the rebuild's own thread, which stops and rethrows it.
                 std::lock_guard lk(m_mtx);
