@@ -148,11 +148,36 @@ void Carregador::CarregaAtraso(const ArquivoLido& arq, const ListasDoArquivo* li
     bool achou = false;
     for (const double data : l.datasAtraso) {
         DiasAtraso = diasDesde(data);
-        if (!achou && DiasAtraso > PeriodoColetaAtual) {
+        if (achou) continue;
+        if (DiasAtraso > PeriodoColetaAtual) {
             achou = true;
-            entraAtrasada(MaquinaAtual, l.chaveMaquina);
+            // The entry holds the days: it stands while they do.
+            if (entraAtrasada(MaquinaAtual, l.chaveMaquina)) atrasoValeAte(mudaDias(data));
+        } else {
+            atrasoValeAte(passaDoPeriodo(data, PeriodoColetaAtual));
         }
     }
+}
+
+namespace {
+// Day numbers near "now" are exact to some 1e-11 days; a margin of about a
+// tenth of a second keeps the limits below clear of rounding.
+constexpr double kMargem = 1e-6;
+// Past this many days from "now" the sums below lose their fractions.
+constexpr double kLonge = 1e6;
+} // namespace
+
+double Carregador::mudaDias(double data) const {
+    const double x = m_agora - data;
+    if (!(std::fabs(x) < kLonge)) return m_agora;
+    // Past: the next whole day. To come: the days fall as soon as "now" moves on.
+    return x >= 0 ? data + std::trunc(x) + 1 - kMargem : data - std::trunc(-x);
+}
+
+double Carregador::passaDoPeriodo(double data, std::uint16_t periodo) const {
+    // Days counted past 16 bits start again from 0: any change may pass it.
+    if (!(std::fabs(m_agora - data) < 65536.0)) return mudaDias(data);
+    return data + periodo + 1 - kMargem;
 }
 
 void Carregador::RegistraDefeito(int posicao, EstadoAlarme estado, const QString& nomeBanda,
@@ -190,18 +215,23 @@ std::uint16_t Carregador::diasDesde(double maisRecente) const {
     return std::isfinite(dias) ? std::uint16_t(std::fmod(dias, 65536.0)) : 0;
 }
 
-void Carregador::entraAtrasada(const QString& maquina, const QString& chave) {
-    if (m_modelo.MaquinasAtrasadas.IndexOfChave(chave) >= 0) return;
+bool Carregador::entraAtrasada(const QString& maquina, const QString& chave) {
+    if (m_modelo.MaquinasAtrasadas.IndexOfChave(chave) >= 0) return false;
     m_modelo.MaquinasAtrasadas.Add(maquina, chave);
     m_modelo.ListaAtraso.Add(EntradaAtraso(DiasAtraso, maquina));
+    return true;
 }
 
 void Carregador::VerificaAtraso(double maisRecente) {
     if (PeriodoColetaAtual == 0) return;
     DiasAtraso = diasDesde(maisRecente);
-    if (DiasAtraso <= PeriodoColetaAtual) return;
+    if (DiasAtraso <= PeriodoColetaAtual) {
+        atrasoValeAte(passaDoPeriodo(maisRecente, PeriodoColetaAtual));
+        return;
+    }
     const QString& nome = m_modelo.Maquinas[m_modelo.IndiceMaquina(MaquinaAtual)].Nome;
-    entraAtrasada(nome, m_modelo.MaquinasAtrasadas.Dobra(nome));
+    if (entraAtrasada(nome, m_modelo.MaquinasAtrasadas.Dobra(nome)))
+        atrasoValeAte(mudaDias(maisRecente));
 }
 
 } // namespace qb::core

@@ -4,7 +4,9 @@
 #include "loading/ListasDoArquivo.h"
 #include "model/Modelo.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 namespace qb::core {
@@ -50,17 +52,27 @@ public:
     void VerificaAtraso(double maisRecente);
 
     double Agora() const { return m_agora; }
+    // The overdue list folded so far stays as it is for a "now" from Agora()
+    // up to (not including) this day number, given the same files: no band's
+    // whole days since its date that the list depends on change before then.
+    double AtrasoValeAte() const { return m_atrasoAte; }
 
 private:
     static void contabiliza(const QString& nome, const QString& chave, qint64 vezes,
                             ListaTexto& nomes, ListaTexto& contagens);
     std::uint16_t diasDesde(double maisRecente) const;
+    // The "now" at which the whole days since data change; at which they
+    // pass periodo (they are within it now).
+    double mudaDias(double data) const;
+    double passaDoPeriodo(double data, std::uint16_t periodo) const;
     const ListasDoArquivo& listasPara(const ArquivoLido& arq, const ListasDoArquivo* listas,
                                       std::optional<ListasDoArquivo>& local) const;
-    void entraAtrasada(const QString& maquina, const QString& chave);
+    bool entraAtrasada(const QString& maquina, const QString& chave);
+    void atrasoValeAte(double limite) { m_atrasoAte = std::min(m_atrasoAte, limite); }
 
     Modelo& m_modelo;
     double m_agora;
+    double m_atrasoAte = std::numeric_limits<double>::infinity();
 };
 
 // Overdue entry text: days with at least four digits, a comma, the machine name.

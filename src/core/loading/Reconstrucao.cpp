@@ -366,13 +366,72 @@ bool carregaListasSobreAnterior(Modelo& modelo, Carregador& c, const Tomados& ts
     return true;
 }
 
+using Atraso = ReconstrucaoAnterior::Atraso;
+
+bool mesmoTexto(const QString& a, const QString& b) {
+    return a.constData() == b.constData() ? a.size() == b.size() : a == b;
+}
+
+// What the next rebuild needs to keep this overdue list, folded at "now"
+// agora and standing until ate.
+std::shared_ptr<const Atraso> anotaAtraso(const Tomados& ts, double agora, double ate,
+                                          const QLocale& locale) {
+    auto a = std::make_shared<Atraso>();
+    a->agora = agora;
+    a->ate = ate;
+    a->periodos.reserve(ts.size());
+    std::uint16_t periodo = 0;
+    for (const ArquivoTomado* t : ts) {
+        if (t->primeiroDaPasta) periodo = t->periodo;
+        const ListasDoArquivo* l = t->arquivo.listas.get();
+        if (!l || !mesmoTexto(l->maquina, t->item.MaquinaAtual) || l->locale != locale)
+            return nullptr;
+        a->periodos.push_back(periodo);
+    }
+    return a;
+}
+
+// The earlier overdue list stands for these files at "now" agora: it was
+// worked out for a "now" its days have not moved from since, and every file
+// has the same period and newest dates as then, for the same machine.
+// mesmasMaquinas: each file is of the machine it was of then.
+bool atrasoValeAinda(const ReconstrucaoAnterior& anterior, const Tomados& ts, double agora,
+                     bool mesmasMaquinas, const QLocale& locale) {
+    const Atraso* a = anterior.atraso.get();
+    if (!a || !anterior.listas) return false;
+    if (agora != a->agora && !(agora > a->agora && agora < a->ate)) return false;
+    const ReconstrucaoAnterior::Listas& antes = *anterior.listas;
+    if (a->periodos.size() != ts.size() || antes.size() != ts.size()) return false;
+    std::uint16_t periodo = 0;
+    for (size_t i = 0; i < ts.size(); ++i) {
+        const ArquivoTomado* t = ts[i];
+        if (t->primeiroDaPasta) periodo = t->periodo;
+        if (periodo != a->periodos[i]) return false;
+        const ListasDoArquivo* velhas = antes[i].get();
+        const ListasDoArquivo* novas = t->arquivo.listas.get();
+        if (velhas == novas && mesmasMaquinas) continue;
+        if (!novas || !mesmoTexto(novas->maquina, t->item.MaquinaAtual) ||
+            novas->locale != locale)
+            return false;
+        if (velhas != novas &&
+            (!velhas || velhas->maquina != novas->maquina ||
+             velhas->chaveMaquina != novas->chaveMaquina ||
+             velhas->datasAtraso != novas->datasAtraso))
+            return false;
+    }
+    return true;
+}
+
 // The fold when an earlier rebuild's result is at hand: a machine whose files
 // are the same objects as then keeps its record, the lists are kept when every
-// file's list texts are, and only the overdue list (it depends on "now") is
-// always worked out again. Equal to folding everything, file by file. True
-// when everything but the overdue list was kept, in the same places.
+// file's list texts are, and the overdue list (it depends on "now") is kept
+// while its days stand (see atrasoValeAinda). Equal to folding everything,
+// file by file. True when everything but the overdue list was kept, in the
+// same places. atraso receives what the next rebuild needs to keep the
+// overdue list.
 bool dobraSobreAnterior(Modelo& modelo, const Tomados& ts, const Maquinas& maquinas,
-                        const ReconstrucaoAnterior& anterior, double agora, const QLocale& locale) {
+                        const ReconstrucaoAnterior& anterior, double agora, const QLocale& locale,
+                        bool mesmasMaquinas, std::shared_ptr<const Atraso>& atraso) {
     const ReconstrucaoAnterior::ArquivosDasMaquinas& antes = *anterior.maquinas;
     // Machine j of the earlier model had the same files (the same objects).
     auto mesmosArquivos = [&](int j, const std::vector<qsizetype>& arquivos) {
@@ -448,12 +507,19 @@ bool dobraSobreAnterior(Modelo& modelo, const Tomados& ts, const Maquinas& maqui
             c.CarregaListas(*t->arquivo.arquivo, t->arquivo.listas.get());
         }
     }
-    std::uint16_t periodoPasta = 0;
-    for (const ArquivoTomado* t : ts) {
-        if (t->primeiroDaPasta) periodoPasta = t->periodo;
-        c.MaquinaAtual = t->item.MaquinaAtual;
-        c.PeriodoColetaAtual = periodoPasta;
-        c.CarregaAtraso(*t->arquivo.arquivo, t->arquivo.listas.get());
+    if (atrasoValeAinda(anterior, ts, agora, mesmasMaquinas, locale)) {
+        modelo.MaquinasAtrasadas = anterior.modelo.MaquinasAtrasadas;
+        modelo.ListaAtraso = anterior.modelo.ListaAtraso;
+        atraso = anterior.atraso;
+    } else {
+        std::uint16_t periodoPasta = 0;
+        for (const ArquivoTomado* t : ts) {
+            if (t->primeiroDaPasta) periodoPasta = t->periodo;
+            c.MaquinaAtual = t->item.MaquinaAtual;
+            c.PeriodoColetaAtual = periodoPasta;
+            c.CarregaAtraso(*t->arquivo.arquivo, t->arquivo.listas.get());
+        }
+        atraso = anotaAtraso(ts, agora, c.AtrasoValeAte(), locale);
     }
     return tudo && mesmasListas;
 }
@@ -573,7 +639,11 @@ Modelo Reconstroi(const QString& raiz, double agora, const OpcoesReconstrucao& o
             anotaIlegivel(modelo, t->item, *t->arquivo.arquivo);
         const auto grupos = agrupa(todos, anterior.get());
         const Maquinas& maquinas = grupos->maquinas;
-        if (anterior && dobraSobreAnterior(modelo, todos, maquinas, *anterior, agora, op.locale)) {
+        std::shared_ptr<const Atraso> atraso;
+        if (!anterior)
+            atraso = anotaAtraso(todos, agora, carregador.AtrasoValeAte(), op.locale);
+        if (anterior && dobraSobreAnterior(modelo, todos, maquinas, *anterior, agora, op.locale,
+                                           grupos == anterior->agrupamento, atraso)) {
             // All as before but the overdue list: what is kept about it stays.
             novo = std::make_shared<ReconstrucaoAnterior>();
             novo->modelo = modelo;
@@ -586,6 +656,7 @@ Modelo Reconstroi(const QString& raiz, double agora, const OpcoesReconstrucao& o
             novo = anotaAnterior(modelo, todos, maquinas, anterior.get());
         }
         novo->agrupamento = grupos;
+        novo->atraso = std::move(atraso);
     }
 
     juncao.junta();

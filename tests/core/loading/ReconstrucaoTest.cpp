@@ -304,6 +304,86 @@ TEST(Reconstroi, IncrementalEqualsCold) {
     confere("a file that no longer parses");
 }
 
+// The overdue list holds whole days since each technique's newest date, and
+// a rebuild on top of the last one keeps it while "now" moves only as long as
+// none of those days moves. "Now" steps through a few days, an hour and a half
+// at a time, then back and far ahead, over dates at every time of day: past
+// and to come, entering the list and not yet, counted past 16 bits, and a
+// machine whose second file would enter it again. Then a file's dates change
+// and nothing else in it does.
+TEST(Reconstroi, TheOverdueListFollowsNowAsTheLastReadingsWouldGive) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString raiz = dir.path();
+    // Two dated techniques: each one's newest date takes the overdue check.
+    auto arquivo = [](const char* data1, const char* data2) {
+        return "{\"Canais\":[{\"Nome_do_Canal\":\"C\",\"Medidas\":[{\"Norma_da_Medida\":"
+               "\"T1\",\"Data\":[{\"Data\":" +
+               QByteArray(data1) + ",\"Bandas\":[" + test::BandaNormal("a") +
+               "]}]},{\"Norma_da_Medida\":\"T2\",\"Data\":[{\"Data\":" + data2 +
+               ",\"Bandas\":[" + test::BandaNormal("b") + "]}]}]}]}";
+    };
+    struct Maquina {
+        const char* pasta;
+        int periodo; // 0: no registry file
+        std::vector<std::pair<const char*, const char*>> arquivos;
+    };
+    const Maquina maquinas[] = {
+        {"A", 2, {{"45198.3", "45196.6"}, {"45190.8", "45199.9"}}},
+        {"B", 1, {{"45201.4", "45199.95"}}},
+        {"C", 3, {{"45190.5", "45190.5"}}},
+        {"D", 0, {{"45000.1", "45000.2"}}},
+        {"E", 5000, {{"-20335.6", "45199"}, {"-20336.5", "45199"}}},
+        {"F", 30, {{"45170.7", "45171.2"}}},
+        {"G", 1, {{"110735.8", "45199.6"}}}, // 65,536 days ahead: "0" days
+        {"H", 1, {{"45203.0", "45199.6"}}},  // days to come, falling
+        {"R", 2, {{"45199.0", "45199.0"}}},
+    };
+    for (const Maquina& m : maquinas) {
+        const QString pasta = raiz + u'/' + QLatin1String(m.pasta);
+        if (m.periodo)
+            test::Grava(pasta + u'/' + QLatin1String(m.pasta) + QStringLiteral(".CDT1"),
+                        "{\"PeriodoColeta\":" + QByteArray::number(m.periodo) + "}");
+        for (size_t i = 0; i < m.arquivos.size(); ++i)
+            test::Grava(pasta + QStringLiteral("/m%1.json").arg(i),
+                        arquivo(m.arquivos[i].first, m.arquivos[i].second));
+    }
+    Envelhece(raiz);
+
+    std::vector<double> agoras;
+    for (double a = 45199.5; a < 45203.6; a += 1.0 / 16)
+        agoras.push_back(a);
+    agoras.insert(agoras.end(), {45203.55, 45199.7, 45199.7, 45230.0});
+    CacheArquivos cache{std::chrono::milliseconds(0)};
+    QSet<QString> listas;
+    auto confere = [&](double agora, const PastasMudadas* mudadas) {
+        SCOPED_TRACE(QString::number(agora, 'f', 4).toStdString());
+        OpcoesReconstrucao frio;
+        OpcoesReconstrucao quente = frio;
+        quente.cache = &cache;
+        quente.mudadas = mudadas;
+        const Modelo q = Reconstroi(raiz, agora, quente);
+        const Modelo f = Reconstroi(raiz, agora, frio);
+        EXPECT_EQ(q.ListaAtraso.Itens(), f.ListaAtraso.Itens());
+        EXPECT_EQ(q.MaquinasAtrasadas.Itens(), f.MaquinasAtrasadas.Itens());
+        listas.insert(f.ListaAtraso.Itens().join(u'|'));
+        return f.ListaAtraso.Itens().join(u'|');
+    };
+    const PastasMudadas nenhuma; // the watcher saw nothing change
+    for (size_t i = 0; i < agoras.size(); ++i)
+        confere(agoras[i], i % 3 ? &nenhuma : nullptr);
+    EXPECT_GT(listas.size(), 10); // the list did move with "now"
+
+    // The same bands in the same states, an older date.
+    const QString r = raiz + QStringLiteral("/R");
+    PastasMudadas viu;
+    viu.insert(*IdentificaPasta(r));
+    const double agora = 45200.2;
+    EXPECT_FALSE(confere(agora, &nenhuma).contains(u",R"));
+    test::Grava(r + QStringLiteral("/m0.json"), arquivo("45190.0", "45199.0"));
+    EXPECT_TRUE(confere(agora, &viu).contains(u"0010,R"));
+}
+
 // A file rewritten with the same size within one step of the clock keeps its
 // key; the cache must not serve its old contents. A file that had changed
 // moments before it was read is read again by the next rebuild.
