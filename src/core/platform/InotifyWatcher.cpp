@@ -46,7 +46,7 @@ struct Percurso {
     QHash<int, QString> paths;
     QHash<int, IdentidadePasta> ids;
     bool cego = false; // a folder found could not be watched
-    QHash<int, QHash<QString, qint64>> sizes;
+    QHash<int, InotifyWatcher::Tamanhos> sizes;
     bool incomplete = false;
     int firstError = 0;
 };
@@ -82,7 +82,7 @@ Percurso percorre(int fd, const QString& path, const QHash<int, QString>& known)
         else
             r.cego = true;
 
-        QHash<QString, qint64>& sizes = r.sizes[wd];
+        InotifyWatcher::Tamanhos& sizes = r.sizes[wd];
         QDirIterator it(dir, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
         while (it.hasNext()) {
             it.next();
@@ -90,13 +90,43 @@ Percurso percorre(int fd, const QString& path, const QHash<int, QString>& known)
             if (entry.isDir())
                 pending.append(it.filePath());
             else
-                sizes.insert(it.fileName(), entry.size());
+                sizes.Acrescenta(it.fileName(), entry.size());
         }
+        sizes.Ordena();
     }
     return r;
 }
 
 } // namespace
+
+void InotifyWatcher::Tamanhos::Ordena() {
+    std::sort(m_itens.begin(), m_itens.end());
+    m_itens.shrink_to_fit();
+}
+
+std::vector<std::pair<QString, qint64>>::iterator
+InotifyWatcher::Tamanhos::posicao(const QString& nome) {
+    return std::lower_bound(m_itens.begin(), m_itens.end(), nome,
+                            [](const auto& item, const QString& n) { return item.first < n; });
+}
+
+qint64* InotifyWatcher::Tamanhos::Busca(const QString& nome) {
+    const auto it = posicao(nome);
+    return it != m_itens.end() && it->first == nome ? &it->second : nullptr;
+}
+
+void InotifyWatcher::Tamanhos::Guarda(const QString& nome, qint64 tamanho) {
+    const auto it = posicao(nome);
+    if (it != m_itens.end() && it->first == nome)
+        it->second = tamanho;
+    else
+        m_itens.insert(it, {nome, tamanho});
+}
+
+void InotifyWatcher::Tamanhos::Remove(const QString& nome) {
+    const auto it = posicao(nome);
+    if (it != m_itens.end() && it->first == nome) m_itens.erase(it);
+}
 
 // Where a walk running on a thread of its own reports back; cleared when the
 // watcher goes, so a walk may end at any time later.
@@ -287,10 +317,10 @@ bool InotifyWatcher::sizeChanged(int wd, const QString& name) {
     if (folder == m_paths.cend()) return false;
     struct stat st {};
     if (::stat(QFile::encodeName(*folder + u'/' + name).constData(), &st) != 0) return false;
-    QHash<QString, qint64>& sizes = m_sizes[wd];
-    const auto old = sizes.find(name);
-    if (old == sizes.end()) {
-        sizes.insert(name, qint64(st.st_size));
+    Tamanhos& sizes = m_sizes[wd];
+    qint64* const old = sizes.Busca(name);
+    if (!old) {
+        sizes.Guarda(name, qint64(st.st_size));
         return false;
     }
     const bool changed = *old != qint64(st.st_size);
@@ -338,7 +368,7 @@ void InotifyWatcher::readEvents() {
                 if (isDir) {
                     removeTree(dir + u'/' + name);
                 } else {
-                    m_sizes[e->wd].remove(name);
+                    m_sizes[e->wd].Remove(name);
                     m_unsettled.remove(key);
                 }
             }

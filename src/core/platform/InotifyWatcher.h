@@ -7,6 +7,8 @@
 
 #include <QDeadlineTimer>
 #include <QHash>
+#include <utility>
+#include <vector>
 #include <QPair>
 #include <QTimer>
 
@@ -57,6 +59,22 @@ public:
     // True for NFS, SMB/CIFS, FUSE and other remote file systems.
     static bool isNetworkFileSystem(const QString& path);
 
+    // The sizes last seen of one folder's files, by name: a sorted list, as
+    // most folders hold a handful of files and a hash per folder would take
+    // several times their room.
+    class Tamanhos {
+    public:
+        void Acrescenta(const QString& nome, qint64 tamanho) { m_itens.push_back({nome, tamanho}); }
+        void Ordena(); // after Acrescenta, before the rest
+        qint64* Busca(const QString& nome);
+        void Guarda(const QString& nome, qint64 tamanho);
+        void Remove(const QString& nome);
+
+    private:
+        std::vector<std::pair<QString, qint64>>::iterator posicao(const QString& nome);
+        std::vector<std::pair<QString, qint64>> m_itens;
+    };
+
 private:
     using FileKey = QPair<int, QString>; // watch, file name
 
@@ -75,7 +93,7 @@ private:
     QSocketNotifier* m_notifier = nullptr;
     QString m_watched;
     QHash<int, QString> m_paths;                // watch -> folder
-    QHash<int, QHash<QString, qint64>> m_sizes; // watch -> file name -> size last seen
+    QHash<int, Tamanhos> m_sizes;               // watch -> its files' sizes last seen
     QHash<FileKey, QDeadlineTimer> m_unsettled; // written, not yet closed
     QTimer m_settle{this};
     std::chrono::milliseconds m_settleTime{250};
