@@ -188,13 +188,16 @@ int main(int argc, char** argv) {
         f.seek(0);
         f.write(b);
     };
-    // One rebuild after the file was rewritten.
-    auto incremental = [&](Muda muda) {
+    // One rebuild after the file was rewritten. passo: how far "now" moves
+    // between rebuilds, in days.
+    double agoraInc = agora;
+    auto incremental = [&](Muda muda, double passo = 0) {
         return mede(
             runs,
             [&] {
                 reescreve(muda);
-                resultado.emplace(Reconstroi(raiz, agora, inc));
+                agoraInc += passo;
+                resultado.emplace(Reconstroi(raiz, agoraInc, inc));
             },
             liberaInc);
     };
@@ -205,6 +208,10 @@ int main(int argc, char** argv) {
     if (const auto id = IdentificaPasta(QFileInfo(alvo).path())) mudadas.insert(*id);
     inc.mudadas = &mudadas;
     const double tIncVigiado = incremental(Muda::Nada);
+    // The overdue list is kept while its days stand: here a day passes
+    // between rebuilds, so it is worked out again each time.
+    const double tIncVigiadoDia = incremental(Muda::Nada, 1.0);
+    agoraInc = agora;
     const double tIncValor = incremental(Muda::Valor);
     const double tIncPouco = incremental(Muda::PoucoValor);
     libera();
@@ -286,6 +293,10 @@ int main(int argc, char** argv) {
     std::printf("| the same, the watcher telling the folder | %.1f ms |\n", tIncVigiado);
     std::printf("| incremental with the watcher / full | %.3f |\n",
                 tCheio > 0 ? tIncVigiado / tCheio : 0);
+    std::printf("| the same, a day later each time (the overdue list worked out again) | %.1f ms "
+                "|\n",
+                tIncVigiadoDia);
+    std::printf("| that / full | %.3f |\n", tCheio > 0 ? tIncVigiadoDia / tCheio : 0);
     std::printf("| incremental, one band value changed, the watcher telling | %.1f ms |\n",
                 tIncValor);
     std::printf("| that / full | %.3f |\n", tCheio > 0 ? tIncValor / tCheio : 0);
