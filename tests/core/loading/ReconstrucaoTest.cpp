@@ -353,7 +353,7 @@ TEST(Reconstroi, TheOverdueListFollowsNowAsTheLastReadingsWouldGive) {
     std::vector<double> agoras;
     for (double a = 45199.5; a < 45203.6; a += 1.0 / 16)
         agoras.push_back(a);
-    agoras.insert(agoras.end(), {45203.55, 45199.7, 45199.7, 45230.0});
+    agoras.insert(agoras.end(), {45203.55, 45199.7, 45199.7, 45230.0, 45199.5});
     CacheArquivos cache{std::chrono::milliseconds(0)};
     QSet<QString> listas;
     auto confere = [&](double agora, const PastasMudadas* mudadas) {
