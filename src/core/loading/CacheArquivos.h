@@ -90,16 +90,7 @@ struct ReconstrucaoAnterior {
     // texts were not prepared for its machine and the model's locale.
     struct Atraso {
         double agora = 0, ate = 0;
-        // What the overdue check reads of each file, in scan order, in one
-        // place: its folder's period and its newest dates (datas[inicio[i]]
-        // up to datas[inicio[i + 1]]). Checking the same files again at
-        // another "now" then reads no file's lists but the few overdue.
-        struct Entradas {
-            std::vector<std::uint16_t> periodos;
-            std::vector<std::uint32_t> inicio{0};
-            std::vector<double> datas;
-        };
-        std::shared_ptr<const Entradas> entradas;
+        std::vector<std::uint16_t> periodos; // each file's folder period, in scan order
     };
     std::shared_ptr<const Atraso> atraso;
     // Folders without sub-folders, by the listing they were scanned from (the

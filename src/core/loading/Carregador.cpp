@@ -145,21 +145,14 @@ void Carregador::CarregaAtraso(const ArquivoLido& arq, const ListasDoArquivo* li
     if (!arq.lido || PeriodoColetaAtual == 0) return;
     std::optional<ListasDoArquivo> local;
     const ListasDoArquivo& l = listasPara(arq, listas, local);
-    VerificaDatas(l.datasAtraso.data(), l.datasAtraso.size(), MaquinaAtual, l.chaveMaquina);
-}
-
-void Carregador::VerificaDatas(const double* datas, std::size_t n, const QString& maquina,
-                               const QString& chave) {
-    if (PeriodoColetaAtual == 0) return;
     bool achou = false;
-    for (std::size_t i = 0; i < n; ++i) {
-        const double data = datas[i];
+    for (const double data : l.datasAtraso) {
         DiasAtraso = diasDesde(data);
         if (achou) continue;
         if (DiasAtraso > PeriodoColetaAtual) {
             achou = true;
             // The entry holds the days: it stands while they do.
-            if (entraAtrasada(maquina, chave)) atrasoValeAte(mudaDias(data));
+            if (entraAtrasada(MaquinaAtual, l.chaveMaquina)) atrasoValeAte(mudaDias(data));
         } else {
             atrasoValeAte(passaDoPeriodo(data, PeriodoColetaAtual));
         }

@@ -38,10 +38,6 @@ public:
     void CarregaModelo(const ArquivoLido& arquivo);
     void CarregaListas(const ArquivoLido& arquivo, const ListasDoArquivo* listas);
     void CarregaAtraso(const ArquivoLido& arquivo, const ListasDoArquivo* listas);
-    // The overdue check of a read file, given its newest dates (as in
-    // ListasDoArquivo::datasAtraso), its machine's name and that name's key.
-    void VerificaDatas(const double* datas, std::size_t n, const QString& maquina,
-                       const QString& chave);
     // The defect list and the two tallies of many read files at once, into
     // those lists still empty: the same as CarregaListas file by file, with
     // the counts kept as numbers until the end. Each file's lists must be

@@ -372,55 +372,51 @@ bool mesmoTexto(const QString& a, const QString& b) {
     return a.constData() == b.constData() ? a.size() == b.size() : a == b;
 }
 
-// What the overdue check reads of the files, or nullptr when a file's list
-// texts were not prepared for its machine and this locale.
-std::shared_ptr<const Atraso::Entradas> entradasAtraso(const Tomados& ts, const QLocale& locale) {
-    auto e = std::make_shared<Atraso::Entradas>();
-    e->periodos.reserve(ts.size());
-    e->inicio.reserve(ts.size() + 1);
+// What the next rebuild needs to keep this overdue list, folded at "now"
+// agora and standing until ate.
+std::shared_ptr<const Atraso> anotaAtraso(const Tomados& ts, double agora, double ate,
+                                          const QLocale& locale) {
+    auto a = std::make_shared<Atraso>();
+    a->agora = agora;
+    a->ate = ate;
+    a->periodos.reserve(ts.size());
     std::uint16_t periodo = 0;
     for (const ArquivoTomado* t : ts) {
         if (t->primeiroDaPasta) periodo = t->periodo;
         const ListasDoArquivo* l = t->arquivo.listas.get();
         if (!l || !mesmoTexto(l->maquina, t->item.MaquinaAtual) || l->locale != locale)
             return nullptr;
-        e->periodos.push_back(periodo);
-        if (t->arquivo.arquivo->lido)
-            e->datas.insert(e->datas.end(), l->datasAtraso.begin(), l->datasAtraso.end());
-        e->inicio.push_back(std::uint32_t(e->datas.size()));
+        a->periodos.push_back(periodo);
     }
-    return e;
+    return a;
 }
 
-// The earlier rebuild's overdue check read the same from these files: the
-// same periods and newest dates, for the same machines. mesmasMaquinas: each
-// file is of the machine it was of then.
-bool mesmasEntradasAtraso(const ReconstrucaoAnterior& anterior, const Tomados& ts,
-                          bool mesmasMaquinas, const QLocale& locale) {
+// The earlier overdue list stands for these files at "now" agora: it was
+// worked out for a "now" its days have not moved from since, and every file
+// has the same period and newest dates as then, for the same machine.
+// mesmasMaquinas: each file is of the machine it was of then.
+bool atrasoValeAinda(const ReconstrucaoAnterior& anterior, const Tomados& ts, double agora,
+                     bool mesmasMaquinas, const QLocale& locale) {
     const Atraso* a = anterior.atraso.get();
     if (!a || !anterior.listas) return false;
+    if (agora != a->agora && !(agora > a->agora && agora < a->ate)) return false;
     const ReconstrucaoAnterior::Listas& antes = *anterior.listas;
-    const Atraso::Entradas& e = *a->entradas;
-    if (e.periodos.size() != ts.size() || antes.size() != ts.size()) return false;
+    if (a->periodos.size() != ts.size() || antes.size() != ts.size()) return false;
     std::uint16_t periodo = 0;
     for (size_t i = 0; i < ts.size(); ++i) {
         const ArquivoTomado* t = ts[i];
         if (t->primeiroDaPasta) periodo = t->periodo;
-        if (periodo != e.periodos[i]) return false;
+        if (periodo != a->periodos[i]) return false;
         const ListasDoArquivo* velhas = antes[i].get();
         const ListasDoArquivo* novas = t->arquivo.listas.get();
         if (velhas == novas && mesmasMaquinas) continue;
         if (!novas || !mesmoTexto(novas->maquina, t->item.MaquinaAtual) ||
             novas->locale != locale)
             return false;
-        // The dates as the check read them: none from an unreadable file.
-        const std::size_t n = e.inicio[i + 1] - e.inicio[i];
-        const std::size_t m = t->arquivo.arquivo->lido ? novas->datasAtraso.size() : 0;
         if (velhas != novas &&
             (!velhas || velhas->maquina != novas->maquina ||
-             velhas->chaveMaquina != novas->chaveMaquina || n != m ||
-             !std::equal(novas->datasAtraso.begin(), novas->datasAtraso.begin() + qsizetype(m),
-                         e.datas.begin() + e.inicio[i])))
+             velhas->chaveMaquina != novas->chaveMaquina ||
+             velhas->datasAtraso != novas->datasAtraso))
             return false;
     }
     return true;
@@ -429,7 +425,7 @@ bool mesmasEntradasAtraso(const ReconstrucaoAnterior& anterior, const Tomados& t
 // The fold when an earlier rebuild's result is at hand: a machine whose files
 // are the same objects as then keeps its record, the lists are kept when every
 // file's list texts are, and the overdue list (it depends on "now") is kept
-// while its days stand. Equal to folding everything,
+// while its days stand (see atrasoValeAinda). Equal to folding everything,
 // file by file. True when everything but the overdue list was kept, in the
 // same places. atraso receives what the next rebuild needs to keep the
 // overdue list.
@@ -511,25 +507,10 @@ bool dobraSobreAnterior(Modelo& modelo, const Tomados& ts, const Maquinas& maqui
             c.CarregaListas(*t->arquivo.arquivo, t->arquivo.listas.get());
         }
     }
-    const Atraso* atrasoAntes = anterior.atraso.get();
-    if (mesmasEntradasAtraso(anterior, ts, mesmasMaquinas, locale)) {
-        if (agora == atrasoAntes->agora || (agora > atrasoAntes->agora && agora < atrasoAntes->ate)) {
-            // No day it holds has moved since.
-            modelo.MaquinasAtrasadas = anterior.modelo.MaquinasAtrasadas;
-            modelo.ListaAtraso = anterior.modelo.ListaAtraso;
-            atraso = anterior.atraso;
-        } else {
-            // Checked again from what it read then, without the files' lists.
-            const Atraso::Entradas& e = *atrasoAntes->entradas;
-            for (size_t i = 0; i < ts.size(); ++i) {
-                const std::uint32_t de = e.inicio[i], n = e.inicio[i + 1] - de;
-                if (!n) continue;
-                c.PeriodoColetaAtual = e.periodos[i];
-                c.VerificaDatas(e.datas.data() + de, n, ts[i]->item.MaquinaAtual,
-                                ts[i]->arquivo.listas->chaveMaquina);
-            }
-            atraso = std::make_shared<Atraso>(Atraso{agora, c.AtrasoValeAte(), atrasoAntes->entradas});
-        }
+    if (atrasoValeAinda(anterior, ts, agora, mesmasMaquinas, locale)) {
+        modelo.MaquinasAtrasadas = anterior.modelo.MaquinasAtrasadas;
+        modelo.ListaAtraso = anterior.modelo.ListaAtraso;
+        atraso = anterior.atraso;
     } else {
         std::uint16_t periodoPasta = 0;
         for (const ArquivoTomado* t : ts) {
@@ -538,8 +519,7 @@ bool dobraSobreAnterior(Modelo& modelo, const Tomados& ts, const Maquinas& maqui
             c.PeriodoColetaAtual = periodoPasta;
             c.CarregaAtraso(*t->arquivo.arquivo, t->arquivo.listas.get());
         }
-        if (auto e = entradasAtraso(ts, locale))
-            atraso = std::make_shared<Atraso>(Atraso{agora, c.AtrasoValeAte(), std::move(e)});
+        atraso = anotaAtraso(ts, agora, c.AtrasoValeAte(), locale);
     }
     return tudo && mesmasListas;
 }
@@ -661,9 +641,7 @@ Modelo Reconstroi(const QString& raiz, double agora, const OpcoesReconstrucao& o
         const Maquinas& maquinas = grupos->maquinas;
         std::shared_ptr<const Atraso> atraso;
         if (!anterior)
-            if (auto e = entradasAtraso(todos, op.locale))
-                atraso = std::make_shared<Atraso>(
-                    Atraso{agora, carregador.AtrasoValeAte(), std::move(e)});
+            atraso = anotaAtraso(todos, agora, carregador.AtrasoValeAte(), op.locale);
         if (anterior && dobraSobreAnterior(modelo, todos, maquinas, *anterior, agora, op.locale,
                                            grupos == anterior->agrupamento, atraso)) {
             // All as before but the overdue list: what is kept about it stays.
