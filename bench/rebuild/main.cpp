@@ -307,7 +307,8 @@ int main(int argc, char** argv) {
     std::printf(
         "| incremental rebuild and views, one band value changed (as the window) | %.1f ms |\n",
         tVistasInc);
-    std::printf("| the same, the value's last digit changed (states as they were) | %.1f ms |\n",
+    std::printf("| incremental rebuild and views, the value's last digit changed (states as they "
+                "were) | %.1f ms |\n",
                 tVistasIncPouco);
     std::printf("| full rebuild, one thread | %.1f ms |\n", tUm);
     std::printf("| parallel speed-up | %.2f |\n", tCheio > 0 ? tUm / tCheio : 0);
