@@ -52,7 +52,7 @@ std::shared_ptr<const ArquivoLido> CacheArquivos::Arquivo(const QString& path, Q
         std::lock_guard lk(m_mtx);
         auto it = m_arquivos.find(path);
         if (it != m_arquivos.end() && (*it)->chave == k && !(*it)->recente) {
-            (*it)->rodada = m_rodada;
+            marca(**it, m_arquivosUsados);
             return (*it)->valor.arquivo;
         }
     }
@@ -67,19 +67,21 @@ std::shared_ptr<const ArquivoLido> CacheArquivos::Arquivo(const QString& path, Q
     auto it = m_arquivos.find(path);
     if (k.tamanho >= 0 && depois == k && lido->lido) {
         if (it == m_arquivos.end()) {
-            m_arquivos.insert(path, std::make_shared<EntradaArquivoCache>(EntradaArquivoCache{
-                                        k, {lido, nullptr}, m_rodada, agoraRecente}));
+            it = m_arquivos.insert(path, std::make_shared<EntradaArquivoCache>(EntradaArquivoCache{
+                                             k, {lido, nullptr}, m_rodada - 1, agoraRecente}));
+            marca(**it, m_arquivosUsados);
             return lido;
         }
         EntradaArquivoCache& e = **it;
         e.chave = k;
-        e.rodada = m_rodada;
+        marca(e, m_arquivosUsados);
         e.recente = agoraRecente;
         // Rewritten with the same contents: the earlier object stands, so that
         // what was folded from it can be kept too.
         if (e.valor.arquivo->lido && *e.valor.arquivo == *lido) return e.valor.arquivo;
         e.valor = {lido, nullptr};
     } else if (it != m_arquivos.end()) {
+        if ((*it)->rodada == m_rodada) --m_arquivosUsados;
         (*it)->guardada = false;
         m_arquivos.erase(it);
     }
@@ -95,7 +97,7 @@ ArquivoPreparado CacheArquivos::Prepara(const QString& path, QChar sep, const QS
     };
     // Served from the entry (under the lock), which goes with it.
     auto serve = [&](const std::shared_ptr<EntradaArquivoCache>& e) {
-        e->rodada = m_rodada;
+        marca(*e, m_arquivosUsados);
         if (entrada) *entrada = e;
         return e->valor;
     };
@@ -114,7 +116,7 @@ ArquivoPreparado CacheArquivos::Prepara(const QString& path, QChar sep, const QS
         std::lock_guard lk(m_mtx);
         auto it = m_arquivos.find(path);
         if (it != m_arquivos.end() && (*it)->chave == k && !(*it)->recente) {
-            (*it)->rodada = m_rodada;
+            marca(**it, m_arquivosUsados);
             if (servem((*it)->valor.listas)) return serve(*it);
         }
     }
@@ -140,7 +142,7 @@ ArquivoPreparado CacheArquivos::Prepara(const QString& path, QChar sep, const QS
 std::uint16_t CacheArquivos::Periodo(const QString& cadastro, bool inalterado,
                                      std::shared_ptr<EntradaPeriodoCache>* entrada) {
     auto serve = [&](const std::shared_ptr<EntradaPeriodoCache>& e) {
-        e->rodada = m_rodada;
+        marca(*e, m_periodosUsados);
         if (entrada) *entrada = e;
         return e->valor;
     };
@@ -163,10 +165,16 @@ std::uint16_t CacheArquivos::Periodo(const QString& cadastro, bool inalterado,
     auto it = m_periodos.find(cadastro);
     if (depois == k) {
         if (it == m_periodos.end())
-            it = m_periodos.insert(cadastro, std::make_shared<EntradaPeriodoCache>());
-        **it = {k, p, m_rodada, agoraRecente};
+            it = m_periodos.insert(cadastro, std::make_shared<EntradaPeriodoCache>(
+                                                 EntradaPeriodoCache{{}, 0, m_rodada - 1}));
+        EntradaPeriodoCache& e = **it;
+        e.chave = k;
+        e.valor = p;
+        e.recente = agoraRecente;
+        marca(e, m_periodosUsados);
         if (entrada) *entrada = *it;
     } else if (it != m_periodos.end()) {
+        if ((*it)->rodada == m_rodada) --m_periodosUsados;
         (*it)->guardada = false;
         m_periodos.erase(it);
     }
@@ -186,9 +194,9 @@ bool CacheArquivos::ServePasta(const PastaTomada& pasta) {
         if (!e || !e->guardada || !valeSemOlhar(*e) || e->valor.arquivo != a.arquivo.arquivo ||
             e->valor.listas != a.arquivo.listas)
             return false;
-        e->rodada = m_rodada;
+        marca(*e, m_arquivosUsados);
     }
-    p->rodada = m_rodada;
+    marca(*p, m_periodosUsados);
     return true;
 }
 
@@ -214,6 +222,7 @@ void CacheArquivos::IniciaRodada() {
     std::lock_guard lk(m_mtx);
     m_lidos = 0;
     ++m_rodada; // what this rebuild uses is marked with it
+    m_arquivosUsados = m_periodosUsados = 0;
 }
 
 void CacheArquivos::TerminaRodada() {
@@ -224,8 +233,8 @@ void CacheArquivos::TerminaRodada() {
         if (velha) it.value()->guardada = false;
         return velha;
     };
-    m_arquivos.removeIf(solta);
-    m_periodos.removeIf(solta);
+    if (m_arquivosUsados < m_arquivos.size()) m_arquivos.removeIf(solta);
+    if (m_periodosUsados < m_periodos.size()) m_periodos.removeIf(solta);
 }
 
 void CacheArquivos::Limpa() {
@@ -237,6 +246,7 @@ void CacheArquivos::Limpa() {
         e->guardada = false;
     m_arquivos.clear();
     m_periodos.clear();
+    m_arquivosUsados = m_periodosUsados = 0;
     m_anterior.reset();
     m_substituido.reset();
 }

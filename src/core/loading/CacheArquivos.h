@@ -162,6 +162,12 @@ private:
         return !e.recente && (e.chave.nomes == 1 || e.chave.tamanho < 0);
     }
     bool recente(const Chave& k) const;
+    // Marks an entry as used by this rebuild; usados counts those of its map.
+    template <typename T> void marca(Entrada<T>& e, qsizetype& usados) {
+        if (e.rodada == m_rodada) return;
+        e.rodada = m_rodada;
+        ++usados;
+    }
 
     mutable std::mutex m_mtx;
     // Shared with the files of the rebuilds that took them (see ArquivoTomado);
@@ -172,6 +178,9 @@ private:
     std::shared_ptr<const ReconstrucaoAnterior> m_anterior, m_substituido;
     int m_lidos = 0;
     quint32 m_rodada = 1;
+    // Entries this rebuild used: when all were, ending it lets none go
+    // without a walk over them.
+    qsizetype m_arquivosUsados = 0, m_periodosUsados = 0;
     qint64 m_folgaMs;
 };
 

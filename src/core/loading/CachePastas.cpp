@@ -24,7 +24,7 @@ std::shared_ptr<const CachePastas::Listagem> CachePastas::Busca(const QString& p
     std::lock_guard lk(m_mtx);
     auto it = m_pastas.find(pasta);
     if (it == m_pastas.end() || !(it->chave == k)) return nullptr;
-    it->rodada = m_rodada;
+    marca(*it);
     return it->listagem;
 }
 
@@ -35,7 +35,7 @@ CachePastas::BuscaInalterada(const QString& pasta, const PastasMudadas& mudadas)
     if (it == m_pastas.end() || !it->chave.valida ||
         mudadas.contains({it->chave.dispositivo, it->chave.identidade}))
         return nullptr;
-    it->rodada = m_rodada;
+    marca(*it);
     return it->listagem;
 }
 
@@ -44,22 +44,29 @@ void CachePastas::Guarda(const QString& pasta, const Chave& k, std::shared_ptr<c
     for (const EntradaPasta& e : l->entradas)
         if (e.ligacao) return;
     std::lock_guard lk(m_mtx);
-    m_pastas.insert(pasta, {k, std::move(l), m_rodada});
+    auto it = m_pastas.find(pasta);
+    if (it == m_pastas.end()) it = m_pastas.insert(pasta, {k, nullptr, m_rodada - 1});
+    it->chave = k;
+    it->listagem = std::move(l);
+    marca(*it);
 }
 
 void CachePastas::IniciaRodada() {
     std::lock_guard lk(m_mtx);
     ++m_rodada; // what this rebuild uses is marked with it
+    m_usadas = 0;
 }
 
 void CachePastas::TerminaRodada() {
     std::lock_guard lk(m_mtx);
-    m_pastas.removeIf([this](auto it) { return it->rodada != m_rodada; });
+    if (m_usadas < m_pastas.size())
+        m_pastas.removeIf([this](auto it) { return it->rodada != m_rodada; });
 }
 
 void CachePastas::Limpa() {
     std::lock_guard lk(m_mtx);
     m_pastas.clear();
+    m_usadas = 0;
 }
 
 } // namespace qb::core

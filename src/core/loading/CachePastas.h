@@ -76,6 +76,12 @@ private:
     std::mutex m_mtx;
     QHash<QString, Guardada> m_pastas;
     quint32 m_rodada = 1;
+    qsizetype m_usadas = 0; // entries this rebuild used: when all were, none goes
+    void marca(Guardada& g) {
+        if (g.rodada == m_rodada) return;
+        g.rodada = m_rodada;
+        ++m_usadas;
+    }
     qint64 m_folgaMs;
 };
 

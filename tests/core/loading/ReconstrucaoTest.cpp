@@ -487,7 +487,9 @@ TEST(Reconstroi, TheCacheLetsGoOfWhatIsNoLongerScanned) {
         ASSERT_TRUE(dir.isValid());
         auto p = [&](const char* rel) { return dir.filePath(QString::fromUtf8(rel)); };
         const QByteArray medida = test::ArquivoSimples("P", "T", "45150", test::BandaNormal("b"));
-        for (const char* a : {"M1/a.json", "M1/b.json", "M2/c.json"})
+        // More files stay than go: a count of what a rebuild used that took
+        // one file twice would pass for all of them.
+        for (const char* a : {"M1/a.json", "M1/b.json", "M1/d.json", "M1/e.json", "M2/c.json"})
             test::Grava(p(a), medida);
         CacheArquivos cache{std::chrono::milliseconds(0)};
         OpcoesReconstrucao op;
