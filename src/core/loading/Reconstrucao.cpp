@@ -9,6 +9,7 @@
 
 #include <limits>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -219,6 +220,11 @@ namespace {
 
 using Maquinas = decltype(ReconstrucaoAnterior::Agrupamento::maquinas);
 
+// Texts of one folder's files share their characters: equal at a glance.
+bool mesmoTexto(const QString& a, const QString& b) {
+    return a.constData() == b.constData() ? a.size() == b.size() : a == b;
+}
+
 // The files by machine. Files of one folder come one after the other, so the
 // runs of one machine are found first; when they are the earlier rebuild's,
 // so is the grouping.
@@ -228,9 +234,16 @@ std::shared_ptr<const ReconstrucaoAnterior::Agrupamento> agrupa(const Tomados& t
     auto& trechos = r->trechos;
     for (qsizetype i = 0; i < qsizetype(ts.size()); ++i) {
         const QString& nome = ts[size_t(i)]->item.MaquinaAtual;
-        if (trechos.empty() || nome != trechos.back().second) trechos.push_back({i, nome});
+        if (trechos.empty() || !mesmoTexto(nome, trechos.back().second))
+            trechos.push_back({i, nome});
     }
-    if (antes && antes->agrupamento && antes->agrupamento->trechos == trechos)
+    auto mesmosTrechos = [&](const decltype(r->trechos)& outros) {
+        return std::equal(trechos.begin(), trechos.end(), outros.begin(), outros.end(),
+                          [](const auto& a, const auto& b) {
+                              return a.first == b.first && mesmoTexto(a.second, b.second);
+                          });
+    };
+    if (antes && antes->agrupamento && mesmosTrechos(antes->agrupamento->trechos))
         return antes->agrupamento;
     QHash<QString, qsizetype> indice;
     indice.reserve(qsizetype(trechos.size()));
@@ -367,10 +380,6 @@ bool carregaListasSobreAnterior(Modelo& modelo, Carregador& c, const Tomados& ts
 }
 
 using Atraso = ReconstrucaoAnterior::Atraso;
-
-bool mesmoTexto(const QString& a, const QString& b) {
-    return a.constData() == b.constData() ? a.size() == b.size() : a == b;
-}
 
 // What the next rebuild needs to keep this overdue list, folded at "now"
 // agora and standing until ate.
