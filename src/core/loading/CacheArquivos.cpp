@@ -116,8 +116,8 @@ ArquivoPreparado CacheArquivos::Prepara(const QString& path, QChar sep, const QS
         std::lock_guard lk(m_mtx);
         auto it = m_arquivos.find(path);
         if (it != m_arquivos.end() && (*it)->chave == k && !(*it)->recente) {
-            marca(**it, m_arquivosUsados);
             if (servem((*it)->valor.listas)) return serve(*it);
+            marca(**it, m_arquivosUsados); // its lists are for another machine
         }
     }
     ArquivoPreparado r;

@@ -7,13 +7,13 @@
 
 #include <QDeadlineTimer>
 #include <QHash>
-#include <utility>
-#include <vector>
 #include <QPair>
 #include <QTimer>
 
 #include <chrono>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QSocketNotifier;
 

@@ -488,10 +488,6 @@ TEST_F(MainWindowTest, TheWatcherTellsTheReadingWhichFoldersChanged) {
     EXPECT_EQ(w->StatusPaneLidas->text(), QStringLiteral("Lidas = 2"));
 }
 
-// Files written, added, removed and renamed, folders made, renamed and
-// removed under a watched plant: once the window has caught up, what it shows
-// is what a reading from nothing gives (nothing kept from a folder the watcher
-// vouched for may hide a change).
 // The machine, overdue, period and forecast grids show the rows of the views
 // the window holds, whatever readings came before.
 void gradesMostramAsVistas(const MainWindow& w) {
@@ -541,6 +537,10 @@ void gradesMostramAsVistas(const MainWindow& w) {
         EXPECT_EQ(gridPrevisao->texto(int(i) + 1, 2), previsao[i].Maquina);
 }
 
+// Files written, added, removed and renamed, folders made, renamed and
+// removed under a watched plant: once the window has caught up, what it shows
+// is what a reading from nothing gives (nothing kept from a folder the watcher
+// vouched for may hide a change).
 TEST_F(MainWindowTest, AfterChangesUnderItTheWindowShowsWhatAFreshReadingGives) {
     std::mt19937 rng(20261213);
     auto sorteia = [&](int n) { return int(rng() % unsigned(n)); };

@@ -366,8 +366,9 @@ TEST(Reconstroi, TheOverdueListFollowsNowAsTheLastReadingsWouldGive) {
         const Modelo f = Reconstroi(raiz, agora, frio);
         EXPECT_EQ(q.ListaAtraso.Itens(), f.ListaAtraso.Itens());
         EXPECT_EQ(q.MaquinasAtrasadas.Itens(), f.MaquinasAtrasadas.Itens());
-        listas.insert(f.ListaAtraso.Itens().join(u'|'));
-        return f.ListaAtraso.Itens().join(u'|');
+        const QString lista = f.ListaAtraso.Itens().join(u'|');
+        listas.insert(lista);
+        return lista;
     };
     const PastasMudadas nenhuma; // the watcher saw nothing change
     for (size_t i = 0; i < agoras.size(); ++i)
