@@ -93,6 +93,9 @@ struct ReconstrucaoAnterior {
         std::vector<std::uint16_t> periodos; // each file's folder period, in scan order
     };
     std::shared_ptr<const Atraso> atraso;
+    // Where the defect list's and tallies' names come from; absent when the
+    // lists were folded file by file.
+    std::shared_ptr<const OrigemListas> origem;
     // Folders without sub-folders, by the listing they were scanned from (the
     // files hold their listing, so the key stays valid).
     QHash<const CachePastas::Listagem*, std::shared_ptr<const PastaTomada>> pastas;

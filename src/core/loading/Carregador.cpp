@@ -107,26 +107,39 @@ void Carregador::CarregaListas(const ArquivoLido& arq, const ListasDoArquivo* li
             m_modelo.ListaDefeitos.Add(d.texto, d.chave);
 }
 
-void Carregador::CarregaContagens(const std::vector<const ListasDoArquivo*>& listas) {
-    std::vector<qint64> alerta, critico;
+void Carregador::CarregaContagens(const std::vector<const ListasDoArquivo*>& listas,
+                                  const std::vector<qsizetype>& arquivos, OrigemListas& origem) {
+    origem = {};
     auto conta = [](const std::vector<ListasDoArquivo::Contagem>& entradas, ListaTexto& nomes,
-                    std::vector<qint64>& vezes) {
+                    std::vector<qint64>& vezes, std::vector<qsizetype>& primeiro,
+                    qsizetype arquivo) {
         for (const auto& c : entradas) {
             const int k = nomes.IndexOfChave(c.chave);
             if (k < 0) {
                 nomes.Add(c.nome, c.chave);
                 vezes.push_back(c.vezes);
+                primeiro.push_back(arquivo);
             } else {
                 vezes[size_t(k)] += c.vezes;
             }
         }
     };
-    for (const ListasDoArquivo* l : listas) {
-        conta(l->alerta, m_modelo.DefeitosAlerta, alerta);
-        conta(l->critico, m_modelo.DefeitosCritico, critico);
-        for (const auto& d : l->defeitos)
-            if (m_modelo.ListaDefeitos.IndexOfChave(d.chave) < 0)
+    for (size_t i = 0; i < listas.size(); ++i) {
+        const ListasDoArquivo* l = listas[i];
+        conta(l->alerta, m_modelo.DefeitosAlerta, origem.alerta, origem.primeiroAlerta,
+              arquivos[i]);
+        conta(l->critico, m_modelo.DefeitosCritico, origem.critico, origem.primeiroCritico,
+              arquivos[i]);
+        for (const auto& d : l->defeitos) {
+            const int k = m_modelo.ListaDefeitos.IndexOfChave(d.chave);
+            if (k < 0) {
                 m_modelo.ListaDefeitos.Add(d.texto, d.chave);
+                origem.primeiroDefeito.push_back(arquivos[i]);
+                origem.arquivosDefeito.push_back(1);
+            } else {
+                ++origem.arquivosDefeito[size_t(k)];
+            }
+        }
     }
     auto textos = [](const std::vector<qint64>& vezes) {
         QStringList r;
@@ -135,8 +148,8 @@ void Carregador::CarregaContagens(const std::vector<const ListasDoArquivo*>& lis
             r.append(QString::number(v));
         return r;
     };
-    m_modelo.ContagemAlerta.Append(textos(alerta));
-    m_modelo.ContagemCritico.Append(textos(critico));
+    m_modelo.ContagemAlerta.Append(textos(origem.alerta));
+    m_modelo.ContagemCritico.Append(textos(origem.critico));
 }
 
 void Carregador::CarregaAtraso(const ArquivoLido& arq, const ListasDoArquivo* listas) {

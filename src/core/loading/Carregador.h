@@ -41,8 +41,10 @@ public:
     // The defect list and the two tallies of many read files at once, into
     // those lists still empty: the same as CarregaListas file by file, with
     // the counts kept as numbers until the end. Each file's lists must be
-    // prepared for its machine and the model's locale.
-    void CarregaContagens(const std::vector<const ListasDoArquivo*>& listas);
+    // prepared for its machine and the model's locale. arquivos: each one's
+    // index in scan order, noted in origem with the counts.
+    void CarregaContagens(const std::vector<const ListasDoArquivo*>& listas,
+                          const std::vector<qsizetype>& arquivos, OrigemListas& origem);
 
     // One band's defect tally and entry, and one overdue check, as the fold
     // does them for each current band.

@@ -35,6 +35,16 @@ struct ListasDoArquivo {
     std::vector<double> datasAtraso;
 };
 
+// Where the defect list's and the two tallies' names come from, over the
+// files of one rebuild: each name's count, and the file (its index in scan
+// order) it first occurred in. What a later rebuild needs to follow a few
+// changed files without counting every file again.
+struct OrigemListas {
+    std::vector<qint64> alerta, critico; // DefeitosAlerta's and DefeitosCritico's counts
+    std::vector<qsizetype> primeiroAlerta, primeiroCritico, primeiroDefeito; // ... ListaDefeitos
+    std::vector<qsizetype> arquivosDefeito; // how many files hold each ListaDefeitos entry
+};
+
 // Whether two files add the same to the lists (the same entries, tally names
 // and counts; the overdue dates aside, as the overdue list is always worked
 // out again).

@@ -331,21 +331,162 @@ std::shared_ptr<ReconstrucaoAnterior> anotaAnterior(const Modelo& modelo, const 
     return a;
 }
 
+// The defect list and the tallies from the earlier ones when few files'
+// texts changed (the files in the same places). Their entries' order is that
+// of first occurrence, and stays for what happens before or after the changed
+// files:
+// - a tally name is taken off what each changed file added then and put on
+//   what it adds now, when it first occurred in an earlier file that did not
+//   change (tally names recur in most files);
+// - the defect list keeps the entries first met before the first changed file
+//   and those first met after the last, meeting again those in between, when
+//   none of the files in between holds one of the later entries now and no
+//   entry that the files in between no longer hold is held elsewhere.
+// Else false, with the lists untouched. Each file's texts must be prepared for
+// its machine and the model's locale (an unreadable file's are empty).
+bool contaSobreAnterior(Modelo& modelo, const Tomados& ts, const ReconstrucaoAnterior& anterior,
+                        OrigemListas& origem) {
+    const OrigemListas* antes = anterior.origem.get();
+    const ReconstrucaoAnterior::Listas* listas = anterior.listas.get();
+    if (!antes || !listas || listas->size() != ts.size()) return false;
+    std::vector<qsizetype> mudados;
+    for (size_t i = 0; i < ts.size(); ++i)
+        if ((*listas)[i] != ts[i]->arquivo.listas) mudados.push_back(qsizetype(i));
+    if (mudados.empty()) return false;
+    auto novas = [&](qsizetype i) -> const ListasDoArquivo* {
+        const ArquivoTomado* t = ts[size_t(i)];
+        return t->arquivo.arquivo->lido ? t->arquivo.listas.get() : nullptr;
+    };
+    OrigemListas o;
+    o.alerta = antes->alerta;
+    o.critico = antes->critico;
+    o.primeiroAlerta = antes->primeiroAlerta;
+    o.primeiroCritico = antes->primeiroCritico;
+
+    // The tallies.
+    auto conta = [&](const std::vector<ListasDoArquivo::Contagem>& entradas,
+                     const ListaTexto& nomes, std::vector<qint64>& vezes,
+                     const std::vector<qsizetype>& primeiro, qsizetype i, qint64 sinal) {
+        for (const auto& e : entradas) {
+            // A name first met in a changed file fails here, with that
+            // file's earlier texts.
+            const int k = nomes.IndexOfChave(e.chave);
+            if (k < 0 || primeiro[size_t(k)] >= i) return false;
+            vezes[size_t(k)] += sinal * e.vezes;
+        }
+        return true;
+    };
+    auto ajusta = [&](const ListasDoArquivo& l, qsizetype i, qint64 sinal) {
+        return conta(l.alerta, anterior.modelo.DefeitosAlerta, o.alerta, o.primeiroAlerta, i,
+                     sinal) &&
+               conta(l.critico, anterior.modelo.DefeitosCritico, o.critico, o.primeiroCritico, i,
+                     sinal);
+    };
+    for (const qsizetype i : mudados) {
+        const ListasDoArquivo* velhas = (*listas)[size_t(i)].get();
+        const ListasDoArquivo* l = novas(i);
+        if ((velhas && !ajusta(*velhas, i, -1)) || (l && !ajusta(*l, i, 1))) return false;
+    }
+
+    // The defect list: before the first changed file, between it and the last
+    // one, after it.
+    const ListaTexto& lista = anterior.modelo.ListaDefeitos;
+    const std::vector<qsizetype>& primeiro = antes->primeiroDefeito;
+    const qsizetype de = mudados.front(), ate = mudados.back();
+    const int inicio = int(std::lower_bound(primeiro.cbegin(), primeiro.cend(), de) -
+                           primeiro.cbegin());
+    const int fim = int(std::upper_bound(primeiro.cbegin(), primeiro.cend(), ate) -
+                        primeiro.cbegin());
+    std::vector<qsizetype> arquivos = antes->arquivosDefeito;
+    QHash<QString, qsizetype> estreantes; // entries no file held before, in how many files
+    for (const qsizetype i : mudados) {
+        if (const ListasDoArquivo* velhas = (*listas)[size_t(i)].get())
+            for (const auto& d : velhas->defeitos) {
+                const int k = lista.IndexOfChave(d.chave);
+                if (k < 0) return false;
+                --arquivos[size_t(k)];
+            }
+        if (const ListasDoArquivo* l = novas(i))
+            for (const auto& d : l->defeitos) {
+                const int k = lista.IndexOfChave(d.chave);
+                if (k >= 0)
+                    ++arquivos[size_t(k)];
+                else
+                    ++estreantes[d.chave];
+            }
+    }
+    QStringList textos, chaves;
+    std::vector<qsizetype> primeiros, quantos;
+    QSet<QString> meio;
+    for (qsizetype i = de; i <= ate; ++i) {
+        const ListasDoArquivo* l = novas(i);
+        if (!l) continue;
+        for (const auto& d : l->defeitos) {
+            const int k = lista.IndexOfChave(d.chave);
+            if (k >= 0 && k < inicio) continue; // met before
+            if (k >= fim) return false;         // met after: it would move ahead
+            if (meio.contains(d.chave)) continue;
+            meio.insert(d.chave);
+            textos.append(d.texto);
+            chaves.append(d.chave);
+            primeiros.push_back(i);
+            quantos.push_back(k >= 0 ? arquivos[size_t(k)] : estreantes.value(d.chave));
+        }
+    }
+    bool iguais = fim - inicio == textos.size();
+    for (int k = inicio; k < fim; ++k) {
+        iguais = iguais && lista[k] == textos[k - inicio];
+        // An entry gone from the files in between, still held after them.
+        if (arquivos[size_t(k)] > 0 && !meio.contains(lista.Dobra(lista[k]))) return false;
+    }
+    o.primeiroDefeito.reserve(primeiro.size() + primeiros.size());
+    o.primeiroDefeito.assign(primeiro.cbegin(), primeiro.cbegin() + inicio);
+    o.primeiroDefeito.insert(o.primeiroDefeito.end(), primeiros.cbegin(), primeiros.cend());
+    o.primeiroDefeito.insert(o.primeiroDefeito.end(), primeiro.cbegin() + fim, primeiro.cend());
+    o.arquivosDefeito.reserve(arquivos.size() + quantos.size());
+    o.arquivosDefeito.assign(arquivos.cbegin(), arquivos.cbegin() + inicio);
+    o.arquivosDefeito.insert(o.arquivosDefeito.end(), quantos.cbegin(), quantos.cend());
+    o.arquivosDefeito.insert(o.arquivosDefeito.end(), arquivos.cbegin() + fim, arquivos.cend());
+
+    modelo.ListaDefeitos = lista;
+    if (!iguais) modelo.ListaDefeitos.SubstituiDistintos(inicio, fim, textos, chaves);
+    modelo.DefeitosAlerta = anterior.modelo.DefeitosAlerta;
+    modelo.ContagemAlerta = anterior.modelo.ContagemAlerta;
+    modelo.DefeitosCritico = anterior.modelo.DefeitosCritico;
+    modelo.ContagemCritico = anterior.modelo.ContagemCritico;
+    for (size_t k = 0; k < o.alerta.size(); ++k)
+        if (o.alerta[k] != antes->alerta[k])
+            modelo.ContagemAlerta.Set(int(k), QString::number(o.alerta[k]));
+    for (size_t k = 0; k < o.critico.size(); ++k)
+        if (o.critico[k] != antes->critico[k])
+            modelo.ContagemCritico.Set(int(k), QString::number(o.critico[k]));
+    origem = std::move(o);
+    return true;
+}
+
 // The lists when some files' list texts changed. The detail entries of the
 // files before and after the run that changed are the earlier ones, taken in
 // two pieces; the defect list and tallies (whose order is that of first
-// occurrence) are counted again over every file, as numbers. False, with the
+// occurrence) follow the changed files when they can (contaSobreAnterior),
+// else they are counted again over every file, as numbers. False, with the
 // lists untouched, when a file's texts were not prepared for its machine and
-// this locale (then the caller folds file by file).
+// this locale (then the caller folds file by file). origem receives where the
+// tallies' names come from.
 bool carregaListasSobreAnterior(Modelo& modelo, Carregador& c, const Tomados& ts,
-                                const ReconstrucaoAnterior& anterior) {
+                                const ReconstrucaoAnterior& anterior, OrigemListas& origem) {
     std::vector<const ListasDoArquivo*> lidas;
+    std::vector<qsizetype> indices;
     lidas.reserve(ts.size());
-    for (const ArquivoTomado* t : ts) {
+    indices.reserve(ts.size());
+    for (size_t i = 0; i < ts.size(); ++i) {
+        const ArquivoTomado* t = ts[i];
         const ListasDoArquivo* l = t->arquivo.listas.get();
         if (!l || l->maquina != t->item.MaquinaAtual || l->locale != modelo.ListaDefeitos.Locale())
             return false;
-        if (t->arquivo.arquivo->lido) lidas.push_back(l);
+        if (t->arquivo.arquivo->lido) {
+            lidas.push_back(l);
+            indices.push_back(qsizetype(i));
+        }
     }
     const ReconstrucaoAnterior::Listas* antes = anterior.listas.get();
     qsizetype total = 0;
@@ -375,7 +516,8 @@ bool carregaListasSobreAnterior(Modelo& modelo, Carregador& c, const Tomados& ts
         modelo.ListaDetalhe = anterior.modelo.ListaDetalhe;
         modelo.ListaDetalhe.Substitui(int(entradasInicio), int(total - entradasFim), meio);
     }
-    c.CarregaContagens(lidas);
+    if (!contaSobreAnterior(modelo, ts, anterior, origem))
+        c.CarregaContagens(lidas, indices, origem);
     return true;
 }
 
@@ -440,7 +582,8 @@ bool atrasoValeAinda(const ReconstrucaoAnterior& anterior, const Tomados& ts, do
 // overdue list.
 bool dobraSobreAnterior(Modelo& modelo, const Tomados& ts, const Maquinas& maquinas,
                         const ReconstrucaoAnterior& anterior, double agora, const QLocale& locale,
-                        bool mesmasMaquinas, std::shared_ptr<const Atraso>& atraso) {
+                        bool mesmasMaquinas, std::shared_ptr<const Atraso>& atraso,
+                        std::shared_ptr<const OrigemListas>& origem) {
     const ReconstrucaoAnterior::ArquivosDasMaquinas& antes = *anterior.maquinas;
     // Machine j of the earlier model had the same files (the same objects).
     auto mesmosArquivos = [&](int j, const std::vector<qsizetype>& arquivos) {
@@ -510,7 +653,10 @@ bool dobraSobreAnterior(Modelo& modelo, const Tomados& ts, const Maquinas& maqui
         modelo.ContagemAlerta = anterior.modelo.ContagemAlerta;
         modelo.DefeitosCritico = anterior.modelo.DefeitosCritico;
         modelo.ContagemCritico = anterior.modelo.ContagemCritico;
-    } else if (!carregaListasSobreAnterior(modelo, c, ts, anterior)) {
+        origem = anterior.origem;
+    } else if (OrigemListas o; carregaListasSobreAnterior(modelo, c, ts, anterior, o)) {
+        origem = std::make_shared<const OrigemListas>(std::move(o));
+    } else {
         for (const ArquivoTomado* t : ts) {
             c.MaquinaAtual = t->item.MaquinaAtual;
             c.CarregaListas(*t->arquivo.arquivo, t->arquivo.listas.get());
@@ -649,10 +795,11 @@ Modelo Reconstroi(const QString& raiz, double agora, const OpcoesReconstrucao& o
         const auto grupos = agrupa(todos, anterior.get());
         const Maquinas& maquinas = grupos->maquinas;
         std::shared_ptr<const Atraso> atraso;
+        std::shared_ptr<const OrigemListas> origem;
         if (!anterior)
             atraso = anotaAtraso(todos, agora, carregador.AtrasoValeAte(), op.locale);
         if (anterior && dobraSobreAnterior(modelo, todos, maquinas, *anterior, agora, op.locale,
-                                           grupos == anterior->agrupamento, atraso)) {
+                                           grupos == anterior->agrupamento, atraso, origem)) {
             // All as before but the overdue list: what is kept about it stays.
             novo = std::make_shared<ReconstrucaoAnterior>();
             novo->modelo = modelo;
@@ -666,6 +813,7 @@ Modelo Reconstroi(const QString& raiz, double agora, const OpcoesReconstrucao& o
         }
         novo->agrupamento = grupos;
         novo->atraso = std::move(atraso);
+        novo->origem = std::move(origem);
     }
 
     juncao.junta();

@@ -5,7 +5,9 @@ namespace qb::core {
 void ListaTexto::indexa() const {
     if (m_indexado) return;
     m_indice.clear();
-    m_indice.reserve(m_itens.size());
+    // Room for as many as the list has room for: a list reserved for many
+    // entries and filled one by one grows its index without a rehash.
+    m_indice.reserve(m_itens.capacity());
     // insert() keeps the last value given; walking backwards leaves the first index
     for (int i = int(m_itens.size()) - 1; i >= 0; --i)
         m_indice.insert(Dobra(m_itens[i]), i);
@@ -37,6 +39,11 @@ void ListaTexto::Append(const QStringList& itens) {
         m_itens.append(itens);
 }
 
+void ListaTexto::Reserva(qsizetype n) {
+    m_itens.reserve(n);
+    if (m_indexado) m_indice.reserve(n);
+}
+
 void ListaTexto::Insert(int index, const QString& s) {
     m_itens.insert(index, s);
     m_indexado = false;
@@ -57,6 +64,28 @@ void ListaTexto::Substitui(int inicio, int fim, const QStringList& novos) {
         m_itens[inicio + k] = novos[k];
     m_indice.clear();
     m_indexado = false;
+}
+
+void ListaTexto::SubstituiDistintos(int inicio, int fim, const QStringList& novos,
+                                    const QStringList& chaves) {
+    const qsizetype n = novos.size(), delta = n - (fim - inicio);
+    if (m_indexado) {
+        for (int i = inicio; i < fim; ++i)
+            m_indice.remove(Dobra(m_itens[i]));
+        if (delta != 0)
+            for (auto it = m_indice.begin(); it != m_indice.end(); ++it)
+                if (it.value() >= fim) it.value() += int(delta);
+        for (qsizetype k = 0; k < n; ++k)
+            m_indice.insert(chaves[k], int(inicio + k));
+    }
+    QStringList r;
+    r.reserve(m_itens.size() + delta);
+    for (int i = 0; i < inicio; ++i)
+        r.append(m_itens[i]);
+    r.append(novos);
+    for (qsizetype i = fim; i < m_itens.size(); ++i)
+        r.append(m_itens[i]);
+    m_itens = std::move(r);
 }
 
 int ListaTexto::IndexOf(const QString& s) const {

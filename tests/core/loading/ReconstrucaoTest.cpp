@@ -388,6 +388,77 @@ TEST(Reconstroi, TheOverdueListFollowsNowAsTheLastReadingsWouldGive) {
 // A file rewritten with the same size within one step of the clock keeps its
 // key; the cache must not serve its old contents. A file that had changed
 // moments before it was read is read again by the next rebuild.
+// The defect list and the tallies keep their entries in order of first
+// occurrence; a rebuild on top of the last one follows the few files that
+// changed instead of counting every file again. Machines of four files that
+// share points and bands (so that their defect entries recur), tally names
+// shared by all: files rewritten a few at a time with bands in other states,
+// unreadable and readable again, entries moving ahead and behind, many steps
+// in a row on the same cache, each compared with a fresh reading.
+TEST(Reconstroi, TheDefectListsFollowChangedFilesAsAFreshReadingGives) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString raiz = dir.path();
+    std::mt19937 rng(20261213);
+    auto sorteia = [&](int n) { return int(rng() % unsigned(n)); };
+    constexpr int kMaquinas = 6, kArquivos = 4;
+    auto caminho = [&](int m, int a) {
+        return raiz + QStringLiteral("/G/Maq%1/%2.json").arg(m).arg(QChar(u'a' + a));
+    };
+    // Each write an hour back and a second later than the last: every change
+    // is seen, whatever the clock's steps.
+    qint64 segundo = ::time(nullptr) - 3600;
+    auto grava = [&](int m, int a) {
+        QByteArray conteudo;
+        if (sorteia(8) == 0) {
+            conteudo = "lixo";
+        } else {
+            const char* canais[] = {"Mancal LA", "Motor", "mancal la"};
+            const char* valores[] = {"0.5", "1.5", "3"};
+            QByteArray bandas;
+            const int n = 1 + sorteia(3);
+            for (int i = 0; i < n; ++i) {
+                const QByteArray nome = "B" + QByteArray::number(sorteia(5));
+                bandas += (i ? "," : "") + test::Banda(nome.constData(), valores[sorteia(3)]);
+            }
+            conteudo = test::ArquivoSimples(canais[sorteia(3)], "Velocidade", "45190", bandas);
+        }
+        test::Grava(caminho(m, a), conteudo);
+        const timespec tempos[2] = {{0, UTIME_OMIT}, {++segundo, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(caminho(m, a)).constData(), tempos, 0),
+                  0);
+    };
+    for (int m = 0; m < kMaquinas; ++m)
+        for (int a = 0; a < kArquivos; ++a)
+            grava(m, a);
+    Envelhece(raiz);
+
+    CacheArquivos cache{std::chrono::milliseconds(0)};
+    OpcoesReconstrucao frio;
+    frio.locale = QLocale(QLocale::Portuguese, QLocale::Brazil);
+    OpcoesReconstrucao quente = frio;
+    quente.cache = &cache;
+    PastasMudadas mudadas;
+    (void)Reconstroi(raiz, kAgora, quente);
+    for (int passo = 0; passo < 150; ++passo) {
+        SCOPED_TRACE(passo);
+        mudadas.clear();
+        // A few files of one machine, at times one of another too.
+        const int m = sorteia(kMaquinas), n = 1 + sorteia(3);
+        for (int k = 0; k < n; ++k)
+            grava(m, sorteia(kArquivos));
+        mudadas.insert(*IdentificaPasta(QFileInfo(caminho(m, 0)).path()));
+        if (sorteia(3) == 0) {
+            const int outra = sorteia(kMaquinas);
+            grava(outra, sorteia(kArquivos));
+            mudadas.insert(*IdentificaPasta(QFileInfo(caminho(outra, 0)).path()));
+        }
+        quente.mudadas = &mudadas;
+        const Modelo q = Reconstroi(raiz, kAgora, quente), f = Reconstroi(raiz, kAgora, frio);
+        ASSERT_EQ(test::Descreve(q), test::Descreve(f));
+    }
+}
+
 TEST(Reconstroi, AFileChangedWithinTheSlackIsReadAgain) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

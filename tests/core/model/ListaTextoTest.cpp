@@ -45,5 +45,46 @@ TEST(ListaTexto, FindFollowsAddInsertSetAndClear) {
     EXPECT_EQ(l.IndexOf(QStringLiteral("Z")), 0);
 }
 
+// A run of a list whose entries are all different replaced in place: the
+// index, made before, follows (entries gone are not found, those after the
+// run are found where they moved), and a copy made before stays as it was.
+TEST(ListaTexto, ReplacingARunOfDistinctEntriesKeepsFindTrue) {
+    struct Caso {
+        int inicio, fim;
+        QStringList novos;
+        QStringList esperado;
+    };
+    const Caso casos[] = {
+        {1, 3, {"X"}, {"a", "X", "d", "e"}},
+        {1, 2, {"X", "Y", "Z"}, {"a", "X", "Y", "Z", "c", "d", "e"}},
+        {2, 4, {"Y", "d"}, {"a", "b", "Y", "d", "e"}},
+        {0, 1, {}, {"b", "c", "d", "e"}},
+        {5, 5, {"Z"}, {"a", "b", "c", "d", "e", "Z"}},
+        {0, 5, {"E", "a"}, {"E", "a"}},
+    };
+    for (const Caso& c : casos) {
+        ListaTexto l(QLocale::c());
+        for (const char* s : {"a", "b", "c", "d", "e"})
+            l.Add(QString::fromLatin1(s));
+        EXPECT_EQ(l.IndexOf(QStringLiteral("A")), 0); // builds the index
+        const ListaTexto antes = l;
+        QStringList chaves;
+        for (const QString& s : c.novos)
+            chaves << l.Dobra(s);
+        l.SubstituiDistintos(c.inicio, c.fim, c.novos, chaves);
+        SCOPED_TRACE(c.esperado.join(u' ').toStdString());
+        EXPECT_EQ(l.Itens(), c.esperado);
+        for (const char* s : {"a", "b", "c", "d", "e", "x", "y", "z"}) {
+            const QString t = QString::fromLatin1(s);
+            EXPECT_EQ(l.IndexOf(t), int(c.esperado.indexOf(t.toUpper()) >= 0
+                                            ? c.esperado.indexOf(t.toUpper())
+                                            : c.esperado.indexOf(t)))
+                << s;
+        }
+        EXPECT_EQ(antes.Itens(), (QStringList{"a", "b", "c", "d", "e"}));
+        EXPECT_EQ(antes.IndexOf(QStringLiteral("e")), 4);
+    }
+}
+
 } // namespace
 } // namespace qb::core
