@@ -182,8 +182,19 @@ std::uint16_t CacheArquivos::Periodo(const QString& cadastro, bool inalterado,
 }
 
 bool CacheArquivos::ServePasta(const PastaTomada& pasta) {
-    if (pasta.arquivos.empty() || !pasta.arquivos.front().primeiroDaPasta) return false;
     std::lock_guard lk(m_mtx);
+    return servePasta(pasta);
+}
+
+bool CacheArquivos::ServePastas(const std::vector<std::shared_ptr<const PastaTomada>>& pastas) {
+    std::lock_guard lk(m_mtx);
+    for (const auto& p : pastas)
+        if (!servePasta(*p)) return false;
+    return true;
+}
+
+bool CacheArquivos::servePasta(const PastaTomada& pasta) {
+    if (pasta.arquivos.empty() || !pasta.arquivos.front().primeiroDaPasta) return false;
     const ArquivoTomado& primeiro = pasta.arquivos.front();
     EntradaPeriodoCache* p = primeiro.entradaPeriodo.get();
     if (!p || !p->guardada || !valeSemOlhar(*p) || p->valor != primeiro.periodo) return false;

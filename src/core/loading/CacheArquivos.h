@@ -99,6 +99,15 @@ struct ReconstrucaoAnterior {
     // Folders without sub-folders, by the listing they were scanned from (the
     // files hold their listing, so the key stays valid).
     QHash<const CachePastas::Listagem*, std::shared_ptr<const PastaTomada>> pastas;
+    // Folders with sub-folders everything below which was taken as unchanged
+    // and whole, by their listing: the folders below and their files' blocks,
+    // in scan order (see TomadaInteira).
+    struct Subarvore {
+        std::shared_ptr<const CachePastas::Listagem> listagem; // keeps the key valid
+        std::shared_ptr<const PastasAbaixo> pastas;
+        std::vector<std::shared_ptr<const PastaTomada>> blocos;
+    };
+    QHash<const CachePastas::Listagem*, std::shared_ptr<const Subarvore>> subarvores;
 };
 
 // Parsed measurement files, registry periods and folder listings kept between
@@ -136,6 +145,8 @@ public:
     // when what is kept about each is still these very objects and would be
     // served without a look at the disk (see Prepara and Periodo).
     bool ServePasta(const PastaTomada& pasta);
+    // The same for many folders at once (all or, when false, some marked).
+    bool ServePastas(const std::vector<std::shared_ptr<const PastaTomada>>& pastas);
     CachePastas& Pastas() { return m_pastas; }
 
     // The last rebuild's result (when made in this locale), and keeping a new one.
@@ -154,6 +165,7 @@ public:
     int LidosNaRodada() const;
 
 private:
+    bool servePasta(const PastaTomada& pasta); // under m_mtx
     using Chave = ChaveCache;
     template <typename T> using Entrada = EntradaCache<T>;
     static Chave chaveDe(const QString& path);

@@ -29,14 +29,28 @@ std::shared_ptr<const CachePastas::Listagem> CachePastas::Busca(const QString& p
 }
 
 std::shared_ptr<const CachePastas::Listagem>
-CachePastas::BuscaInalterada(const QString& pasta, const PastasMudadas& mudadas) {
+CachePastas::BuscaInalterada(const QString& pasta, const PastasMudadas& mudadas,
+                             IdentidadePasta* identidade) {
     std::lock_guard lk(m_mtx);
     auto it = m_pastas.find(pasta);
     if (it == m_pastas.end() || !it->chave.valida ||
         mudadas.contains({it->chave.dispositivo, it->chave.identidade}))
         return nullptr;
     marca(*it);
+    if (identidade) *identidade = {it->chave.dispositivo, it->chave.identidade};
     return it->listagem;
+}
+
+void CachePastas::TomaInteira(const QString& pasta, qsizetype abaixo) {
+    std::lock_guard lk(m_mtx);
+    m_inteiras.insert(pasta);
+    m_usadas += abaixo;
+}
+
+bool CachePastas::abaixoDeInteira(const QString& pasta) const {
+    for (qsizetype i = pasta.lastIndexOf(u'/'); i > 0; i = pasta.lastIndexOf(u'/', i - 1))
+        if (m_inteiras.contains(pasta.left(i))) return true;
+    return false;
 }
 
 void CachePastas::Guarda(const QString& pasta, const Chave& k, std::shared_ptr<const Listagem> l) {
@@ -55,18 +69,24 @@ void CachePastas::IniciaRodada() {
     std::lock_guard lk(m_mtx);
     ++m_rodada; // what this rebuild uses is marked with it
     m_usadas = 0;
+    m_inteiras.clear();
 }
 
 void CachePastas::TerminaRodada() {
     std::lock_guard lk(m_mtx);
+    // Folders below one taken whole were not marked one by one.
     if (m_usadas < m_pastas.size())
-        m_pastas.removeIf([this](auto it) { return it->rodada != m_rodada; });
+        m_pastas.removeIf([this](auto it) {
+            return it->rodada != m_rodada && !abaixoDeInteira(it.key());
+        });
+    m_inteiras.clear();
 }
 
 void CachePastas::Limpa() {
     std::lock_guard lk(m_mtx);
     m_pastas.clear();
     m_usadas = 0;
+    m_inteiras.clear();
 }
 
 } // namespace qb::core

@@ -3,6 +3,7 @@
 #include "platform/IdentidadePasta.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <chrono>
 #include <memory>
@@ -59,8 +60,13 @@ public:
     // The listing kept for the folder without a look at the disk, when the
     // folder it was taken from is not among mudadas; else nullptr. Only for
     // a caller that knows the path still names that folder.
+    // identidade receives the folder's identity.
     std::shared_ptr<const Listagem> BuscaInalterada(const QString& pasta,
-                                                    const PastasMudadas& mudadas);
+                                                    const PastasMudadas& mudadas,
+                                                    IdentidadePasta* identidade = nullptr);
+    // The folders below pasta (abaixo of them, all kept) were taken whole by
+    // this rebuild, unchanged, without a look: they count as used.
+    void TomaInteira(const QString& pasta, qsizetype abaixo);
     void Guarda(const QString& pasta, const Chave& chave, std::shared_ptr<const Listagem> listagem);
 
     void IniciaRodada();
@@ -77,6 +83,8 @@ private:
     QHash<QString, Guardada> m_pastas;
     quint32 m_rodada = 1;
     qsizetype m_usadas = 0; // entries this rebuild used: when all were, none goes
+    QSet<QString> m_inteiras; // folders whose sub-folders this rebuild took whole
+    bool abaixoDeInteira(const QString& pasta) const;
     void marca(Guardada& g) {
         if (g.rodada == m_rodada) return;
         g.rodada = m_rodada;

@@ -754,18 +754,73 @@ Modelo Reconstroi(const QString& raiz, double agora, const OpcoesReconstrucao& o
     QString pastaAnterior;
     // A folder known to be unchanged whose files the cache still holds as the
     // last rebuild took them is taken whole, without a trip through the workers.
+    // The blocks taken so far, in scan order, for folders taken whole below.
+    std::vector<std::shared_ptr<const PastaTomada>> servidos;
+    auto toma = [&](const std::shared_ptr<const PastaTomada>& p) {
+        for (const ArquivoTomado& a : p->arquivos)
+            todos.push_back(&a);
+        const ItemVarredura& it = p->arquivos.front().item;
+        esteira.Pulada(it.pasta);
+        pastaAnterior = it.pasta;
+        tomados += qsizetype(p->arquivos.size());
+        informa(it.MaquinaAtual);
+        servidos.push_back(p);
+    };
     auto aoListar = [&](const std::shared_ptr<const CachePastas::Listagem>& l, bool inalterado) {
         if (!inalterado || !l->folha) return false;
         const auto p = anterior->pastas.constFind(l.get());
         if (p == anterior->pastas.cend() || !op.cache->ServePasta(**p)) return false;
-        for (const ArquivoTomado& a : (*p)->arquivos)
-            todos.push_back(&a);
-        esteira.Pulada(l->pastaNativa);
-        pastaAnterior = l->pastaNativa;
-        tomados += qsizetype((*p)->arquivos.size());
-        informa(l->maquina);
+        toma(*p);
         return true;
     };
+    // Folders with sub-folders: what lay below them and was taken whole.
+    using Subarvore = ReconstrucaoAnterior::Subarvore;
+    QHash<const CachePastas::Listagem*, std::shared_ptr<const Subarvore>> subarvores;
+    struct Inteiras : TomadaInteira {
+        const ReconstrucaoAnterior& anterior;
+        CacheArquivos& cache;
+        std::function<void(const std::shared_ptr<const PastaTomada>&)> toma;
+        std::vector<std::shared_ptr<const PastaTomada>>& servidos;
+        QHash<const CachePastas::Listagem*, std::shared_ptr<const Subarvore>>& novas;
+        std::vector<size_t> inicios;                  // of each folder entered, in servidos
+        std::vector<std::shared_ptr<const Subarvore>> achadas; // of each folder entered
+        Inteiras(const ReconstrucaoAnterior& a, CacheArquivos& c, decltype(toma) t,
+                 std::vector<std::shared_ptr<const PastaTomada>>& s, decltype(novas) n)
+            : anterior(a), cache(c), toma(std::move(t)), servidos(s), novas(n) {}
+
+        std::shared_ptr<const PastasAbaixo>
+        Entra(const std::shared_ptr<const CachePastas::Listagem>& l) override {
+            inicios.push_back(servidos.size());
+            achadas.push_back(anterior.subarvores.value(l.get()));
+            return achadas.back() ? achadas.back()->pastas : nullptr;
+        }
+        bool Toma(const std::shared_ptr<const CachePastas::Listagem>&) override {
+            const Subarvore& s = *achadas.back();
+            if (!cache.ServePastas(s.blocos)) return false;
+            for (const auto& p : s.blocos)
+                toma(p);
+            return true;
+        }
+        void Sai(const std::shared_ptr<const CachePastas::Listagem>& l,
+                 std::shared_ptr<const PastasAbaixo> abaixo) override {
+            const size_t inicio = inicios.back();
+            std::shared_ptr<const Subarvore> achada = std::move(achadas.back());
+            inicios.pop_back();
+            achadas.pop_back();
+            if (!abaixo) return;
+            if (achada && achada->pastas == abaixo) {
+                novas.insert(l.get(), std::move(achada));
+                return;
+            }
+            auto s = std::make_shared<Subarvore>();
+            s->listagem = l;
+            s->pastas = std::move(abaixo);
+            s->blocos.assign(servidos.cbegin() + qsizetype(inicio), servidos.cend());
+            novas.insert(l.get(), std::move(s));
+        }
+    };
+    std::optional<Inteiras> inteiras;
+    if (anterior && op.mudadas) inteiras.emplace(*anterior, *op.cache, toma, servidos, subarvores);
     VarreDiretorio(
         raiz,
         [&](ItemVarredura&& it) {
@@ -778,7 +833,8 @@ Modelo Reconstroi(const QString& raiz, double agora, const OpcoesReconstrucao& o
             return !parar;
         },
         op.cache ? &op.cache->Pastas() : nullptr, op.cancelar, op.cache ? op.mudadas : nullptr,
-        anterior && op.mudadas ? AoListarPasta(aoListar) : AoListarPasta());
+        anterior && op.mudadas ? AoListarPasta(aoListar) : AoListarPasta(),
+        inteiras ? &*inteiras : nullptr);
     esteira.FimDaVarredura();
     varrido = true;
     for (const Pendente& p : pendentes)
@@ -814,6 +870,7 @@ Modelo Reconstroi(const QString& raiz, double agora, const OpcoesReconstrucao& o
         novo->agrupamento = grupos;
         novo->atraso = std::move(atraso);
         novo->origem = std::move(origem);
+        novo->subarvores = std::move(subarvores);
     }
 
     juncao.junta();

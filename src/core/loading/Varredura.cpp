@@ -13,6 +13,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <optional>
 #include <cstring>
 
 #ifdef Q_OS_UNIX
@@ -206,7 +207,21 @@ struct Varredor {
     const std::atomic<bool>* cancelar = nullptr;
     const PastasMudadas* mudadas = nullptr;
     const AoListarPasta& aoListar;
+    TomadaInteira* tomadas = nullptr;
     bool segue = true;
+    // Folders whose sub-folders were taken whole before the first link: theirs
+    // are scanned too, and are noted when the canonical paths are made.
+    struct Inteira {
+        qsizetype indice;
+        QString pasta;
+        std::shared_ptr<const PastasAbaixo> abaixo;
+    };
+    std::vector<Inteira> inteiras;
+
+    // The canonical path of caminho, found below the folder pasta (indice).
+    QString completoAbaixo(qsizetype indice, const QString& pasta, const QString& caminho) const {
+        return vistas[size_t(indice)].completo + caminho.mid(pasta.size());
+    }
 
     void passaAVerificar() {
         comLigacoes = true;
@@ -215,6 +230,10 @@ struct Varredor {
             if (v.pai >= 0) v.completo = junta(vistas[size_t(v.pai)].completo, v.nome);
             visitadas.insert(v.completo);
         }
+        for (const Inteira& t : inteiras)
+            for (const QString& c : t.abaixo->caminhos)
+                visitadas.insert(completoAbaixo(t.indice, t.pasta, c));
+        inteiras.clear();
     }
 
     // Notes a folder as scanned: false when it was already. pai: the index of
@@ -241,18 +260,40 @@ struct Varredor {
         return true;
     }
 
+    // Takes the folders below pasta whole, as abaixo has them, when none of
+    // them changed or was met already.
+    bool tomaInteira(const QString& pasta, qsizetype indice,
+                     const std::shared_ptr<const CachePastas::Listagem>& l,
+                     const std::shared_ptr<const PastasAbaixo>& abaixo) {
+        for (const IdentidadePasta& id : abaixo->identidades)
+            if (mudadas->contains(id)) return false;
+        if (comLigacoes)
+            for (const QString& c : abaixo->caminhos)
+                if (visitadas.contains(completoAbaixo(indice, pasta, c))) return false;
+        if (!tomadas->Toma(l)) return false;
+        cache->TomaInteira(pasta, qsizetype(abaixo->caminhos.size()));
+        if (comLigacoes)
+            for (const QString& c : abaixo->caminhos)
+                visitadas.insert(completoAbaixo(indice, pasta, c));
+        else
+            inteiras.push_back({indice, pasta, abaixo});
+        return true;
+    }
+
     // The folder pasta, named exibido as shown in the folder relativoPai
     // (both empty for the root); pai and nome as anota takes them.
     // paiInalterado: the folder holding this one was taken from the cache as
-    // unchanged.
-    void varre(const QString& pasta, const QString& relativoPai, const QString& exibido,
-               qsizetype pai, const QString& nome, bool paiInalterado) {
+    // unchanged. coletor, when set, receives the folders below this one and
+    // itself when everything there was taken as unchanged and whole (the
+    // return value tells).
+    bool varre(const QString& pasta, const QString& relativoPai, const QString& exibido,
+               qsizetype pai, const QString& nome, bool paiInalterado, PastasAbaixo* coletor) {
         // Asked at every folder too: a large tree with few measurement files
         // (a whole disk chosen by mistake) stops at once all the same.
         if (cancelar && cancelar->load(std::memory_order_relaxed)) segue = false;
-        if (!segue) return;
+        if (!segue) return false;
         qsizetype indice = -1;
-        if (!anota(pasta, pai, nome, indice)) return;
+        if (!anota(pasta, pai, nome, indice)) return false;
         // Made when first needed: a folder taken whole needs none.
         QString relativoProprio;
         bool temRelativo = false;
@@ -266,26 +307,45 @@ struct Varredor {
 
         std::shared_ptr<const CachePastas::Listagem> l;
         CachePastas::Chave chave;
+        IdentidadePasta identidade;
         // A folder moved away keeps its identity, and another may take its
         // place: only below unchanged folders does an unchanged identity
         // say that the path still names the same folder.
-        const bool inalterado =
-            cache && mudadas && paiInalterado && (l = cache->BuscaInalterada(pasta, *mudadas));
+        const bool inalterado = cache && mudadas && paiInalterado &&
+                                (l = cache->BuscaInalterada(pasta, *mudadas, &identidade));
         if (cache && !l) l = cache->Busca(pasta, chave);
         if (!l) {
             l = lista(pasta, relativo());
             if (cache) cache->Guarda(pasta, chave, l);
         }
+        // Everything below taken as unchanged and whole, so far; what is
+        // below is gathered only for a caller that keeps it.
+        bool inteira = inalterado;
+        const bool temAbaixo = inalterado && tomadas && !l->folha;
+        std::shared_ptr<const PastasAbaixo> kept;
+        if (temAbaixo) {
+            kept = tomadas->Entra(l);
+            if (kept && tomaInteira(pasta, indice, l, kept)) {
+                tomadas->Sai(l, kept);
+                if (coletor) coleta(*coletor, pasta, identidade, kept.get());
+                return true;
+            }
+        }
+        // The root's is never needed.
+        std::optional<PastasAbaixo> meu;
+        if (temAbaixo && pai >= 0) meu.emplace();
         const bool pulaArquivos = aoListar && aoListar(l, inalterado);
         // The context every file of this folder shares, made once.
         ItemVarredura modelo;
         bool temModelo = false;
         for (const EntradaPasta& e : l->entradas) {
-            if (!segue) return;
+            if (!segue) break;
             if (e.pasta) {
-                varre(e.caminho, relativo(), e.exibido, e.ligacao ? -1 : indice, e.nome,
-                      inalterado);
+                const bool sub = varre(e.caminho, relativo(), e.exibido, e.ligacao ? -1 : indice,
+                                       e.nome, inalterado, inteira && meu ? &*meu : nullptr);
+                inteira = inteira && sub && !e.ligacao;
             } else if (e.medida && !pulaArquivos) {
+                inteira = false;
                 const QString& rel = relativo();
                 if (!temModelo) {
                     modelo.pasta = l->pastaNativa;
@@ -302,6 +362,23 @@ struct Varredor {
                 segue = achou(std::move(it));
             }
         }
+        inteira = inteira && segue;
+        std::shared_ptr<const PastasAbaixo> abaixo;
+        if (inteira && meu) abaixo = std::make_shared<const PastasAbaixo>(std::move(*meu));
+        if (temAbaixo) tomadas->Sai(l, abaixo);
+        if (inteira && coletor) coleta(*coletor, pasta, identidade, abaixo.get());
+        return inteira;
+    }
+
+    static void coleta(PastasAbaixo& coletor, const QString& pasta, const IdentidadePasta& id,
+                       const PastasAbaixo* abaixo) {
+        coletor.caminhos.push_back(pasta);
+        coletor.identidades.push_back(id);
+        if (!abaixo) return;
+        coletor.caminhos.insert(coletor.caminhos.end(), abaixo->caminhos.cbegin(),
+                                abaixo->caminhos.cend());
+        coletor.identidades.insert(coletor.identidades.end(), abaixo->identidades.cbegin(),
+                                   abaixo->identidades.cend());
     }
 };
 
@@ -313,9 +390,11 @@ std::vector<EntradaPasta> ListaComoVarredura(const QString& pasta) {
 
 void VarreDiretorio(const QString& raiz, const std::function<bool(ItemVarredura&&)>& achou,
                     CachePastas* cache, const std::atomic<bool>* cancelar,
-                    const PastasMudadas* mudadas, const AoListarPasta& aoListar) {
-    Varredor v{{}, {}, false, achou, cache, cancelar, mudadas, aoListar};
-    v.varre(QDir::fromNativeSeparators(raiz), QString(), QString(), -1, QString(), true);
+                    const PastasMudadas* mudadas, const AoListarPasta& aoListar,
+                    TomadaInteira* tomadas) {
+    Varredor v{{}, {}, false, achou, cache, cancelar, mudadas, aoListar,
+               cache && mudadas ? tomadas : nullptr};
+    v.varre(QDir::fromNativeSeparators(raiz), QString(), QString(), -1, QString(), true, nullptr);
 }
 
 QList<ItemVarredura> VarreDiretorio(const QString& raiz) {

@@ -79,12 +79,43 @@ QList<ItemVarredura> VarreDiretorio(const QString& raiz);
 // aoListar, when set, is told each folder's listing before its files, and
 // whether it was taken as unchanged; when it answers true, the folder's files
 // are not handed on (its sub-folders are walked all the same).
+// tomadas, when set, may take whole a folder taken as unchanged that has
+// sub-folders (see TomadaInteira).
 using AoListarPasta = std::function<bool(
     const std::shared_ptr<const CachePastas::Listagem>& listagem, bool inalterado)>;
+class TomadaInteira;
 void VarreDiretorio(const QString& raiz, const std::function<bool(ItemVarredura&&)>& achou,
                     CachePastas* cache = nullptr, const std::atomic<bool>* cancelar = nullptr,
                     const PastasMudadas* mudadas = nullptr,
-                    const AoListarPasta& aoListar = nullptr);
+                    const AoListarPasta& aoListar = nullptr, TomadaInteira* tomadas = nullptr);
+
+// The folders below a folder, as a scan met them: their paths as it walked
+// them and their identities.
+struct PastasAbaixo {
+    std::vector<QString> caminhos;
+    std::vector<IdentidadePasta> identidades;
+};
+
+// Folders with sub-folders taken whole. When everything below a folder was
+// taken as unchanged, and each folder's files whole (see aoListar), the scan
+// tells what lies below; a later scan that finds none of those folders among
+// the changed ones, and none of them met already through a link, skips the
+// walk below and lets the caller hand on what it kept.
+class TomadaInteira {
+public:
+    virtual ~TomadaInteira() = default;
+    // A folder taken as unchanged, with sub-folders, about to be walked: what
+    // the caller kept from an earlier scan below it, or nullptr. Sai follows,
+    // whatever happens.
+    virtual std::shared_ptr<const PastasAbaixo>
+    Entra(const std::shared_ptr<const CachePastas::Listagem>& l) = 0;
+    // Take what was kept below it: true when the caller handed its files on.
+    virtual bool Toma(const std::shared_ptr<const CachePastas::Listagem>& l) = 0;
+    // The folder is done; abaixo when everything below it was taken as
+    // unchanged and whole (or was taken whole by Toma), else nullptr.
+    virtual void Sai(const std::shared_ptr<const CachePastas::Listagem>& l,
+                     std::shared_ptr<const PastasAbaixo> abaixo) = 0;
+};
 
 // Collection period of a registry file: "PeriodoColeta" read as an integer,
 // low 16 bits; 0 when the file is missing, unreadable (no regular file, larger

@@ -552,6 +552,48 @@ TEST(Reconstroi, OnlyFoldersAWatcherSawChangeAreLookedAt) {
 // What no rebuild uses any more (a file deleted, a whole folder gone) is let
 // go when the rebuild that stopped using it ends, with and without a watcher's
 // word; what the rebuilds go on using stays.
+// Folders whose whole content is unchanged are taken whole, without a walk
+// below them; a link elsewhere to a folder inside them must still find it
+// scanned, before or after it, as a fresh reading does.
+TEST(Reconstroi, FoldersTakenWholeMeetLinksAsAFreshReadingDoes) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString raiz = dir.path();
+    auto p = [&](const char* rel) { return dir.filePath(QString::fromUtf8(rel)); };
+    for (const char* m : {"0/M0", "A/S1/M1", "A/S1/M2", "A/S2/M3", "B/S3/M4", "C/M5"})
+        test::Grava(p(m) + QStringLiteral("/m.json"),
+                    test::ArquivoSimples("P", "T", "45150", test::Banda(m, "0.5")));
+    Envelhece(raiz);
+    CacheArquivos cache{std::chrono::milliseconds(0)};
+    OpcoesReconstrucao frio;
+    frio.locale = QLocale::c();
+    OpcoesReconstrucao quente = frio;
+    quente.cache = &cache;
+    auto id = [&](const char* rel) { return IdentificaPasta(p(rel)).value(); };
+    auto confere = [&](const char* passo, const PastasMudadas& mudadas) {
+        SCOPED_TRACE(passo);
+        const PastasMudadas nada;
+        for (const PastasMudadas* m : {&mudadas, &nada}) {
+            quente.mudadas = m;
+            EXPECT_EQ(test::Descreve(Reconstroi(raiz, kAgora, quente)),
+                      test::Descreve(Reconstroi(raiz, kAgora, frio)));
+        }
+    };
+    quente.mudadas = nullptr;
+    (void)Reconstroi(raiz, kAgora, quente);
+    confere("nothing changed", {});
+    test::Grava(p("C/M5/m.json"), test::ArquivoSimples("P", "T", "45150", test::BandaAlerta("x")));
+    confere("a file changed beside them", {id("C/M5")});
+    // Links in folders that changed, the root unchanged.
+    ASSERT_TRUE(QFile::link(p("A/S2"), p("C/atalho")));
+    confere("a link into one from a folder scanned after it", {id("C")});
+    ASSERT_TRUE(QFile::remove(p("C/atalho")));
+    ASSERT_TRUE(QFile::link(p("A/S1"), p("0/atalho")));
+    confere("a link into one from a folder scanned before it", {id("0"), id("C")});
+    ASSERT_TRUE(QFile::link(p("B"), p("A/S2/M3/volta")));
+    confere("a link inside one to another", {id("A/S2/M3")});
+}
+
 TEST(Reconstroi, TheCacheLetsGoOfWhatIsNoLongerScanned) {
     for (const bool comVigia : {false, true}) {
         SCOPED_TRACE(comVigia);
