@@ -510,11 +510,19 @@ bool carregaListasSobreAnterior(Modelo& modelo, Carregador& c, const Tomados& ts
             entradasInicio += (*antes)[i]->detalhe.size();
         for (size_t i = antes->size() - fim; i < antes->size(); ++i)
             entradasFim += (*antes)[i]->detalhe.size();
-        QStringList meio;
+        std::vector<QStringList> meio;
         for (size_t i = inicio; i < ts.size() - fim; ++i)
-            if (ts[i]->arquivo.arquivo->lido) meio.append(ts[i]->arquivo.listas->detalhe);
-        modelo.ListaDetalhe = anterior.modelo.ListaDetalhe;
-        modelo.ListaDetalhe.Substitui(int(entradasInicio), int(total - entradasFim), meio);
+            if (ts[i]->arquivo.arquivo->lido) meio.push_back(ts[i]->arquivo.listas->detalhe);
+        const ListaSegmentos& velha = anterior.modelo.ListaDetalhe;
+        const qsizetype de = velha.SegmentoQueComeca(entradasInicio),
+                        ate = velha.SegmentoQueComeca(total - entradasFim);
+        if (de >= 0 && ate >= de) {
+            modelo.ListaDetalhe = velha;
+            modelo.ListaDetalhe.SubstituiSegmentos(de, ate, meio);
+        } else {
+            for (const ListasDoArquivo* l : lidas)
+                modelo.ListaDetalhe.Append(l->detalhe);
+        }
     }
     if (!contaSobreAnterior(modelo, ts, anterior, origem))
         c.CarregaContagens(lidas, indices, origem);

@@ -148,8 +148,9 @@ void Modelo::Limpa() {
     m_pontos.clear();
     m_normas.clear();
     Ilegiveis.clear();
-    for (ListaTexto* l : {&ListaDetalhe, &ListaDefeitos, &MaquinasAtrasadas, &ListaAtraso,
-                          &DefeitosAlerta, &ContagemAlerta, &DefeitosCritico, &ContagemCritico})
+    ListaDetalhe.Clear();
+    for (ListaTexto* l : {&ListaDefeitos, &MaquinasAtrasadas, &ListaAtraso, &DefeitosAlerta,
+                          &ContagemAlerta, &DefeitosCritico, &ContagemCritico})
         l->Clear();
 }
 

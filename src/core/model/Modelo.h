@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/AmostrasArquivo.h"
+#include "model/ListaSegmentos.h"
 #include "model/ListaTexto.h"
 #include "model/Registros.h"
 
@@ -23,7 +24,7 @@ struct Modelo {
     explicit Modelo(const QLocale& locale = QLocale::system());
 
     QList<TMaquina> Maquinas;
-    ListaTexto ListaDetalhe;
+    ListaSegmentos ListaDetalhe; // each file's entries a run of their own
     ListaTexto ListaDefeitos;
     ListaTexto MaquinasAtrasadas;
     ListaTexto ListaAtraso;

@@ -12,6 +12,11 @@ void lista(JsonEscrita& w, const QString& chave, const ListaTexto& l) {
         w.Texto(s);
     w.FechaLista();
 }
+void lista(JsonEscrita& w, const QString& chave, const ListaSegmentos& l) {
+    w.Chave(chave).AbreLista();
+    l.ParaCada([&](const QString& s) { w.Texto(s); });
+    w.FechaLista();
+}
 void tally(JsonEscrita& w, const QString& chave, const ListaTexto& nomes, const ListaTexto& cont) {
     w.Chave(chave).AbreLista();
     for (int i = 0; i < nomes.Count(); ++i) {

@@ -69,6 +69,13 @@ std::shared_ptr<ArvoreCaminhos> alimenta(std::unique_ptr<ArvoreCaminhos> a,
     return a;
 }
 
+std::shared_ptr<ArvoreCaminhos> alimenta(std::unique_ptr<ArvoreCaminhos> a,
+                                         const ListaSegmentos& entradas) {
+    a->Reserva(a->NumNos() + entradas.Count() + entradas.Count() / 4);
+    entradas.ParaCada([&](const QString& e) { a->MontaArvore(e); });
+    return a;
+}
+
 std::unique_ptr<ArvoreCaminhos> copiaOuNova(const std::shared_ptr<const ArvoreCaminhos>& a) {
     return a ? a->Clona() : std::make_unique<ArvoreCaminhos>();
 }
@@ -84,9 +91,9 @@ void MontaArvores(Vistas& v, const Vistas* anterior) {
     // The detail tree shown was fed the previous model's list: when few of its
     // entries changed, only those are applied.
     auto detalhe = copiaOuNova(anterior ? anterior->TreeListDetalhe : nullptr);
-    const QStringList& entradas = v.modelo->ListaDetalhe.Itens();
+    const ListaSegmentos& entradas = v.modelo->ListaDetalhe;
     if (anterior && anterior->modelo && anterior->TreeListDetalhe &&
-        detalhe->TrocaEntradas(anterior->modelo->ListaDetalhe.Itens(), entradas)) {
+        detalhe->TrocaEntradas(anterior->modelo->ListaDetalhe, entradas)) {
         v.TreeListDetalhe = std::move(detalhe);
     } else {
         detalhe->ZeraEstadosDetalhe();

@@ -183,6 +183,31 @@ NoArvore* ArvoreCaminhos::achaTerminal(const QString& entrada, int& estado) {
 }
 
 bool ArvoreCaminhos::TrocaEntradas(const QStringList& antes, const QStringList& depois) {
+    return troca(antes, depois, depois.size());
+}
+
+bool ArvoreCaminhos::TrocaEntradas(const ListaSegmentos& antes, const ListaSegmentos& depois) {
+    const std::vector<QStringList>& a = antes.Segmentos();
+    const std::vector<QStringList>& d = depois.Segmentos();
+    auto mesmo = [](const QStringList& x, const QStringList& y) {
+        return x.size() == y.size() && x.constData() == y.constData();
+    };
+    size_t p = 0;
+    while (p < a.size() && p < d.size() && mesmo(a[p], d[p]))
+        ++p;
+    size_t f = 0;
+    while (f < a.size() - p && f < d.size() - p && mesmo(a[a.size() - 1 - f], d[d.size() - 1 - f]))
+        ++f;
+    auto meio = [](const std::vector<QStringList>& s, size_t de, size_t ate) {
+        QStringList r;
+        for (size_t k = de; k < ate; ++k)
+            r.append(s[k]);
+        return r;
+    };
+    return troca(meio(a, p, a.size() - f), meio(d, p, d.size() - f), depois.Count());
+}
+
+bool ArvoreCaminhos::troca(const QStringList& antes, const QStringList& depois, qsizetype total) {
     if (!m_contagemValida) return false;
     const qsizetype na = antes.size(), nd = depois.size();
     qsizetype p = 0;
@@ -192,7 +217,7 @@ bool ArvoreCaminhos::TrocaEntradas(const QStringList& antes, const QStringList& 
     while (f < na - p && f < nd - p && antes[na - 1 - f] == depois[nd - 1 - f])
         ++f;
     const qsizetype saem = na - p - f, entram = nd - p - f;
-    if (saem + entram > std::max<qsizetype>(256, nd / 16)) return false;
+    if (saem + entram > std::max<qsizetype>(256, total / 16)) return false;
 
     // First everything that can refuse, so a refusal leaves the tree as it was:
     // the nodes where the leaving entries end, and the states of the new ones.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/ListaSegmentos.h"
 #include "trees/IndiceFilhos.h"
 #include "trees/NoArvore.h"
 #include "trees/ObservadorArvore.h"
@@ -52,6 +53,9 @@ public:
     // it was, or at worst holds some of depois's new nodes, and
     // ZeraEstadosDetalhe() and feeding depois whole still give the right tree.
     bool TrocaEntradas(const QStringList& antes, const QStringList& depois);
+    // The same for lists held as runs: runs that are the very same on both
+    // sides, at the start and at the end, are passed over unread.
+    bool TrocaEntradas(const ListaSegmentos& antes, const ListaSegmentos& depois);
 
     void Clear();
 
@@ -88,6 +92,9 @@ public:
     void RemoveObservador(ObservadorArvore* o);
 
 private:
+    // TrocaEntradas, for lists of total entries after (for what counts as
+    // much cheaper) of which antes and depois are the part that may differ.
+    bool troca(const QStringList& antes, const QStringList& depois, qsizetype total);
     void eleva(NoArvore* no, int estado);
     void marca(NoArvore* no, int estado);
     void assenta(NoArvore* no);

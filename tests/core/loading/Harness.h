@@ -111,8 +111,9 @@ inline std::string Descreve(const core::Modelo& m) {
             }
         }
     }
+    s += QStringLiteral("ListaDetalhe=") + m.ListaDetalhe.Itens().join(u'|') + u'\n';
     const std::pair<const char*, const core::ListaTexto*> listas[] = {
-        {"ListaDetalhe", &m.ListaDetalhe},           {"ListaDefeitos", &m.ListaDefeitos},
+        {"ListaDefeitos", &m.ListaDefeitos},
         {"MaquinasAtrasadas", &m.MaquinasAtrasadas}, {"ListaAtraso", &m.ListaAtraso},
         {"DefeitosAlerta", &m.DefeitosAlerta},       {"ContagemAlerta", &m.ContagemAlerta},
         {"DefeitosCritico", &m.DefeitosCritico},     {"ContagemCritico", &m.ContagemCritico}};

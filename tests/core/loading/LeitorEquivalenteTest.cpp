@@ -407,11 +407,12 @@ private:
 std::string Descreve(const QList<TMaquina>& maquinas, const std::vector<QStringList>& listas) {
     Modelo m(QLocale::c());
     m.Maquinas = maquinas;
-    ListaTexto* alvos[] = {&m.ListaDetalhe,    &m.ListaDefeitos,  &m.MaquinasAtrasadas,
-                           &m.ListaAtraso,     &m.DefeitosAlerta, &m.ContagemAlerta,
-                           &m.DefeitosCritico, &m.ContagemCritico};
-    for (size_t i = 0; i < listas.size(); ++i)
-        alvos[i]->Append(listas[i]);
+    m.ListaDetalhe.Append(listas[0]);
+    ListaTexto* alvos[] = {&m.ListaDefeitos,  &m.MaquinasAtrasadas, &m.ListaAtraso,
+                           &m.DefeitosAlerta, &m.ContagemAlerta,    &m.DefeitosCritico,
+                           &m.ContagemCritico};
+    for (size_t i = 1; i < listas.size(); ++i)
+        alvos[i - 1]->Append(listas[i]);
     return test::Descreve(m);
 }
 

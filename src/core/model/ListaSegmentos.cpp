@@ -1,0 +1,72 @@
+#include "model/ListaSegmentos.h"
+
+#include <algorithm>
+
+namespace qb::core {
+
+ListaSegmentos::Dados& ListaSegmentos::proprios() {
+    if (!m_dados)
+        m_dados = std::make_shared<Dados>();
+    else if (m_dados.use_count() > 1)
+        m_dados = std::make_shared<Dados>(*m_dados);
+    return *m_dados;
+}
+
+void ListaSegmentos::Add(const QString& s) {
+    Append(QStringList{s});
+}
+
+void ListaSegmentos::Append(const QStringList& segmento) {
+    if (segmento.isEmpty()) return;
+    Dados& d = proprios();
+    d.segmentos.push_back(segmento);
+    d.fins.push_back(d.fins.back() + segmento.size());
+}
+
+void ListaSegmentos::SubstituiSegmentos(qsizetype inicio, qsizetype fim,
+                                        const std::vector<QStringList>& novos) {
+    auto d = std::make_shared<Dados>();
+    const std::vector<QStringList>& antes = Segmentos();
+    d->segmentos.reserve(antes.size() - size_t(fim - inicio) + novos.size());
+    d->fins.reserve(d->segmentos.capacity() + 1);
+    auto poe = [&](const QStringList& s) {
+        if (s.isEmpty()) return;
+        d->segmentos.push_back(s);
+        d->fins.push_back(d->fins.back() + s.size());
+    };
+    for (qsizetype k = 0; k < inicio; ++k)
+        poe(antes[size_t(k)]);
+    for (const QStringList& s : novos)
+        poe(s);
+    for (size_t k = size_t(fim); k < antes.size(); ++k)
+        poe(antes[k]);
+    m_dados = std::move(d);
+}
+
+const QString& ListaSegmentos::operator[](int i) const {
+    const std::vector<qsizetype>& f = m_dados->fins;
+    const size_t k = size_t(std::upper_bound(f.cbegin(), f.cend(), qsizetype(i)) - f.cbegin()) - 1;
+    return m_dados->segmentos[k][i - f[k]];
+}
+
+QStringList ListaSegmentos::Itens() const {
+    QStringList r;
+    r.reserve(Count());
+    for (const QStringList& s : Segmentos())
+        r.append(s);
+    return r;
+}
+
+const std::vector<QStringList>& ListaSegmentos::Segmentos() const {
+    static const std::vector<QStringList> nenhum;
+    return m_dados ? m_dados->segmentos : nenhum;
+}
+
+qsizetype ListaSegmentos::SegmentoQueComeca(qsizetype i) const {
+    if (!m_dados) return i == 0 ? 0 : -1;
+    const std::vector<qsizetype>& f = m_dados->fins;
+    const auto it = std::lower_bound(f.cbegin(), f.cend(), i);
+    return it != f.cend() && *it == i ? qsizetype(it - f.cbegin()) : -1;
+}
+
+} // namespace qb::core
