@@ -10,12 +10,12 @@ QString EntradaAtraso(std::uint16_t dias, const QString& maquina) {
     int n = 0;
     for (unsigned v = dias; n < 4 || v; v /= 10)
         d[n++] = char16_t(u'0' + v % 10);
-    QString s;
-    s.reserve(n + 1 + maquina.size());
+    QString s(n + 1 + maquina.size(), Qt::Uninitialized);
+    QChar* p = s.data();
     while (n)
-        s += QChar(d[--n]);
-    s += u',';
-    s += maquina;
+        *p++ = QChar(d[--n]);
+    *p++ = u',';
+    std::copy(maquina.cbegin(), maquina.cend(), p);
     return s;
 }
 

@@ -675,6 +675,9 @@ bool dobraSobreAnterior(Modelo& modelo, const Tomados& ts, const Maquinas& maqui
         modelo.ListaAtraso = anterior.modelo.ListaAtraso;
         atraso = anterior.atraso;
     } else {
+        // About as many as the last time: room for them from the start.
+        modelo.MaquinasAtrasadas.Reserva(anterior.modelo.MaquinasAtrasadas.Count());
+        modelo.ListaAtraso.Reserva(anterior.modelo.ListaAtraso.Count());
         std::uint16_t periodoPasta = 0;
         for (const ArquivoTomado* t : ts) {
             if (t->primeiroDaPasta) periodoPasta = t->periodo;
