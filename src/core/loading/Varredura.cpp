@@ -13,8 +13,8 @@
 #include <QSet>
 
 #include <algorithm>
-#include <optional>
 #include <cstring>
+#include <optional>
 
 #ifdef Q_OS_UNIX
 #include <dirent.h>
@@ -322,12 +322,12 @@ struct Varredor {
         // below is gathered only for a caller that keeps it.
         bool inteira = inalterado;
         const bool temAbaixo = inalterado && tomadas && !l->folha;
-        std::shared_ptr<const PastasAbaixo> kept;
+        std::shared_ptr<const PastasAbaixo> guardado;
         if (temAbaixo) {
-            kept = tomadas->Entra(l);
-            if (kept && tomaInteira(pasta, indice, l, kept)) {
-                tomadas->Sai(l, kept);
-                if (coletor) coleta(*coletor, pasta, identidade, kept.get());
+            guardado = tomadas->Entra(l);
+            if (guardado && tomaInteira(pasta, indice, l, guardado)) {
+                tomadas->Sai(l, guardado);
+                if (coletor) coleta(*coletor, pasta, identidade, guardado.get());
                 return true;
             }
         }
