@@ -2,6 +2,7 @@
 
 #include "loading/CacheArquivos.h"
 #include "loading/Carregador.h"
+#include "loading/ListasSobreAnterior.h"
 #include "platform/BaixaPrioridadeDestaThread.h"
 
 #include <QSet>
@@ -28,7 +29,6 @@ namespace {
 struct Trabalho : ArquivoTomado {
     std::atomic<bool> pronto{false};
 };
-using Tomados = std::vector<const ArquivoTomado*>; // every file, in scan order
 
 ArquivoPreparado leComCache(ArquivoTomado& t, QChar sep, const DobraCaixa& dobra,
                             CacheArquivos* cache, ContextoLeitura& contexto) {
@@ -331,204 +331,6 @@ std::shared_ptr<ReconstrucaoAnterior> anotaAnterior(const Modelo& modelo, const 
     return a;
 }
 
-// The defect list and the tallies from the earlier ones when few files'
-// texts changed (the files in the same places). Their entries' order is that
-// of first occurrence, and stays for what happens before or after the changed
-// files:
-// - a tally name is taken off what each changed file added then and put on
-//   what it adds now, when it first occurred in an earlier file that did not
-//   change (tally names recur in most files);
-// - the defect list keeps the entries first met before the first changed file
-//   and those first met after the last, meeting again those in between, when
-//   none of the files in between holds one of the later entries now and no
-//   entry that the files in between no longer hold is held elsewhere.
-// Else false, with the lists untouched. Each file's texts must be prepared for
-// its machine and the model's locale (an unreadable file's are empty).
-bool contaSobreAnterior(Modelo& modelo, const Tomados& ts, const ReconstrucaoAnterior& anterior,
-                        OrigemListas& origem) {
-    const OrigemListas* antes = anterior.origem.get();
-    const ReconstrucaoAnterior::Listas* listas = anterior.listas.get();
-    if (!antes || !listas || listas->size() != ts.size()) return false;
-    std::vector<qsizetype> mudados;
-    for (size_t i = 0; i < ts.size(); ++i)
-        if ((*listas)[i] != ts[i]->arquivo.listas) mudados.push_back(qsizetype(i));
-    if (mudados.empty()) return false;
-    auto novas = [&](qsizetype i) -> const ListasDoArquivo* {
-        const ArquivoTomado* t = ts[size_t(i)];
-        return t->arquivo.arquivo->lido ? t->arquivo.listas.get() : nullptr;
-    };
-    OrigemListas o;
-    o.alerta = antes->alerta;
-    o.critico = antes->critico;
-    o.primeiroAlerta = antes->primeiroAlerta;
-    o.primeiroCritico = antes->primeiroCritico;
-
-    // The tallies.
-    auto conta = [&](const std::vector<ListasDoArquivo::Contagem>& entradas,
-                     const ListaTexto& nomes, std::vector<qint64>& vezes,
-                     const std::vector<qsizetype>& primeiro, qsizetype i, qint64 sinal) {
-        for (const auto& e : entradas) {
-            // A name first met in a changed file fails here, with that
-            // file's earlier texts.
-            const int k = nomes.IndexOfChave(e.chave);
-            if (k < 0 || primeiro[size_t(k)] >= i) return false;
-            vezes[size_t(k)] += sinal * e.vezes;
-        }
-        return true;
-    };
-    auto ajusta = [&](const ListasDoArquivo& l, qsizetype i, qint64 sinal) {
-        return conta(l.alerta, anterior.modelo.DefeitosAlerta, o.alerta, o.primeiroAlerta, i,
-                     sinal) &&
-               conta(l.critico, anterior.modelo.DefeitosCritico, o.critico, o.primeiroCritico, i,
-                     sinal);
-    };
-    for (const qsizetype i : mudados) {
-        const ListasDoArquivo* velhas = (*listas)[size_t(i)].get();
-        const ListasDoArquivo* l = novas(i);
-        if ((velhas && !ajusta(*velhas, i, -1)) || (l && !ajusta(*l, i, 1))) return false;
-    }
-
-    // The defect list: before the first changed file, between it and the last
-    // one, after it.
-    const ListaTexto& lista = anterior.modelo.ListaDefeitos;
-    const std::vector<qsizetype>& primeiro = antes->primeiroDefeito;
-    const qsizetype de = mudados.front(), ate = mudados.back();
-    const int inicio = int(std::lower_bound(primeiro.cbegin(), primeiro.cend(), de) -
-                           primeiro.cbegin());
-    const int fim = int(std::upper_bound(primeiro.cbegin(), primeiro.cend(), ate) -
-                        primeiro.cbegin());
-    std::vector<qsizetype> arquivos = antes->arquivosDefeito;
-    QHash<QString, qsizetype> estreantes; // entries no file held before, in how many files
-    for (const qsizetype i : mudados) {
-        if (const ListasDoArquivo* velhas = (*listas)[size_t(i)].get())
-            for (const auto& d : velhas->defeitos) {
-                const int k = lista.IndexOfChave(d.chave);
-                if (k < 0) return false;
-                --arquivos[size_t(k)];
-            }
-        if (const ListasDoArquivo* l = novas(i))
-            for (const auto& d : l->defeitos) {
-                const int k = lista.IndexOfChave(d.chave);
-                if (k >= 0)
-                    ++arquivos[size_t(k)];
-                else
-                    ++estreantes[d.chave];
-            }
-    }
-    QStringList textos, chaves;
-    std::vector<qsizetype> primeiros, quantos;
-    QSet<QString> meio;
-    for (qsizetype i = de; i <= ate; ++i) {
-        const ListasDoArquivo* l = novas(i);
-        if (!l) continue;
-        for (const auto& d : l->defeitos) {
-            const int k = lista.IndexOfChave(d.chave);
-            if (k >= 0 && k < inicio) continue; // met before
-            if (k >= fim) return false;         // met after: it would move ahead
-            if (meio.contains(d.chave)) continue;
-            meio.insert(d.chave);
-            textos.append(d.texto);
-            chaves.append(d.chave);
-            primeiros.push_back(i);
-            quantos.push_back(k >= 0 ? arquivos[size_t(k)] : estreantes.value(d.chave));
-        }
-    }
-    bool iguais = fim - inicio == textos.size();
-    for (int k = inicio; k < fim; ++k) {
-        iguais = iguais && lista[k] == textos[k - inicio];
-        // An entry gone from the files in between, still held after them.
-        if (arquivos[size_t(k)] > 0 && !meio.contains(lista.Dobra(lista[k]))) return false;
-    }
-    o.primeiroDefeito.reserve(primeiro.size() + primeiros.size());
-    o.primeiroDefeito.assign(primeiro.cbegin(), primeiro.cbegin() + inicio);
-    o.primeiroDefeito.insert(o.primeiroDefeito.end(), primeiros.cbegin(), primeiros.cend());
-    o.primeiroDefeito.insert(o.primeiroDefeito.end(), primeiro.cbegin() + fim, primeiro.cend());
-    o.arquivosDefeito.reserve(arquivos.size() + quantos.size());
-    o.arquivosDefeito.assign(arquivos.cbegin(), arquivos.cbegin() + inicio);
-    o.arquivosDefeito.insert(o.arquivosDefeito.end(), quantos.cbegin(), quantos.cend());
-    o.arquivosDefeito.insert(o.arquivosDefeito.end(), arquivos.cbegin() + fim, arquivos.cend());
-
-    modelo.ListaDefeitos = lista;
-    if (!iguais) modelo.ListaDefeitos.SubstituiDistintos(inicio, fim, textos, chaves);
-    modelo.DefeitosAlerta = anterior.modelo.DefeitosAlerta;
-    modelo.ContagemAlerta = anterior.modelo.ContagemAlerta;
-    modelo.DefeitosCritico = anterior.modelo.DefeitosCritico;
-    modelo.ContagemCritico = anterior.modelo.ContagemCritico;
-    for (size_t k = 0; k < o.alerta.size(); ++k)
-        if (o.alerta[k] != antes->alerta[k])
-            modelo.ContagemAlerta.Set(int(k), QString::number(o.alerta[k]));
-    for (size_t k = 0; k < o.critico.size(); ++k)
-        if (o.critico[k] != antes->critico[k])
-            modelo.ContagemCritico.Set(int(k), QString::number(o.critico[k]));
-    origem = std::move(o);
-    return true;
-}
-
-// The lists when some files' list texts changed. The detail entries of the
-// files before and after the run that changed are the earlier ones, taken in
-// two pieces; the defect list and tallies (whose order is that of first
-// occurrence) follow the changed files when they can (contaSobreAnterior),
-// else they are counted again over every file, as numbers. False, with the
-// lists untouched, when a file's texts were not prepared for its machine and
-// this locale (then the caller folds file by file). origem receives where the
-// tallies' names come from.
-bool carregaListasSobreAnterior(Modelo& modelo, Carregador& c, const Tomados& ts,
-                                const ReconstrucaoAnterior& anterior, OrigemListas& origem) {
-    std::vector<const ListasDoArquivo*> lidas;
-    std::vector<qsizetype> indices;
-    lidas.reserve(ts.size());
-    indices.reserve(ts.size());
-    for (size_t i = 0; i < ts.size(); ++i) {
-        const ArquivoTomado* t = ts[i];
-        const ListasDoArquivo* l = t->arquivo.listas.get();
-        if (!l || l->maquina != t->item.MaquinaAtual || l->locale != modelo.ListaDefeitos.Locale())
-            return false;
-        if (t->arquivo.arquivo->lido) {
-            lidas.push_back(l);
-            indices.push_back(qsizetype(i));
-        }
-    }
-    const ReconstrucaoAnterior::Listas* antes = anterior.listas.get();
-    qsizetype total = 0;
-    if (antes)
-        for (const auto& l : *antes)
-            total += l ? l->detalhe.size() : 0;
-    if (!antes || total != anterior.modelo.ListaDetalhe.Count()) {
-        for (const ListasDoArquivo* l : lidas)
-            modelo.ListaDetalhe.Append(l->detalhe);
-    } else {
-        // Files whose texts are the same objects at the start and at the end.
-        const size_t n = std::min(antes->size(), ts.size());
-        size_t inicio = 0, fim = 0;
-        while (inicio < n && (*antes)[inicio] == ts[inicio]->arquivo.listas)
-            ++inicio;
-        while (fim < n - inicio &&
-               (*antes)[antes->size() - 1 - fim] == ts[ts.size() - 1 - fim]->arquivo.listas)
-            ++fim;
-        qsizetype entradasInicio = 0, entradasFim = 0;
-        for (size_t i = 0; i < inicio; ++i)
-            entradasInicio += (*antes)[i]->detalhe.size();
-        for (size_t i = antes->size() - fim; i < antes->size(); ++i)
-            entradasFim += (*antes)[i]->detalhe.size();
-        std::vector<QStringList> meio;
-        for (size_t i = inicio; i < ts.size() - fim; ++i)
-            if (ts[i]->arquivo.arquivo->lido) meio.push_back(ts[i]->arquivo.listas->detalhe);
-        const ListaSegmentos& velha = anterior.modelo.ListaDetalhe;
-        const qsizetype de = velha.SegmentoQueComeca(entradasInicio),
-                        ate = velha.SegmentoQueComeca(total - entradasFim);
-        if (de >= 0 && ate >= de) {
-            modelo.ListaDetalhe = velha;
-            modelo.ListaDetalhe.SubstituiSegmentos(de, ate, meio);
-        } else {
-            for (const ListasDoArquivo* l : lidas)
-                modelo.ListaDetalhe.Append(l->detalhe);
-        }
-    }
-    if (!contaSobreAnterior(modelo, ts, anterior, origem))
-        c.CarregaContagens(lidas, indices, origem);
-    return true;
-}
-
 using Atraso = ReconstrucaoAnterior::Atraso;
 
 // What the next rebuild needs to keep this overdue list, folded at "now"
@@ -662,7 +464,7 @@ bool dobraSobreAnterior(Modelo& modelo, const Tomados& ts, const Maquinas& maqui
         modelo.DefeitosCritico = anterior.modelo.DefeitosCritico;
         modelo.ContagemCritico = anterior.modelo.ContagemCritico;
         origem = anterior.origem;
-    } else if (OrigemListas o; carregaListasSobreAnterior(modelo, c, ts, anterior, o)) {
+    } else if (OrigemListas o; CarregaListasSobreAnterior(modelo, c, ts, anterior, o)) {
         origem = std::make_shared<const OrigemListas>(std::move(o));
     } else {
         for (const ArquivoTomado* t : ts) {
@@ -689,6 +491,68 @@ bool dobraSobreAnterior(Modelo& modelo, const Tomados& ts, const Maquinas& maqui
     }
     return tudo && mesmasListas;
 }
+
+// What lay below folders with sub-folders, for the scan to take whole (see
+// TomadaInteira): the blocks of files taken whole so far, in scan order, and
+// for each folder left with everything below it taken whole, what the next
+// rebuild may take again.
+class Subarvores : public TomadaInteira {
+public:
+    using Subarvore = ReconstrucaoAnterior::Subarvore;
+    using Entrega = std::function<void(const std::shared_ptr<const PastaTomada>&)>;
+    using PorListagem = QHash<const CachePastas::Listagem*, std::shared_ptr<const Subarvore>>;
+
+    // toma hands a block's files on.
+    Subarvores(const ReconstrucaoAnterior& anterior, CacheArquivos& cache, Entrega toma)
+        : m_anterior(anterior), m_cache(cache), m_toma(std::move(toma)) {}
+
+    // A folder without sub-folders taken whole.
+    void Tomada(const std::shared_ptr<const PastaTomada>& p) {
+        m_toma(p);
+        m_servidos.push_back(p);
+    }
+    PorListagem Novas() && { return std::move(m_novas); }
+
+    std::shared_ptr<const PastasAbaixo>
+    Entra(const std::shared_ptr<const CachePastas::Listagem>& l) override {
+        m_inicios.push_back(m_servidos.size());
+        m_achadas.push_back(m_anterior.subarvores.value(l.get()));
+        return m_achadas.back() ? m_achadas.back()->pastas : nullptr;
+    }
+    bool Toma(const std::shared_ptr<const CachePastas::Listagem>&) override {
+        const Subarvore& s = *m_achadas.back();
+        if (!m_cache.ServePastas(s.blocos)) return false;
+        for (const auto& p : s.blocos)
+            Tomada(p);
+        return true;
+    }
+    void Sai(const std::shared_ptr<const CachePastas::Listagem>& l,
+             std::shared_ptr<const PastasAbaixo> abaixo) override {
+        const size_t inicio = m_inicios.back();
+        std::shared_ptr<const Subarvore> achada = std::move(m_achadas.back());
+        m_inicios.pop_back();
+        m_achadas.pop_back();
+        if (!abaixo) return;
+        if (achada && achada->pastas == abaixo) { // taken whole again
+            m_novas.insert(l.get(), std::move(achada));
+            return;
+        }
+        auto s = std::make_shared<Subarvore>();
+        s->listagem = l;
+        s->pastas = std::move(abaixo);
+        s->blocos.assign(m_servidos.cbegin() + qsizetype(inicio), m_servidos.cend());
+        m_novas.insert(l.get(), std::move(s));
+    }
+
+private:
+    const ReconstrucaoAnterior& m_anterior;
+    CacheArquivos& m_cache;
+    Entrega m_toma;
+    std::vector<std::shared_ptr<const PastaTomada>> m_servidos;
+    PorListagem m_novas;
+    std::vector<size_t> m_inicios;                          // of each folder entered
+    std::vector<std::shared_ptr<const Subarvore>> m_achadas; // of each folder entered
+};
 
 } // namespace
 
@@ -765,8 +629,6 @@ Modelo Reconstroi(const QString& raiz, double agora, const OpcoesReconstrucao& o
     QString pastaAnterior;
     // A folder known to be unchanged whose files the cache still holds as the
     // last rebuild took them is taken whole, without a trip through the workers.
-    // The blocks taken so far, in scan order, for folders taken whole below.
-    std::vector<std::shared_ptr<const PastaTomada>> servidos;
     auto toma = [&](const std::shared_ptr<const PastaTomada>& p) {
         for (const ArquivoTomado& a : p->arquivos)
             todos.push_back(&a);
@@ -775,63 +637,16 @@ Modelo Reconstroi(const QString& raiz, double agora, const OpcoesReconstrucao& o
         pastaAnterior = it.pasta;
         tomados += qsizetype(p->arquivos.size());
         informa(it.MaquinaAtual);
-        servidos.push_back(p);
     };
+    std::optional<Subarvores> subarvores;
+    if (anterior && op.mudadas) subarvores.emplace(*anterior, *op.cache, toma);
     auto aoListar = [&](const std::shared_ptr<const CachePastas::Listagem>& l, bool inalterado) {
         if (!inalterado || !l->folha) return false;
         const auto p = anterior->pastas.constFind(l.get());
         if (p == anterior->pastas.cend() || !op.cache->ServePasta(**p)) return false;
-        toma(*p);
+        subarvores->Tomada(*p);
         return true;
     };
-    // Folders with sub-folders: what lay below them and was taken whole.
-    using Subarvore = ReconstrucaoAnterior::Subarvore;
-    QHash<const CachePastas::Listagem*, std::shared_ptr<const Subarvore>> subarvores;
-    struct Inteiras : TomadaInteira {
-        const ReconstrucaoAnterior& anterior;
-        CacheArquivos& cache;
-        std::function<void(const std::shared_ptr<const PastaTomada>&)> toma;
-        std::vector<std::shared_ptr<const PastaTomada>>& servidos;
-        QHash<const CachePastas::Listagem*, std::shared_ptr<const Subarvore>>& novas;
-        std::vector<size_t> inicios;                  // of each folder entered, in servidos
-        std::vector<std::shared_ptr<const Subarvore>> achadas; // of each folder entered
-        Inteiras(const ReconstrucaoAnterior& a, CacheArquivos& c, decltype(toma) t,
-                 std::vector<std::shared_ptr<const PastaTomada>>& s, decltype(novas) n)
-            : anterior(a), cache(c), toma(std::move(t)), servidos(s), novas(n) {}
-
-        std::shared_ptr<const PastasAbaixo>
-        Entra(const std::shared_ptr<const CachePastas::Listagem>& l) override {
-            inicios.push_back(servidos.size());
-            achadas.push_back(anterior.subarvores.value(l.get()));
-            return achadas.back() ? achadas.back()->pastas : nullptr;
-        }
-        bool Toma(const std::shared_ptr<const CachePastas::Listagem>&) override {
-            const Subarvore& s = *achadas.back();
-            if (!cache.ServePastas(s.blocos)) return false;
-            for (const auto& p : s.blocos)
-                toma(p);
-            return true;
-        }
-        void Sai(const std::shared_ptr<const CachePastas::Listagem>& l,
-                 std::shared_ptr<const PastasAbaixo> abaixo) override {
-            const size_t inicio = inicios.back();
-            std::shared_ptr<const Subarvore> achada = std::move(achadas.back());
-            inicios.pop_back();
-            achadas.pop_back();
-            if (!abaixo) return;
-            if (achada && achada->pastas == abaixo) {
-                novas.insert(l.get(), std::move(achada));
-                return;
-            }
-            auto s = std::make_shared<Subarvore>();
-            s->listagem = l;
-            s->pastas = std::move(abaixo);
-            s->blocos.assign(servidos.cbegin() + qsizetype(inicio), servidos.cend());
-            novas.insert(l.get(), std::move(s));
-        }
-    };
-    std::optional<Inteiras> inteiras;
-    if (anterior && op.mudadas) inteiras.emplace(*anterior, *op.cache, toma, servidos, subarvores);
     VarreDiretorio(
         raiz,
         [&](ItemVarredura&& it) {
@@ -845,7 +660,7 @@ Modelo Reconstroi(const QString& raiz, double agora, const OpcoesReconstrucao& o
         },
         op.cache ? &op.cache->Pastas() : nullptr, op.cancelar, op.cache ? op.mudadas : nullptr,
         anterior && op.mudadas ? AoListarPasta(aoListar) : AoListarPasta(),
-        inteiras ? &*inteiras : nullptr);
+        subarvores ? &*subarvores : nullptr);
     esteira.FimDaVarredura();
     varrido = true;
     for (const Pendente& p : pendentes)
@@ -881,7 +696,7 @@ Modelo Reconstroi(const QString& raiz, double agora, const OpcoesReconstrucao& o
         novo->agrupamento = grupos;
         novo->atraso = std::move(atraso);
         novo->origem = std::move(origem);
-        novo->subarvores = std::move(subarvores);
+        if (subarvores) novo->subarvores = std::move(*subarvores).Novas();
     }
 
     juncao.junta();
