@@ -27,9 +27,8 @@ public:
     const QString& operator[](int i) const;
     // Every entry in one list (a copy: for reports and tests).
     QStringList Itens() const;
-    // The runs, none empty, and where each ends (a count of entries).
+    // The runs, none empty.
     const std::vector<QStringList>& Segmentos() const;
-    qsizetype FimDoSegmento(qsizetype k) const { return m_dados->fins[size_t(k) + 1]; }
     // The run that starts at entry i, or -1 when none does.
     qsizetype SegmentoQueComeca(qsizetype i) const;
     const QLocale& Locale() const { return m_locale; }
