@@ -54,18 +54,6 @@ void ListaTexto::Set(int index, const QString& s) {
     m_indexado = false;
 }
 
-void ListaTexto::Substitui(int inicio, int fim, const QStringList& novos) {
-    const qsizetype n = novos.size(), antes = fim - inicio;
-    if (n < antes)
-        m_itens.remove(inicio + n, antes - n);
-    else if (n > antes)
-        m_itens.insert(fim, n - antes, QString());
-    for (qsizetype k = 0; k < n; ++k)
-        m_itens[inicio + k] = novos[k];
-    m_indice.clear();
-    m_indexado = false;
-}
-
 void ListaTexto::SubstituiDistintos(int inicio, int fim, const QStringList& novos,
                                     const QStringList& chaves) {
     const qsizetype n = novos.size(), delta = n - (fim - inicio);

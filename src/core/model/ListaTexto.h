@@ -30,11 +30,9 @@ public:
     // Room for n entries, and for their keys once the list is looked into.
     void Reserva(qsizetype n);
     // Replaces the entries from inicio up to fim (excluded) with novos, the
-    // others staying where they are (one copy of a shared list at most).
-    void Substitui(int inicio, int fim, const QStringList& novos);
-    // The same in a list whose keys are all different, as they stay, chaves
-    // being the keys of novos: the index of keys, once made, is brought up to
-    // date rather than made again.
+    // others staying where they are, in a list whose keys are all different,
+    // as they stay; chaves are the keys of novos. The index of keys, once
+    // made, is brought up to date rather than made again.
     void SubstituiDistintos(int inicio, int fim, const QStringList& novos,
                             const QStringList& chaves);
 
