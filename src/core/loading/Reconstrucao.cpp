@@ -133,7 +133,7 @@ public:
                 return;
             }
             t.pronto.store(true);
-            if (m_dobraEspera.load()) {
+            if (m_esperado.load() == i) {
                 std::lock_guard lk(m_mtx);
                 m_cvDobra.notify_one();
             }
@@ -145,10 +145,13 @@ public:
         Trabalho& t = m_trabalhos[size_t(i)];
         if (t.pronto.load()) return &t;
         if (!espera) return nullptr;
-        std::unique_lock lk(m_mtx);
-        m_dobraEspera.store(true);
-        m_cvDobra.wait(lk, [&] { return t.pronto.load() || Cancelado(); });
-        m_dobraEspera.store(false);
+        // Once the scan is over, the fold sleeps until the last of the next
+        // few files is ready and then folds them in one go: woken for every
+        // file, it would take a core from a worker thousands of times, each
+        // for a moment's work.
+        if (m_fimVarredura.load())
+            esperaPor(std::min(i + kLote, m_publicados.load()) - 1);
+        esperaPor(i);
         return t.pronto.load() ? &t : nullptr;
     }
 
@@ -174,6 +177,19 @@ private:
     // Parsed files not yet folded are kept within a window, so that a slow fold
     // does not hold a whole plant of them.
     static constexpr qsizetype kJanela = 2048;
+
+    static constexpr qsizetype kLote = 64;
+
+    // Sleeps until file i is ready or the reading stops; the worker who makes
+    // it ready wakes the fold, the others go on.
+    void esperaPor(qsizetype i) {
+        Trabalho& t = m_trabalhos[size_t(i)];
+        if (t.pronto.load()) return;
+        m_esperado.store(i);
+        std::unique_lock lk(m_mtx);
+        m_cvDobra.wait(lk, [&] { return t.pronto.load() || Cancelado(); });
+        m_esperado.store(-1);
+    }
 
     bool disponivel(qsizetype i) const {
         return (i < m_publicados.load() && i < m_consumidos.load() + kJanela);
@@ -203,7 +219,8 @@ private:
     QString m_ultimaPasta;
     bool m_primeiro = true;
     std::atomic<qsizetype> m_publicados{0}, m_proximo{0}, m_consumidos{0};
-    std::atomic<bool> m_fimVarredura{false}, m_dobraEspera{false}, m_falhou{false};
+    std::atomic<qsizetype> m_esperado{-1}; // the file the fold sleeps for
+    std::atomic<bool> m_fimVarredura{false}, m_falhou{false};
     std::exception_ptr m_falha;
     std::atomic<int> m_trabalhadoresEsperam{0};
     std::mutex m_mtx;
