@@ -1,8 +1,10 @@
 #include "summary/GradesPeriodo.h"
 
 #include "model/DiaNumero.h"
-#include "model/ListaTexto.h"
+#include "model/DobraCaixa.h"
 #include "summary/LeitorDataMedida.h"
+
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -17,10 +19,18 @@ double emMs(double dia) {
     return std::round(dia * kMsPorDia);
 }
 
+QString dataCurta(double dia, const QLocale& l) {
+    const QDateTime dt = DataHoraDeDia(dia);
+    return dt.isValid() ? l.toString(dt.date(), QLocale::ShortFormat) : QString();
+}
+
 // The first measurement of the machine, in model order, that falls in each group.
+// What depends on nothing but the machine and the locale is worked out here,
+// once, and kept with the machine for the rebuilds that leave it as it is.
 PeriodoMaquina periodoDaMaquina(const TMaquina& m, const LeitorDataMedida& leitor, double ini,
-                                double end, const QCollator& collator) {
+                                double end, const QCollator& collator, const DobraCaixa& dobra) {
     PeriodoMaquina r;
+    r.chaveNome = dobra(m.Nome);
     for (const TPonto& p : m.Ponto)
         for (const TNorma& n : p.Norma)
             for (const TData_Medida& md : n.Data_Medida) {
@@ -33,15 +43,11 @@ PeriodoMaquina periodoDaMaquina(const TMaquina& m, const LeitorDataMedida& leito
                 if (g) continue;
                 QString entrada = leitor.TrocaSeparadores(md.Data) + u'\t' + m.Nome;
                 QCollatorSortKey chave = collator.sortKey(entrada);
-                g = EntradaPeriodo{std::move(entrada), std::move(chave), *dia};
+                g = EntradaPeriodo{std::move(entrada), std::move(chave), *dia,
+                                   dataCurta(*dia, dobra.Locale())};
                 if (r.antes && r.apos && r.dentro) return r;
             }
     return r;
-}
-
-QString dataCurta(double dia, const QLocale& l) {
-    const QDateTime dt = DataHoraDeDia(dia);
-    return dt.isValid() ? l.toString(dt.date(), QLocale::ShortFormat) : QString();
 }
 
 QString diasEntre(double inicio, double dia) {
@@ -55,14 +61,15 @@ QString diasEntre(double inicio, double dia) {
 // (case-blind, the first machine wins), stably sorted by the entry text as the
 // collator orders it.
 template <typename Campo>
-std::vector<int> ordena(const Modelo& modelo, const std::vector<PeriodoMaquina>& maquinas,
-                        Campo campo, const QLocale& locale) {
+std::vector<int> ordena(const std::vector<PeriodoMaquina>& maquinas, Campo campo) {
     std::vector<int> r;
-    ListaTexto nomes(locale);
+    QSet<QString> nomes;
+    nomes.reserve(qsizetype(maquinas.size()));
     for (int i = 0; i < int(maquinas.size()); ++i) {
-        if (!(maquinas[size_t(i)].*campo)) continue;
-        if (nomes.IndexOf(modelo.Maquinas[i].Nome) >= 0) continue;
-        nomes.Add(modelo.Maquinas[i].Nome);
+        const PeriodoMaquina& m = maquinas[size_t(i)];
+        if (!(m.*campo)) continue;
+        if (nomes.contains(m.chaveNome)) continue;
+        nomes.insert(m.chaveNome);
         r.push_back(i);
     }
     std::stable_sort(r.begin(), r.end(), [&](int a, int b) {
@@ -87,6 +94,7 @@ GradesPeriodo MontaGradesPeriodo(const Modelo& modelo, double inicio, double fim
     const double ini = emMs(inicio), end = emMs(fim);
     QCollator collator(locale);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
+    const DobraCaixa dobra(locale);
 
     memoria = {};
     memoria.inicio = inicio;
@@ -104,7 +112,7 @@ GradesPeriodo MontaGradesPeriodo(const Modelo& modelo, double inicio, double fim
         memoria.maquinas[size_t(i)] =
             j >= 0 && j < int(anterior->maquinas.size())
                 ? anterior->maquinas[size_t(j)]
-                : periodoDaMaquina(modelo.Maquinas[i], leitor, ini, end, collator);
+                : periodoDaMaquina(modelo.Maquinas[i], leitor, ini, end, collator, dobra);
     }
 
     const auto& maquinas = memoria.maquinas;
@@ -112,20 +120,20 @@ GradesPeriodo MontaGradesPeriodo(const Modelo& modelo, double inicio, double fim
     r.GridAntesData.Cabecalho = {QStringLiteral("Data"), QStringLiteral("Dias"),
                                  QStringLiteral("Nome Máquina")};
     r.GridAntesData.ColunaNome = 2;
-    for (int i : ordena(modelo, maquinas, &PeriodoMaquina::antes, locale)) {
-        const double dia = maquinas[size_t(i)].antes->dia;
+    for (int i : ordena(maquinas, &PeriodoMaquina::antes)) {
+        const EntradaPeriodo& e = *maquinas[size_t(i)].antes;
         const QString& nome = modelo.Maquinas[i].Nome;
-        r.GridAntesData.Linhas.append({dataCurta(dia, locale), diasEntre(inicio, dia), nome});
-        r.GridAntesData.DiaMedida.append(dia);
+        r.GridAntesData.Linhas.append({e.data, diasEntre(inicio, e.dia), nome});
+        r.GridAntesData.DiaMedida.append(e.dia);
     }
     for (auto [campo, grade] : {std::pair{&PeriodoMaquina::apos, &r.GridAposData},
                                 {&PeriodoMaquina::dentro, &r.GridDentroData}}) {
         grade->Cabecalho = {QStringLiteral("Data"), QStringLiteral("Nome Máquina")};
         grade->ColunaNome = 1;
-        for (int i : ordena(modelo, maquinas, campo, locale)) {
-            const double dia = (maquinas[size_t(i)].*campo)->dia;
-            grade->Linhas.append({dataCurta(dia, locale), modelo.Maquinas[i].Nome});
-            grade->DiaMedida.append(dia);
+        for (int i : ordena(maquinas, campo)) {
+            const EntradaPeriodo& e = *(maquinas[size_t(i)].*campo);
+            grade->Linhas.append({e.data, modelo.Maquinas[i].Nome});
+            grade->DiaMedida.append(e.dia);
         }
     }
     return r;

@@ -47,9 +47,11 @@ struct EntradaPeriodo {
     QString texto; // date text, tab, Nome: what the rows are sorted by
     QCollatorSortKey chave;
     double dia = 0;
+    QString data; // the "Data" cell: dia in the locale's short date format
 };
 struct PeriodoMaquina {
     std::optional<EntradaPeriodo> antes, apos, dentro;
+    QString chaveNome; // the machine's Nome folded as a case-blind list finds it
 };
 struct MemoriaPeriodo {
     double inicio = 0, fim = 0;

@@ -148,6 +148,23 @@ TEST(MontaGradesPeriodo, RowsSortedByEntryText) {
     EXPECT_EQ(g.GridAntesData.DiaMedida, (QList<double>{45000, 45000, 45001.5, 9000}));
 }
 
+// A machine whose name matches one already in a group, case-blind, stays out
+// of that group whatever its entry; each group counts on its own.
+TEST(MontaGradesPeriodo, EachNameOncePerGroupTheFirstMachineWins) {
+    ConstrutorModelo b;
+    b.Maquina("Ácido", Normal)
+        .Ponto("P", Normal)
+        .Norma("N", Normal, {Medida(Normal, {}, numero(dia(2024, 5, 1, 9)))});
+    b.Maquina("ÁCIDO", Normal)
+        .Ponto("P", Normal)
+        .Norma("N", Normal,
+               {Medida(Normal, {}, numero(dia(2024, 4, 1, 9))),
+                Medida(Normal, {}, numero(dia(2024, 5, 5)))});
+    const GradesPeriodo g = MontaGradesPeriodo(b.Pronto(), kInicio(), kFim(), ptBR, kAgora());
+    EXPECT_EQ(g.GridAntesData.Linhas, (QList<QStringList>{{"01/05/2024", "2", "Ácido"}}));
+    EXPECT_EQ(g.GridDentroData.Linhas, (QList<QStringList>{{"05/05/2024", "ÁCIDO"}}));
+}
+
 TEST(MontaGradesPeriodo, LayoutAndDatesInTheLocale) {
     ConstrutorModelo b;
     b.Maquina("GRUPO\\PRENSA 3", Normal)
