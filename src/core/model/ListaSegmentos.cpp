@@ -62,6 +62,14 @@ const std::vector<QStringList>& ListaSegmentos::Segmentos() const {
     return m_dados ? m_dados->segmentos : nenhum;
 }
 
+bool ListaSegmentos::MesmosSegmentos(const ListaSegmentos& outra) const {
+    if (m_dados == outra.m_dados) return true;
+    const std::vector<QStringList>& a = Segmentos();
+    const std::vector<QStringList>& b = outra.Segmentos();
+    return std::equal(a.cbegin(), a.cend(), b.cbegin(), b.cend(),
+                      [](const QStringList& x, const QStringList& y) { return x.isSharedWith(y); });
+}
+
 qsizetype ListaSegmentos::SegmentoQueComeca(qsizetype i) const {
     if (!m_dados) return i == 0 ? 0 : -1;
     const std::vector<qsizetype>& f = m_dados->fins;

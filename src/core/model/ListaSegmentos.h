@@ -32,6 +32,10 @@ public:
     // The run that starts at entry i, or -1 when none does.
     qsizetype SegmentoQueComeca(qsizetype i) const;
     const QLocale& Locale() const { return m_locale; }
+    // Both lists hold the very same runs (copies of one list, or runs shared
+    // run by run): then they hold the same entries. Lists alike made apart
+    // answer false.
+    bool MesmosSegmentos(const ListaSegmentos& outra) const;
 
     template <class F> void ParaCada(F&& f) const {
         for (const QStringList& s : Segmentos())

@@ -83,24 +83,44 @@ std::unique_ptr<ArvoreCaminhos> copiaOuNova(const std::shared_ptr<const ArvoreCa
 } // namespace
 
 void MontaArvores(Vistas& v, const Vistas* anterior) {
+    // A tree the previous views made from the very entries it would be made
+    // from now is that tree: the common case of a new reading that leaves
+    // every band in the state it had. It is shared, not copied.
+    const Vistas* a = anterior && anterior->modelo ? anterior : nullptr;
     const Estatistica& e = v.estatistica;
-    v.TreePontoAla2 = alimenta(std::make_unique<ArvoreCaminhos>(), e.TreePontoAla2.Entradas);
-    v.TreePontoAla1 = alimenta(std::make_unique<ArvoreCaminhos>(), e.TreePontoAla1.Entradas);
-    v.TreePontoSemAla = alimenta(std::make_unique<ArvoreCaminhos>(), e.TreePontoSemAla.Entradas);
+    auto pontos = [&](std::shared_ptr<const ArvoreCaminhos> Vistas::*arvore,
+                      ArvorePontos Estatistica::*lista) {
+        if (a && a->*arvore && (a->estatistica.*lista).Entradas == (e.*lista).Entradas)
+            v.*arvore = a->*arvore;
+        else
+            v.*arvore = alimenta(std::make_unique<ArvoreCaminhos>(), (e.*lista).Entradas);
+    };
+    pontos(&Vistas::TreePontoAla2, &Estatistica::TreePontoAla2);
+    pontos(&Vistas::TreePontoAla1, &Estatistica::TreePontoAla1);
+    pontos(&Vistas::TreePontoSemAla, &Estatistica::TreePontoSemAla);
 
     // The detail tree shown was fed the previous model's list: when few of its
     // entries changed, only those are applied.
-    auto detalhe = copiaOuNova(anterior ? anterior->TreeListDetalhe : nullptr);
     const ListaSegmentos& entradas = v.modelo->ListaDetalhe;
-    if (anterior && anterior->modelo && anterior->TreeListDetalhe &&
-        detalhe->TrocaEntradas(anterior->modelo->ListaDetalhe, entradas)) {
+    if (a && a->TreeListDetalhe && a->modelo->ListaDetalhe.MesmosSegmentos(entradas)) {
+        v.TreeListDetalhe = a->TreeListDetalhe;
+    } else if (auto detalhe = copiaOuNova(a ? a->TreeListDetalhe : nullptr);
+               a && a->TreeListDetalhe &&
+               detalhe->TrocaEntradas(a->modelo->ListaDetalhe, entradas)) {
         v.TreeListDetalhe = std::move(detalhe);
     } else {
         detalhe->ZeraEstadosDetalhe();
         v.TreeListDetalhe = alimenta(std::move(detalhe), entradas);
     }
 
-    auto defeitos = copiaOuNova(anterior ? anterior->TreeListDefeitos : nullptr);
+    // Pruned to what the list reaches, the defect tree made from the same list
+    // again is the same.
+    if (a && a->TreeListDefeitos &&
+        a->modelo->ListaDefeitos.Itens() == v.modelo->ListaDefeitos.Itens()) {
+        v.TreeListDefeitos = a->TreeListDefeitos;
+        return;
+    }
+    auto defeitos = copiaOuNova(a ? a->TreeListDefeitos : nullptr);
     defeitos->IniciaMarcacao();
     auto d = alimenta(std::move(defeitos), v.modelo->ListaDefeitos.Itens());
     d->RemoveNaoAlcancados();

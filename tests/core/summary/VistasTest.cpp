@@ -1,5 +1,6 @@
 // The five trees built off the window's thread, from the previous reading's.
 #include "summary/Vistas.h"
+#include "core/summary/ConstrutorModelo.h"
 #include "trees/ArvoreJson.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +51,49 @@ TEST(MontaArvores, KeepsOrEmptiesTheTreesAsTheRefreshAsks) {
     MontaArvores(*c, nullptr);
     EXPECT_EQ(forma(c->TreeListDetalhe->Raiz()), "M1:1[P1:1[T:1[B:1]]]");
     EXPECT_EQ(c->TreeListDefeitos->NumNos(), 0);
+}
+
+// A tree the previous views made from the very entries of this reading is
+// shared, not made again; a tree whose entries changed is made again.
+TEST(MontaArvores, TreesOfTheSameEntriesAreShared) {
+    test::ConstrutorModelo c;
+    c.Maquina("M1", Critico).Ponto("P1", Critico).Norma("T", Critico);
+    c.Maquina("M2", SemAlarme).Ponto("P1", SemAlarme).Norma("T", SemAlarme);
+    auto m = std::make_shared<Modelo>(c.Pronto());
+    m->ListaDetalhe.Add(QStringLiteral("M1\\P1\\T\\B\\3"));
+    m->ListaDetalhe.Add(QStringLiteral("M2\\P1\\T\\B\\0"));
+    m->ListaDefeitos.Add(QStringLiteral("RMS\\Crítico\\M1\\P1\\3"));
+    auto vistas = [](std::shared_ptr<const Modelo> modelo, const Vistas* anterior) {
+        auto v = std::make_shared<Vistas>(CalculaVistas(std::move(modelo), 0, 0, 45000, QLocale::c()));
+        MontaArvores(*v, anterior);
+        return v;
+    };
+    const auto a = vistas(m, nullptr);
+    ASSERT_EQ(a->TreePontoAla2->NumNos(), 2);
+
+    // A rebuild where nothing changed shares the model's lists.
+    const auto b = vistas(std::make_shared<Modelo>(*m), a.get());
+    for (auto arvore : {&Vistas::TreeListDetalhe, &Vistas::TreeListDefeitos, &Vistas::TreePontoAla2,
+                        &Vistas::TreePontoAla1, &Vistas::TreePontoSemAla})
+        EXPECT_EQ((*b).*arvore, (*a).*arvore);
+
+    // M1 becomes an alert; the detail list is made apart, its M2 entry alike.
+    auto n = std::make_shared<Modelo>(*m);
+    n->Maquinas[0].Estado = n->Maquinas[0].Ponto[0].Estado = Alerta;
+    n->ListaDetalhe = ListaSegmentos(QLocale::c());
+    n->ListaDetalhe.Add(QStringLiteral("M1\\P1\\T\\B\\2"));
+    n->ListaDetalhe.Add(QStringLiteral("M2\\P1\\T\\B\\0"));
+    n->ListaDefeitos = ListaTexto(QLocale::c());
+    n->ListaDefeitos.Add(QStringLiteral("RMS\\Alerta\\M1\\P1\\2"));
+    const auto d = vistas(n, b.get());
+    EXPECT_EQ(forma(d->TreeListDetalhe->Raiz()), "M1:2[P1:2[T:2[B:2]]] M2:0[P1:0[T:0[B:0]]]");
+    EXPECT_EQ(forma(d->TreeListDefeitos->Raiz()), "RMS:2[Alerta:2[M1:2[P1:2]]]");
+    EXPECT_EQ(d->TreePontoAla2->NumNos(), 0);
+    EXPECT_EQ(d->TreePontoAla1->NumNos(), 2);
+    EXPECT_EQ(d->TreePontoSemAla, b->TreePontoSemAla); // M2 as it was
+    // The trees shown before are untouched.
+    EXPECT_EQ(forma(b->TreeListDetalhe->Raiz()), "M1:3[P1:3[T:3[B:3]]] M2:0[P1:0[T:0[B:0]]]");
+    EXPECT_EQ(forma(b->TreeListDefeitos->Raiz()), "RMS:3[Crítico:3[M1:3[P1:3]]]");
 }
 
 TEST(ArvoreCaminhos, ACopyIsEqualAndGrowsApart) {
