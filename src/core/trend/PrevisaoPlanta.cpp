@@ -5,6 +5,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cmath>
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -40,6 +41,91 @@ QList<ItemPrevisao> CalculaPrevisaoPlanta(const Modelo& modelo, const QLocale& l
     return CalculaPrevisaoPlanta(modelo, locale, nullptr, nullptr, {}, memoria, threads);
 }
 
+namespace {
+
+// The order of the list: days to critical, then the path, then the order the
+// rows were worked out in (machine, then the row's place among its rows).
+// Paths are worked out only where days tie.
+struct Ordem {
+    double dias;
+    qsizetype maquina, k;
+    const ItemPrevisao* item;
+};
+bool antes(const Ordem& a, const Ordem& b) {
+    if (a.dias != b.dias) return a.dias < b.dias;
+    if (a.item != b.item) {
+        const QString ca = a.item->Caminho(), cb = b.item->Caminho();
+        if (ca != cb) return ca < cb;
+    }
+    return a.maquina != b.maquina ? a.maquina < b.maquina : a.k < b.k;
+}
+
+// The list at hand with the rows of the machines worked out again (novas,
+// in the order above) put in their places and those of machines changed or
+// gone left out, as sorting everything again would give. False when the list
+// at hand cannot be taken up that way: then nothing was written.
+bool intercala(const QList<ItemPrevisao>& lista, const MemoriaPrevisao& anterior,
+               const std::vector<int>& iguais, qsizetype n, std::vector<Ordem>& novas,
+               std::vector<std::vector<ItemPrevisao>>& porMaquina, MemoriaPrevisao& memoria,
+               QList<ItemPrevisao>& todos) {
+    const qsizetype nAnterior = qsizetype(anterior.inicio.size()) - 1;
+    // Each row of the list at hand: its machine there and its place among
+    // that machine's rows; and the machine each became (-1: none).
+    std::vector<qsizetype> dono(size_t(lista.size()), -1), lugar(size_t(lista.size()), 0);
+    for (qsizetype j = 0; j < nAnterior; ++j)
+        for (qsizetype k = anterior.inicio[size_t(j)]; k < anterior.inicio[size_t(j) + 1]; ++k) {
+            const qsizetype p = anterior.posicoes[size_t(k)];
+            if (p < 0 || p >= lista.size()) return false;
+            dono[size_t(p)] = j;
+            lugar[size_t(p)] = k - anterior.inicio[size_t(j)];
+        }
+    std::vector<qsizetype> novoDe(size_t(nAnterior), -1);
+    std::vector<qsizetype> contagem(size_t(n), 0);
+    qsizetype ultimo = -1;
+    for (qsizetype i = 0; i < n; ++i) {
+        const int j = i < qsizetype(iguais.size()) ? iguais[size_t(i)] : -1;
+        if (j >= 0 && j < nAnterior) { // as the caller found it: not worked out again
+            // Rows kept in their order only while the kept machines keep theirs.
+            if (j <= ultimo) return false;
+            ultimo = j;
+            novoDe[size_t(j)] = i;
+            contagem[size_t(i)] = anterior.inicio[size_t(j) + 1] - anterior.inicio[size_t(j)];
+        } else {
+            contagem[size_t(i)] = qsizetype(porMaquina[size_t(i)].size());
+        }
+    }
+    // Days that do not compare (not a number) leave the order to the sort.
+    for (const ItemPrevisao& it : lista)
+        if (std::isnan(it.DiasParaCritico)) return false;
+    for (const Ordem& o : novas)
+        if (std::isnan(o.dias)) return false;
+
+    memoria.inicio.assign(size_t(n) + 1, 0);
+    for (qsizetype i = 0; i < n; ++i)
+        memoria.inicio[size_t(i) + 1] = memoria.inicio[size_t(i)] + contagem[size_t(i)];
+    memoria.posicoes.assign(size_t(memoria.inicio.back()), 0);
+    todos.reserve(memoria.inicio.back());
+    auto poe = [&](const Ordem& o, ItemPrevisao&& item) {
+        memoria.posicoes[size_t(memoria.inicio[size_t(o.maquina)] + o.k)] = todos.size();
+        todos.append(std::move(item));
+    };
+    size_t q = 0;
+    for (qsizetype p = 0; p < lista.size(); ++p) {
+        const qsizetype j = dono[size_t(p)];
+        const qsizetype i = j >= 0 ? novoDe[size_t(j)] : -1;
+        if (i < 0) continue;
+        const Ordem velha{lista[p].DiasParaCritico, i, lugar[size_t(p)], &lista[p]};
+        for (; q < novas.size() && antes(novas[q], velha); ++q)
+            poe(novas[q], std::move(porMaquina[size_t(novas[q].maquina)][size_t(novas[q].k)]));
+        poe(velha, ItemPrevisao(lista[p]));
+    }
+    for (; q < novas.size(); ++q)
+        poe(novas[q], std::move(porMaquina[size_t(novas[q].maquina)][size_t(novas[q].k)]));
+    return true;
+}
+
+} // namespace
+
 QList<ItemPrevisao> CalculaPrevisaoPlanta(const Modelo& modelo, const QLocale& locale,
                                           const QList<ItemPrevisao>* lista,
                                           const MemoriaPrevisao* anterior,
@@ -54,16 +140,12 @@ QList<ItemPrevisao> CalculaPrevisaoPlanta(const Modelo& modelo, const QLocale& l
     // the others are worked out, on several threads.
     std::vector<std::vector<ItemPrevisao>> porMaquina(static_cast<size_t>(n));
     std::vector<qsizetype> calcular;
-    for (qsizetype i = 0; i < n; ++i) {
+    auto mantida = [&](qsizetype i) {
         const int j = anterior && i < qsizetype(iguais.size()) ? iguais[size_t(i)] : -1;
-        if (j < 0 || size_t(j) + 1 >= anterior->inicio.size()) {
-            calcular.push_back(i);
-            continue;
-        }
-        auto& itens = porMaquina[size_t(i)];
-        for (qsizetype k = anterior->inicio[size_t(j)]; k < anterior->inicio[size_t(j) + 1]; ++k)
-            itens.push_back(lista->at(anterior->posicoes[size_t(k)]));
-    }
+        return j >= 0 && size_t(j) + 1 < anterior->inicio.size() ? j : -1;
+    };
+    for (qsizetype i = 0; i < n; ++i)
+        if (mantida(i) < 0) calcular.push_back(i);
     std::atomic<size_t> proxima{0};
     auto trabalha = [&] {
         MontadorSeries montador(locale);
@@ -83,6 +165,35 @@ QList<ItemPrevisao> CalculaPrevisaoPlanta(const Modelo& modelo, const QLocale& l
     trabalha();
     for (auto& t : pool)
         t.join();
+
+    memoria = {};
+    memoria.locale = locale.name();
+    QList<ItemPrevisao> todos;
+
+    // After a change, most rows are where they were: the few machines worked
+    // out again are sorted and merged into the list at hand.
+    std::vector<Ordem> novas;
+    for (qsizetype i : calcular)
+        for (size_t k = 0; k < porMaquina[size_t(i)].size(); ++k) {
+            const ItemPrevisao& it = porMaquina[size_t(i)][k];
+            novas.push_back({it.DiasParaCritico, i, qsizetype(k), &it});
+        }
+    if (anterior && qsizetype(calcular.size()) * 4 < n) {
+        std::sort(novas.begin(), novas.end(), antes);
+        if (intercala(*lista, *anterior, iguais, n, novas, porMaquina, memoria, todos))
+            return todos;
+        memoria = {};
+        memoria.locale = locale.name();
+        todos = {};
+    }
+
+    for (qsizetype i = 0; i < n; ++i) {
+        const qsizetype j = mantida(i);
+        if (j < 0) continue;
+        auto& itens = porMaquina[size_t(i)];
+        for (qsizetype k = anterior->inicio[size_t(j)]; k < anterior->inicio[size_t(j) + 1]; ++k)
+            itens.push_back(lista->at(anterior->posicoes[size_t(k)]));
+    }
 
     // Sorted by reference and built once in its final order: the rows are
     // many and large, so they are moved exactly once. Paths are worked out only
@@ -121,14 +232,11 @@ QList<ItemPrevisao> CalculaPrevisaoPlanta(const Modelo& modelo, const QLocale& l
         de = ate;
     }
 
-    memoria = {};
-    memoria.locale = locale.name();
     memoria.inicio.assign(size_t(n) + 1, 0);
     for (qsizetype i = 0; i < n; ++i)
         memoria.inicio[size_t(i) + 1] =
             memoria.inicio[size_t(i)] + qsizetype(porMaquina[size_t(i)].size());
     memoria.posicoes.resize(total);
-    QList<ItemPrevisao> todos;
     todos.reserve(qsizetype(total));
     for (const Ref& r : refs) {
         memoria.posicoes[size_t(memoria.inicio[size_t(r.maquina)] + r.k)] = todos.size();

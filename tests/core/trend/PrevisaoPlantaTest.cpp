@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 using namespace qb::core;
 using qb::test::Arquivo;
 using qb::test::B;
@@ -50,6 +53,69 @@ TEST(CalculaPrevisaoPlanta, RowsNotCriticalByDaysThenPath) {
         ASSERT_EQ(p.size(), 4);
         EXPECT_EQ(p[0].Ultimo, (PontoSerie{45020, 4.9f, 2, 5, Alerta}));
         EXPECT_NEAR(p[1].DataCruzamento, 45025, 1e-6);
+    }
+}
+
+// Taken up from the list at hand after machines change, appear or go, the
+// forecast is the list worked out from scratch, ties in days included; and
+// what it leaves for the next rebuild serves as well.
+TEST(CalculaPrevisaoPlanta, OnTopOfTheListAtHandAsFromScratch) {
+    // Readings by kind: 0 and 1 reach 5 in 20 days (they tie), 2 in 5 days,
+    // 3 in 2 days, 4 is critical (no row).
+    const char* const valores[][3] = {
+        {"1", "2", "3"}, {"0", "1.5", "3"}, {"2.5", "3.5", "4.5"}, {"3.4", "4.2", "4.8"}, {"4", "5", "6"}};
+    using Planta = std::vector<std::pair<QString, int>>; // machine, kind
+    auto le = [&](const Planta& planta) {
+        auto l = std::make_unique<qb::test::Leitura>();
+        for (const auto& [nome, tipo] : planta)
+            l->Le(Arquivo("P", "T",
+                          {Medicao("45020", {B(valores[tipo][2]), B(valores[tipo][1], "C")}),
+                           Medicao("45010", {B(valores[tipo][1]), B(valores[tipo][0], "C")}),
+                           Medicao("45000", {B(valores[tipo][0]), B(valores[tipo][0], "C")})}),
+                  nome);
+        return l;
+    };
+    Planta planta;
+    for (int i = 0; i < 16; ++i)
+        planta.push_back({QStringLiteral("M%1").arg(i, 2, 10, QChar(u'0')), i % 3});
+    auto antes = le(planta);
+    MemoriaPrevisao memoria;
+    QList<ItemPrevisao> lista =
+        CalculaPrevisaoPlanta(antes->modelo, QLocale::c(), nullptr, nullptr, {}, memoria);
+    ASSERT_GT(lista.size(), 16);
+
+    const std::function<void(Planta&)> passos[] = {
+        [](Planta& p) { p[5].second = 3; },                          // ahead of everything
+        [](Planta& p) { p[9].second = 0; },                          // among the ties
+        [](Planta& p) { p.insert(p.begin() + 3, {"M03A", 1}); },     // a new one, tying
+        [](Planta& p) { p.erase(p.begin() + 7); },                   // one gone
+        [](Planta& p) { p[0].second = 4; },                          // critical: its rows go
+        [](Planta& p) { p[0].second = 0; p[12].second = 2; },        // back, and another
+        [](Planta& p) { p.push_back({"A", 2}); },                    // first by path, at the end
+    };
+    for (size_t k = 0; k < std::size(passos); ++k) {
+        SCOPED_TRACE(k);
+        Planta depois = planta;
+        passos[k](depois);
+        std::vector<int> iguais;
+        for (const auto& [nome, tipo] : depois) {
+            int j = -1;
+            for (size_t a = 0; a < planta.size(); ++a)
+                if (planta[a].first == nome && planta[a].second == tipo) j = int(a);
+            iguais.push_back(j);
+        }
+        auto novo = le(depois);
+        MemoriaPrevisao proxima;
+        const QList<ItemPrevisao> sobre = CalculaPrevisaoPlanta(
+            novo->modelo, QLocale::c(), &lista, &memoria, iguais, proxima);
+        MemoriaPrevisao zero;
+        EXPECT_EQ(sobre, CalculaPrevisaoPlanta(novo->modelo, QLocale::c(), nullptr, nullptr, {}, zero));
+        EXPECT_EQ(proxima.inicio, zero.inicio);
+        EXPECT_EQ(proxima.posicoes, zero.posicoes);
+        planta = std::move(depois);
+        antes = std::move(novo);
+        lista = sobre;
+        memoria = std::move(proxima);
     }
 }
 
