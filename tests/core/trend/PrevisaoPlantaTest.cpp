@@ -78,6 +78,9 @@ TEST(CalculaPrevisaoPlanta, OnTopOfTheListAtHandAsFromScratch) {
     Planta planta;
     for (int i = 0; i < 16; ++i)
         planta.push_back({QStringLiteral("M%1").arg(i, 2, 10, QChar(u'0')), i % 3});
+    // Two machines whose rows have the very same paths: only the machines'
+    // order tells them apart.
+    planta.insert(planta.begin() + 2, {{"X", 0}, {"X\\", 0}});
     auto antes = le(planta);
     MemoriaPrevisao memoria;
     QList<ItemPrevisao> lista =
@@ -92,6 +95,12 @@ TEST(CalculaPrevisaoPlanta, OnTopOfTheListAtHandAsFromScratch) {
         [](Planta& p) { p[0].second = 4; },                          // critical: its rows go
         [](Planta& p) { p[0].second = 0; p[12].second = 2; },        // back, and another
         [](Planta& p) { p.push_back({"A", 2}); },                    // first by path, at the end
+        [](Planta& p) { // X and X\ found in each other's place
+            auto nome = [&](const char* n) {
+                return std::find_if(p.begin(), p.end(), [n](const auto& m) { return m.first == n; });
+            };
+            std::iter_swap(nome("X"), nome("X\\"));
+        },
     };
     for (size_t k = 0; k < std::size(passos); ++k) {
         SCOPED_TRACE(k);
