@@ -39,8 +39,14 @@ Vistas comeca(std::shared_ptr<const Modelo> modelo) {
 void calculaResto(Vistas& v, double inicio, double fim, double agora, const QLocale& locale,
                   const Vistas* anterior) {
     const Modelo& m = *v.modelo;
-    v.atraso = MontaGradeAtraso(m.ListaAtraso, locale);
     const Vistas::Memoria* mem = anterior && anterior->modelo ? anterior->memoria.get() : nullptr;
+    // The overdue list stands while its days do (the rebuild keeps it then):
+    // so does its grid.
+    if (mem && mem->periodo.locale == locale.name() &&
+        anterior->modelo->ListaAtraso.Itens().isSharedWith(m.ListaAtraso.Itens()))
+        v.atraso = anterior->atraso;
+    else
+        v.atraso = MontaGradeAtraso(m.ListaAtraso, locale);
     const std::vector<int> iguais = mem ? MaquinasIguais(m, *anterior->modelo) : std::vector<int>{};
     auto memoria = std::make_shared<Vistas::Memoria>();
     v.periodo = MontaGradesPeriodo(m, inicio, fim, locale, agora, mem ? &mem->periodo : nullptr,

@@ -685,8 +685,11 @@ TEST(MontaVistas, OnTopOfThePreviousEqualsFromScratch) {
         SCOPED_TRACE(rodada);
         const QString g1 = QStringLiteral("%1/G1/Maq%2/t.json").arg(dir.path()).arg(rodada);
         switch (rodada % 3) {
-        case 0: // worse readings: states, forecast and period entries change
+        case 0: // worse readings: states, forecast and period entries change;
+                // and another machine's collection period: it is overdue no more
             grava(g1, tendencia(1.4), rodada);
+            test::Grava(QStringLiteral("%1/G1/Maq%2/MAQ%2.CDT1").arg(dir.path()).arg(rodada),
+                        "{\"PeriodoColeta\":30000}");
             break;
         case 1: // a new machine
             grava(QStringLiteral("%1/G3/Nova%2/t.json").arg(dir.path()).arg(rodada),
@@ -701,6 +704,7 @@ TEST(MontaVistas, OnTopOfThePreviousEqualsFromScratch) {
         const Vistas sobre = MontaVistas(m, inicio, fim, kAgora, locale, v.get());
         const Vistas zero = MontaVistas(m, inicio, fim, kAgora, locale);
         EXPECT_EQ(sobre.Previsao, zero.Previsao);
+        EXPECT_EQ(sobre.atraso.Linhas, zero.atraso.Linhas);
         for (auto grade : {&GradesPeriodo::GridAntesData, &GradesPeriodo::GridAposData,
                            &GradesPeriodo::GridDentroData}) {
             EXPECT_EQ((sobre.periodo.*grade).Linhas, (zero.periodo.*grade).Linhas);
