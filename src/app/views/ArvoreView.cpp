@@ -90,6 +90,7 @@ void ArvoreView::abre(const QList<QStringList>& caminhos) {
 }
 
 void ArvoreView::mostra(std::shared_ptr<const core::ArvoreCaminhos> arvore) {
+    if (arvore && arvore.get() == &m_modelo->arvore()) return; // the tree shown, as it is
     const QList<QStringList> abertos = caminhosAbertos();
     const QStringList atual = caminhoDe(noFocado());
     const int rolagem = verticalScrollBar()->value();
