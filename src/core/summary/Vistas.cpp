@@ -110,7 +110,7 @@ void MontaArvores(Vistas& v, const Vistas* anterior) {
     const ListaSegmentos& entradas = v.modelo->ListaDetalhe;
     if (a && a->TreeListDetalhe && a->modelo->ListaDetalhe.MesmosSegmentos(entradas)) {
         v.TreeListDetalhe = a->TreeListDetalhe;
-    } else if (auto detalhe = copiaOuNova(a ? a->TreeListDetalhe : nullptr);
+    } else if (auto detalhe = copiaOuNova(anterior ? anterior->TreeListDetalhe : nullptr);
                a && a->TreeListDetalhe &&
                detalhe->TrocaEntradas(a->modelo->ListaDetalhe, entradas)) {
         v.TreeListDetalhe = std::move(detalhe);
@@ -126,7 +126,7 @@ void MontaArvores(Vistas& v, const Vistas* anterior) {
         v.TreeListDefeitos = a->TreeListDefeitos;
         return;
     }
-    auto defeitos = copiaOuNova(a ? a->TreeListDefeitos : nullptr);
+    auto defeitos = copiaOuNova(anterior ? anterior->TreeListDefeitos : nullptr);
     defeitos->IniciaMarcacao();
     auto d = alimenta(std::move(defeitos), v.modelo->ListaDefeitos.Itens());
     d->RemoveNaoAlcancados();
