@@ -302,16 +302,20 @@ void ArvoreCaminhos::Clear() {
     m_textos.clear();
     const qsizetype numNos = m_numNos;
     m_numNos = 0;
+    // The blocks the nodes were made in go with them, freed after them.
+    auto blocos = std::make_shared<decltype(m_blocos)>(std::move(m_blocos));
+    m_blocos.clear();
     for (auto* o : m_observadores)
         o->cleared();
     // Freeing a large tree takes a while; it no longer belongs to anyone, so
     // it is freed on a pool thread and the caller (the window) goes on.
     if (numNos > 20000) {
         auto pacote = std::make_shared<std::vector<std::unique_ptr<NoArvore>>>(std::move(nos));
-        QThreadPool::globalInstance()->start([pacote, indice]() mutable {
+        QThreadPool::globalInstance()->start([pacote, indice, blocos]() mutable {
             BaixaPrioridadeDestaThread();
             NoArvore::Descarta(std::move(*pacote));
             indice.reset();
+            blocos.reset();
         });
     } else {
         NoArvore::Descarta(std::move(nos));
@@ -325,6 +329,23 @@ std::unique_ptr<ArvoreCaminhos> ArvoreCaminhos::Clona() const {
     c->m_contagemValida = m_contagemValida;
     c->m_indice = m_indice.CopiaSemNos();
     c->m_textos = m_textos;
+    // The copy's nodes in one block: a large tree is copied after every
+    // change, and a node at a time most of the copy was the allocator's.
+    const size_t noBloco = size_t(std::max<qsizetype>(m_numNos, 0));
+    NoArvore* livre = nullptr;
+    size_t livres = 0;
+    if (noBloco > 0) {
+        c->m_blocos.push_back(std::make_unique_for_overwrite<std::byte[]>(sizeof(NoArvore) * noBloco));
+        livre = reinterpret_cast<NoArvore*>(c->m_blocos.back().get());
+        livres = noBloco;
+    }
+    auto novo = [&] {
+        if (!livres) return std::make_unique<NoArvore>(); // more nodes than counted
+        --livres;
+        std::unique_ptr<NoArvore> n(::new (livre++) NoArvore());
+        n->m_doBloco = true;
+        return n;
+    };
     // Iterative, as everything that walks a tree here: entries may be deep.
     std::vector<std::pair<const NoArvore*, NoArvore*>> pilha{{&m_raiz, &c->m_raiz}};
     while (!pilha.empty()) {
@@ -332,7 +353,7 @@ std::unique_ptr<ArvoreCaminhos> ArvoreCaminhos::Clona() const {
         pilha.pop_back();
         para->m_filhos.reserve(de->m_filhos.size());
         for (const auto& f : de->m_filhos) {
-            auto n = std::make_unique<NoArvore>();
+            auto n = novo();
             n->m_texto = f->m_texto;
             n->m_icone = f->m_icone;
             n->m_linha = f->m_linha;

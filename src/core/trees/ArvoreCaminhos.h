@@ -11,6 +11,7 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace qb::core {
 
@@ -104,6 +105,9 @@ private:
     NoArvore* achaTerminal(const QString& entrada, int& estado);
     void tiraDoIndice(const NoArvore* subarvore);
 
+    // Blocks the nodes of a copy were made in (Clona), freed after the nodes:
+    // declared before the root, which owns them.
+    std::vector<std::unique_ptr<std::byte[]>> m_blocos;
     NoArvore m_raiz;
     IndiceFilhos m_indice;
     QString m_chave; // scratch: folded text of the part being looked up

@@ -2,6 +2,16 @@
 
 namespace qb::core {
 
+void* NoArvore::operator new(std::size_t n) {
+    return ::operator new(n);
+}
+
+void NoArvore::operator delete(NoArvore* no, std::destroying_delete_t) {
+    const bool doBloco = no->m_doBloco;
+    no->~NoArvore();
+    if (!doBloco) ::operator delete(no, sizeof(NoArvore));
+}
+
 NoArvore::~NoArvore() {
     Descarta(std::move(m_filhos));
 }

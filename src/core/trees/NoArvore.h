@@ -3,6 +3,7 @@
 #include <QString>
 #include <array>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace qb::core {
@@ -31,6 +32,11 @@ public:
     int NumFilhos() const { return int(m_filhos.size()); }
     const NoArvore* Filho(int i) const { return m_filhos[size_t(i)].get(); }
 
+    // A node made in a block of its tree's (ArvoreCaminhos::Clona) is
+    // destroyed but not freed on its own: the block goes with the tree.
+    static void* operator new(std::size_t n);
+    static void operator delete(NoArvore* no, std::destroying_delete_t);
+
 private:
     friend class ArvoreCaminhos;
     friend class IndiceFilhos;
@@ -52,6 +58,7 @@ private:
     // entry (ArvoreCaminhos::TrocaEntradas).
     std::array<quint16, 4> m_terminam{};
     quint32 m_id = 0; // the child index's number for the node (the root: 0)
+    bool m_doBloco = false; // made in a block of the tree's, not on its own
     NoArvore* m_pai = nullptr;
     std::vector<std::unique_ptr<NoArvore>> m_filhos;
 };

@@ -4,6 +4,8 @@
 #include "trees/SeparaPartes.h"
 #include "trees/TextoParaInteiro.h"
 
+#include <QThreadPool>
+
 #include <gtest/gtest.h>
 #include <random>
 
@@ -102,6 +104,40 @@ TEST(ArvoreCaminhos, ClearEmptiesAndTheTreeRefillsFromScratch) {
     EXPECT_EQ(a.NumNos(), 0);
     Monta(a, {"BOMBA\\P\\1"});
     EXPECT_EQ(Despejo(a), "[BOMBA]1{[P]1}");
+}
+
+// A copy's nodes are made together: pruned, grown, cleared (a large tree is
+// freed on another thread) or destroyed, it goes as the tree it copies would.
+TEST(ArvoreCaminhos, ACopyIsPrunedGrownAndClearedAsTheTreeItself) {
+    QStringList todas, metade;
+    for (int m = 0; m < 300; ++m)
+        for (int b = 0; b < 100; ++b) {
+            const QString e = QStringLiteral("M%1\\P\\B%2\\%3").arg(m).arg(b).arg((m + b) % 4);
+            todas << e;
+            if (m % 2 == 0) metade << e;
+        }
+    ArvoreCaminhos original;
+    for (const QString& e : todas)
+        original.MontaArvore(e);
+    ASSERT_GT(original.NumNos(), 20000);
+    auto copia = original.Clona();
+    {
+        auto outra = original.Clona(); // destroyed whole
+    }
+    // The same steps on the copy and on the tree itself.
+    for (ArvoreCaminhos* a : {copia.get(), &original}) {
+        a->IniciaMarcacao();
+        for (const QString& e : metade)
+            a->MontaArvore(e);
+        a->MontaArvore(QStringLiteral("NOVA\\P\\B\\2"));
+        a->RemoveNaoAlcancados();
+    }
+    EXPECT_EQ(Despejo(*copia), Despejo(original));
+    EXPECT_EQ(copia->NumNos(), original.NumNos());
+    copia->Clear();
+    QThreadPool::globalInstance()->waitForDone();
+    Monta(*copia, {"Bomba\\P\\3"});
+    EXPECT_EQ(Despejo(*copia), "[Bomba]3{[P]3}");
 }
 
 TEST(ArvoreCaminhos, ThousandsOfLevelsNeitherOverflowNorLeak) {
