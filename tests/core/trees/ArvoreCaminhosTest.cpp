@@ -124,6 +124,12 @@ TEST(ArvoreCaminhos, ACopyIsPrunedGrownAndClearedAsTheTreeItself) {
     {
         auto outra = original.Clona(); // destroyed whole
     }
+    {
+        auto outra = original.Clona(); // cleared: its nodes freed on another thread
+        outra->Clear();
+        QThreadPool::globalInstance()->waitForDone();
+        EXPECT_TRUE(outra->Vazia());
+    }
     // The same steps on the copy and on the tree itself.
     for (ArvoreCaminhos* a : {copia.get(), &original}) {
         a->IniciaMarcacao();
