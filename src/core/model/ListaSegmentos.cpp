@@ -62,12 +62,28 @@ const std::vector<QStringList>& ListaSegmentos::Segmentos() const {
     return m_dados ? m_dados->segmentos : nenhum;
 }
 
-bool ListaSegmentos::MesmosSegmentos(const ListaSegmentos& outra) const {
-    if (m_dados == outra.m_dados) return true;
+ListaSegmentos::Comuns ListaSegmentos::SegmentosComuns(const ListaSegmentos& outra) const {
     const std::vector<QStringList>& a = Segmentos();
-    const std::vector<QStringList>& b = outra.Segmentos();
-    return std::equal(a.cbegin(), a.cend(), b.cbegin(), b.cend(),
-                      [](const QStringList& x, const QStringList& y) { return x.isSharedWith(y); });
+    const std::vector<QStringList>& d = outra.Segmentos();
+    auto mesmo = [](const QStringList& x, const QStringList& y) {
+        return x.size() == y.size() && x.constData() == y.constData();
+    };
+    Comuns c;
+    if (m_dados == outra.m_dados) {
+        c.inicio = a.size();
+        return c;
+    }
+    while (c.inicio < a.size() && c.inicio < d.size() && mesmo(a[c.inicio], d[c.inicio]))
+        ++c.inicio;
+    while (c.fim < a.size() - c.inicio && c.fim < d.size() - c.inicio &&
+           mesmo(a[a.size() - 1 - c.fim], d[d.size() - 1 - c.fim]))
+        ++c.fim;
+    return c;
+}
+
+bool ListaSegmentos::MesmosSegmentos(const ListaSegmentos& outra) const {
+    const size_t n = Segmentos().size();
+    return n == outra.Segmentos().size() && SegmentosComuns(outra).inicio == n;
 }
 
 qsizetype ListaSegmentos::SegmentoQueComeca(qsizetype i) const {

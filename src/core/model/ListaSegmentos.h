@@ -32,9 +32,15 @@ public:
     // The run that starts at entry i, or -1 when none does.
     qsizetype SegmentoQueComeca(qsizetype i) const;
     const QLocale& Locale() const { return m_locale; }
-    // Both lists hold the very same runs (copies of one list, or runs shared
-    // run by run): then they hold the same entries. Lists alike made apart
-    // answer false.
+    // How many runs at the start and, after those, at the end the two lists
+    // hold the very same (the same texts shared, not texts alike): the runs a
+    // change between them did not touch.
+    struct Comuns {
+        size_t inicio = 0, fim = 0;
+    };
+    Comuns SegmentosComuns(const ListaSegmentos& outra) const;
+    // Both lists hold the very same runs, then the same entries. Lists alike
+    // made apart answer false.
     bool MesmosSegmentos(const ListaSegmentos& outra) const;
 
     template <class F> void ParaCada(F&& f) const {

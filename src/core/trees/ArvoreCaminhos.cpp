@@ -189,15 +189,7 @@ bool ArvoreCaminhos::TrocaEntradas(const QStringList& antes, const QStringList& 
 bool ArvoreCaminhos::TrocaEntradas(const ListaSegmentos& antes, const ListaSegmentos& depois) {
     const std::vector<QStringList>& a = antes.Segmentos();
     const std::vector<QStringList>& d = depois.Segmentos();
-    auto mesmo = [](const QStringList& x, const QStringList& y) {
-        return x.size() == y.size() && x.constData() == y.constData();
-    };
-    size_t p = 0;
-    while (p < a.size() && p < d.size() && mesmo(a[p], d[p]))
-        ++p;
-    size_t f = 0;
-    while (f < a.size() - p && f < d.size() - p && mesmo(a[a.size() - 1 - f], d[d.size() - 1 - f]))
-        ++f;
+    const auto [p, f] = antes.SegmentosComuns(depois);
     auto meio = [](const std::vector<QStringList>& s, size_t de, size_t ate) {
         QStringList r;
         for (size_t k = de; k < ate; ++k)
