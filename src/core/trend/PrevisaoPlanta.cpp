@@ -172,13 +172,13 @@ QList<ItemPrevisao> CalculaPrevisaoPlanta(const Modelo& modelo, const QLocale& l
 
     // After a change, most rows are where they were: the few machines worked
     // out again are sorted and merged into the list at hand.
-    std::vector<Ordem> novas;
-    for (qsizetype i : calcular)
-        for (size_t k = 0; k < porMaquina[size_t(i)].size(); ++k) {
-            const ItemPrevisao& it = porMaquina[size_t(i)][k];
-            novas.push_back({it.DiasParaCritico, i, qsizetype(k), &it});
-        }
     if (anterior && qsizetype(calcular.size()) * 4 < n) {
+        std::vector<Ordem> novas;
+        for (qsizetype i : calcular)
+            for (size_t k = 0; k < porMaquina[size_t(i)].size(); ++k) {
+                const ItemPrevisao& it = porMaquina[size_t(i)][k];
+                novas.push_back({it.DiasParaCritico, i, qsizetype(k), &it});
+            }
         std::sort(novas.begin(), novas.end(), antes);
         if (intercala(*lista, *anterior, iguais, n, novas, porMaquina, memoria, todos))
             return todos;
