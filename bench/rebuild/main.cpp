@@ -35,6 +35,10 @@
 #include <vector>
 
 #include <sys/resource.h>
+#if defined(__linux__)
+#include <QDir>
+#include <sched.h>
+#endif
 
 using namespace qb::core;
 
@@ -80,6 +84,50 @@ void piso(const QList<ItemVarredura>& itens) {
     for (auto& t : ts)
         t.join();
 }
+
+// While it lives, every thread of the process runs on one core only (the one
+// the calling thread is on); threads started meanwhile inherit it. What a
+// rebuild costs on one core, the reading, the scan and the fold sharing it.
+// Linux only; elsewhere Fixado() is false and nothing is pinned.
+class UmNucleo {
+public:
+    UmNucleo() {
+#if defined(__linux__)
+        cpu_set_t um;
+        CPU_ZERO(&um);
+        const int cpu = sched_getcpu();
+        if (cpu < 0) return;
+        CPU_SET(cpu, &um);
+        const QStringList tarefas =
+            QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        for (const QString& t : tarefas) {
+            const pid_t tid = pid_t(t.toInt());
+            cpu_set_t antes;
+            if (sched_getaffinity(tid, sizeof antes, &antes) != 0) continue;
+            if (sched_setaffinity(tid, sizeof um, &um) != 0) continue;
+            m_antes.push_back({tid, antes});
+        }
+        m_fixado = !m_antes.empty();
+#endif
+    }
+    ~UmNucleo() {
+#if defined(__linux__)
+        for (const auto& [tid, mascara] : m_antes)
+            (void)sched_setaffinity(tid, sizeof mascara, &mascara);
+#endif
+    }
+    UmNucleo(const UmNucleo&) = delete;
+    UmNucleo& operator=(const UmNucleo&) = delete;
+    bool Fixado() const {
+        return m_fixado;
+    }
+
+private:
+    bool m_fixado = false;
+#if defined(__linux__)
+    std::vector<std::pair<pid_t, cpu_set_t>> m_antes;
+#endif
+};
 
 long picoMemoriaKb() {
     rusage r{};
@@ -150,6 +198,17 @@ int main(int argc, char** argv) {
     const double tUm = mede(
         runs, [&] { resultado.emplace(Reconstroi(raiz, agora, um)); }, libera);
     libera();
+    // The parallel speed-up proper: one core against all of them. With one
+    // reading thread alone the scan and the fold still get a core of their own.
+    double tNucleo = 0;
+    bool fixado = false;
+    {
+        const UmNucleo nucleo;
+        fixado = nucleo.Fixado();
+        tNucleo = mede(
+            runs, [&] { resultado.emplace(Reconstroi(raiz, agora, um)); }, libera);
+        libera();
+    }
 
     // Incremental: a warm cache, one file rewritten between rebuilds.
     CacheArquivos cache;
@@ -310,8 +369,14 @@ int main(int argc, char** argv) {
     std::printf("| incremental rebuild and views, the value's last digit changed (states as they "
                 "were) | %.1f ms |\n",
                 tVistasIncPouco);
-    std::printf("| full rebuild, one thread | %.1f ms |\n", tUm);
-    std::printf("| parallel speed-up | %.2f |\n", tCheio > 0 ? tUm / tCheio : 0);
+    std::printf("| full rebuild, one reading thread (the scan and the fold on another) | %.1f ms "
+                "|\n",
+                tUm);
+    std::printf("| that / full rebuild | %.2f |\n", tCheio > 0 ? tUm / tCheio : 0);
+    std::printf("| full rebuild on one core (every thread pinned to it%s) | %.1f ms |\n",
+                fixado ? "" : "; could not pin, so as the row above", tNucleo);
+    std::printf("| parallel speed-up (one core / all cores) | %.2f |\n",
+                tCheio > 0 ? tNucleo / tCheio : 0);
     std::printf("| tree build per entry at 10k / 100k / 1M | %.0f / %.0f / %.0f ns |\n", a10k,
                 a100k, a1m);
     std::printf("| tree cost 1M / 10k | %.2f |\n", a10k > 0 ? a1m / a10k : 0);
