@@ -73,6 +73,7 @@ template <typename Ch> ErroJson LeitorMedida<Ch>::Le(Ch* texto, ArquivoLido& out
     m_out = &out;
     m_amostras = {};
     m_chaves.clear();
+    m_nomesChaves.clear();
     ComLimites<LeitorMedida, Ch> limites(*this, m_codificacao == Codificacao::Utf8);
     if (LeitorJson<Ch>::Le(texto, limites)) {
         if (!m_amostras.amostras.empty()) {
@@ -81,7 +82,8 @@ template <typename Ch> ErroJson LeitorMedida<Ch>::Le(Ch* texto, ArquivoLido& out
             m_amostras.variantes.shrink_to_fit();
             m_amostras.datas.shrink_to_fit();
             m_amostras.inicios.shrink_to_fit();
-            m_amostras.chaves.squeeze();
+            m_amostras.chaves.shrink_to_fit();
+            m_amostras.nomes.squeeze();
             out.amostras = std::make_shared<const AmostrasArquivo>(std::move(m_amostras));
         }
         return ErroJson::Nenhum;
@@ -482,7 +484,7 @@ template <typename Ch> void LeitorMedida<Ch>::guardaAmostras(const QString& cana
                 auto it = m_chaves.constFind(texto);
                 if (it == m_chaves.constEnd()) {
                     it = m_chaves.insert(texto, std::uint32_t(r.chaves.size()));
-                    r.chaves.append({canal, n.nome, banda});
+                    r.chaves.push_back({indiceNome(canal), indiceNome(n.nome), indiceNome(banda)});
                 }
                 v.nome = banda;
                 v.chave = *it;
@@ -502,6 +504,15 @@ template <typename Ch> void LeitorMedida<Ch>::guardaAmostras(const QString& cana
             r.amostras.push_back({a.valores[0], v.variante});
         }
     }
+}
+
+template <typename Ch> std::uint32_t LeitorMedida<Ch>::indiceNome(const QString& nome) {
+    auto it = m_nomesChaves.constFind(nome);
+    if (it == m_nomesChaves.constEnd()) {
+        it = m_nomesChaves.insert(nome, std::uint32_t(m_amostras.nomes.size()));
+        m_amostras.nomes.append(nome);
+    }
+    return *it;
 }
 
 // ---- texts and numbers as the document reader renders them -------------------

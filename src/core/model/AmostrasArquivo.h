@@ -25,6 +25,14 @@ struct ChaveAmostra {
     friend bool operator==(const ChaveAmostra&, const ChaveAmostra&) = default;
 };
 
+// A key as a file keeps it: its three names as indexes into the file's names.
+// A file has a few names and tens of keys, and is kept as long as its
+// readings are: three indexes cost a sixth of three texts.
+struct IndicesChave {
+    std::uint32_t canal = 0, norma = 0, banda = 0; // in AmostrasArquivo::nomes
+    friend bool operator==(const IndicesChave&, const IndicesChave&) = default;
+};
+
 struct VarianteAmostra {
     std::uint32_t chave = 0; // index in AmostrasArquivo::chaves
     float Alarme_1 = 0, Alarme_2 = 0;
@@ -32,7 +40,8 @@ struct VarianteAmostra {
 };
 
 struct AmostrasArquivo {
-    QList<ChaveAmostra> chaves; // in order of first appearance
+    QList<QString> nomes;             // the names the keys use, each once
+    std::vector<IndicesChave> chaves; // in order of first appearance
     std::vector<VarianteAmostra> variantes;
     // Day numbers: amostras from inicios[k] up to inicios[k + 1] (or the end)
     // were read on datas[k].
@@ -40,6 +49,11 @@ struct AmostrasArquivo {
     std::vector<std::uint32_t> inicios;
     std::vector<AmostraBanda> amostras;
     friend bool operator==(const AmostrasArquivo&, const AmostrasArquivo&) = default;
+
+    ChaveAmostra Chave(std::size_t i) const {
+        const IndicesChave& c = chaves[i];
+        return {nomes[c.canal], nomes[c.norma], nomes[c.banda]};
+    }
 
     // f(date, entry) for every entry in order.
     template <typename F> void ParaCada(F&& f) const {

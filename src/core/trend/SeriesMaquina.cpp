@@ -26,19 +26,24 @@ void MontadorSeries::ParaCadaSerie(
     auto& dobradas = m_dobradas;
     exatas.clear();
     dobradas.clear();
-    std::vector<const ChaveAmostra*> nomes;
+    // Each band by the first file and key that name it.
+    std::vector<std::pair<const AmostrasArquivo*, std::uint32_t>> nomes;
     std::vector<std::uint32_t>& serieDe = m_serieDe; // per file key, files in a row
     serieDe.clear();
     m_amostras.clear();
     for (const auto& arquivo : arquivos) {
         if (!arquivo) continue;
-        for (const ChaveAmostra& c : arquivo->chaves) {
-            auto [it, novo] = exatas.try_emplace(Tripla{c.canal, c.norma, c.banda}, 0);
+        for (std::uint32_t k = 0; k < arquivo->chaves.size(); ++k) {
+            const IndicesChave& c = arquivo->chaves[k];
+            const QString& canal = arquivo->nomes[c.canal];
+            const QString& norma = arquivo->nomes[c.norma];
+            const QString& banda = arquivo->nomes[c.banda];
+            auto [it, novo] = exatas.try_emplace(Tripla{canal, norma, banda}, 0);
             if (novo) {
                 auto [d, nova] = dobradas.try_emplace(
-                    Tripla{dobrado(c.canal), dobrado(c.norma), dobrado(c.banda)},
+                    Tripla{dobrado(canal), dobrado(norma), dobrado(banda)},
                     std::uint32_t(nomes.size()));
-                if (nova) nomes.push_back(&c);
+                if (nova) nomes.emplace_back(arquivo.get(), k);
                 it->second = d->second;
             }
             serieDe.push_back(it->second);
@@ -88,7 +93,7 @@ void MontadorSeries::ParaCadaSerie(
             else
                 m_pontos.push_back(p);
         }
-        f(*nomes[g], m_pontos);
+        f(nomes[g].first->Chave(nomes[g].second), m_pontos);
     }
 }
 
