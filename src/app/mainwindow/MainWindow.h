@@ -151,6 +151,7 @@ private:
     void Reprocessa();
     void aoLer(std::shared_ptr<const core::Vistas> vistas);
     void mostraVistas(std::shared_ptr<const core::Vistas> vistas);
+    void mostraFase(int etapa);
     void mostraPeriodo(const core::GradesPeriodo& g);
     void terminaCiclo();
     void fase(const QString& texto);
@@ -189,6 +190,7 @@ private:
     QList<QIcon> m_flags;
 
     int m_rebuilds = 0;
+    int m_mostrando = 0; // readings handed to mostraVistas: the phases of the last go on
     QString m_textoFase;        // the last phase shown, "Atualizado em ..." between rebuilds
     QString m_ultimoErroConfig; // a settings error is told once until a write succeeds
     QString m_caminhoTendencia;

@@ -22,6 +22,7 @@
 #include "views/ResumoView.h"
 
 #include <QElapsedTimer>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -98,8 +99,11 @@ void MainWindow::falhaCiclo(const QString& texto) {
     m_controle->vistasFalharam(texto);
 }
 
-// One reading, shown whole: every list, grid, pie and tree was computed on the
-// worker, so this is a swap of models in the cycle's order.
+// One reading, shown phase by phase in the cycle's order: every list, grid,
+// pie and tree was computed on the worker, so each phase is a swap of models.
+// Each phase runs in a turn of the event loop of its own, with its text on
+// screen: on a large plant all of them at once kept the window from
+// answering for longer than a user should wait.
 void MainWindow::mostraVistas(std::shared_ptr<const core::Vistas> vistas) {
     // The previous reading is released on a pool thread once the new one is
     // shown: freeing a large plant's model would otherwise stall the window.
@@ -107,33 +111,61 @@ void MainWindow::mostraVistas(std::shared_ptr<const core::Vistas> vistas) {
     m_modelo.reset();
     m_vistas = std::move(vistas);
     m_modelo = m_vistas->modelo;
-    const core::Vistas& v = *m_vistas;
     const core::Modelo& m = *m_modelo;
     StatusPaneLidas->setText(QStringLiteral("Lidas = %1").arg(m.Maquinas.size()));
     StatusPaneIlegiveis->setText(QStringLiteral("Ilegíveis = %1").arg(m.Ilegiveis.size()));
     StatusPaneIlegiveis->setVisible(!m.Ilegiveis.isEmpty());
     if (m_ilegiveis && m_ilegiveis->isVisible())
         m_ilegiveis->mostra(m.Ilegiveis, DirectoryEdit->text());
+    ++m_mostrando;
+    mostraFase(0);
+}
 
-    fase(QStringLiteral("Criando Lista Atrazo"));
-    m_atraso->mostra(v);
-
-    fase(QStringLiteral("Criando Estatística"));
-    m_estat = v.estatistica;
-    m_maquinas->mostra(v);
-    m_resumo->mostraEstatistica(v);
-    m_pontos->mostra(v);
-
-    fase(QStringLiteral("Criando Gráficos Estatística"));
-    m_resumo->mostraGraficos(v);
-    m_defeitos->mostraGraficos(v);
-
-    fase(QStringLiteral("Criando Lista de Pontos"));
-    m_detalhes->mostra(v);
-    fase(QStringLiteral("Criando Lista Defeitos"));
-    m_defeitos->mostraLista(v);
-    mostraPrevisao();
-    terminaCiclo();
+void MainWindow::mostraFase(int etapa) {
+    const core::Vistas& v = *m_vistas;
+    switch (etapa) {
+    case 0:
+        fase(QStringLiteral("Criando Lista Atrazo"));
+        m_atraso->mostra(v);
+        break;
+    case 1:
+        fase(QStringLiteral("Criando Estatística"));
+        m_estat = v.estatistica;
+        m_maquinas->mostra(v);
+        m_resumo->mostraEstatistica(v);
+        m_pontos->mostra(v);
+        break;
+    case 2:
+        fase(QStringLiteral("Criando Gráficos Estatística"));
+        m_resumo->mostraGraficos(v);
+        m_defeitos->mostraGraficos(v);
+        break;
+    case 3:
+        fase(QStringLiteral("Criando Lista de Pontos"));
+        m_detalhes->mostra(v);
+        break;
+    case 4:
+        fase(QStringLiteral("Criando Lista Defeitos"));
+        m_defeitos->mostraLista(v);
+        break;
+    case 5:
+        mostraPrevisao();
+        break;
+    default:
+        terminaCiclo();
+        return;
+    }
+    // Only the reading being shown goes on: a later one starts over. A timer
+    // rather than a queued call: the window paints what this phase changed
+    // before the next one starts (a paint request waits behind queued calls).
+    QTimer::singleShot(1, this, [this, etapa, leitura = m_mostrando] {
+        if (leitura != m_mostrando) return;
+        try {
+            mostraFase(etapa + 1);
+        } catch (const std::exception& e) {
+            falhaCiclo(QString::fromLocal8Bit(e.what()));
+        }
+    });
 }
 
 void MainWindow::terminaCiclo() {

@@ -38,11 +38,13 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <random>
@@ -711,6 +713,57 @@ TEST_F(MainWindowTest, UnreadableFilesAreCountedAndListed) {
     ASSERT_TRUE(esperaRebuild(*w));
     EXPECT_TRUE(w->StatusPaneIlegiveis->isHidden());
     EXPECT_EQ(w->ilegiveis()->grade()->rowCount(), 0);
+}
+
+// Showing a reading goes phase by phase in the cycle's order, each phase's
+// text painted as it starts, and the event loop runs between phases (on a
+// large plant the window would not answer for the whole of it otherwise).
+TEST_F(MainWindowTest, EachPhaseIsOnScreenInATurnOfItsOwn) {
+    escreve(planta("M1/m.json"), medida(44999, 3));
+    auto w = abre();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    int voltas = 0; // turns of the event loop, counted by a zero timer
+    QTimer volta;
+    QObject::connect(&volta, &QTimer::timeout, [&] { ++voltas; });
+    volta.start(0);
+    struct Pintura {
+        QString texto;
+        int volta;
+    };
+    QList<Pintura> pinturas;
+    struct Filtro : QObject {
+        std::function<void()> aoPintar;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) aoPintar();
+            return false;
+        }
+    } filtro;
+    filtro.aoPintar = [&] {
+        const QString t = w->StatusPaneDir->text();
+        if (pinturas.isEmpty() || pinturas.last().texto != t) pinturas.append({t, voltas});
+    };
+    w->StatusPaneDir->installEventFilter(&filtro);
+    w->DirectoryEdit->setText(root.path());
+    ASSERT_TRUE(esperaRebuild(*w));
+    w->StatusPaneDir->removeEventFilter(&filtro);
+
+    const QStringList fases = {
+        QStringLiteral("Criando Lista Atrazo"), QStringLiteral("Criando Estatística"),
+        QStringLiteral("Criando Gráficos Estatística"), QStringLiteral("Criando Lista de Pontos"),
+        QStringLiteral("Criando Lista Defeitos"), QStringLiteral("Atualizado em ")};
+    qsizetype k = 0;
+    int ultimaVolta = -1;
+    for (const Pintura& p : pinturas) {
+        if (k == fases.size() || !p.texto.startsWith(fases[k])) continue;
+        EXPECT_GT(p.volta, ultimaVolta) << p.texto.toStdString();
+        ultimaVolta = p.volta;
+        ++k;
+    }
+    QStringList vistos;
+    for (const Pintura& p : pinturas)
+        vistos.append(p.texto);
+    EXPECT_EQ(k, fases.size()) << vistos.join(u'|').toStdString();
 }
 
 TEST_F(MainWindowTest, WhilePausedTheStatusShowsChangesWaiting) {
