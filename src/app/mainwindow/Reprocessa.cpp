@@ -22,11 +22,11 @@
 #include "views/ResumoView.h"
 
 #include <QElapsedTimer>
-#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QThreadPool>
+#include <QTimer>
 #include <QToolButton>
 
 namespace qb::app {

@@ -40,9 +40,9 @@ void MontadorSeries::ParaCadaSerie(
             const QString& banda = arquivo->nomes[c.banda];
             auto [it, novo] = exatas.try_emplace(Tripla{canal, norma, banda}, 0);
             if (novo) {
-                auto [d, nova] = dobradas.try_emplace(
-                    Tripla{dobrado(canal), dobrado(norma), dobrado(banda)},
-                    std::uint32_t(nomes.size()));
+                auto [d, nova] =
+                    dobradas.try_emplace(Tripla{dobrado(canal), dobrado(norma), dobrado(banda)},
+                                         std::uint32_t(nomes.size()));
                 if (nova) nomes.emplace_back(arquivo.get(), k);
                 it->second = d->second;
             }

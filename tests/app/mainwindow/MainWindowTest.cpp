@@ -749,9 +749,9 @@ TEST_F(MainWindowTest, EachPhaseIsOnScreenInATurnOfItsOwn) {
     w->StatusPaneDir->removeEventFilter(&filtro);
 
     const QStringList fases = {
-        QStringLiteral("Criando Lista Atrazo"), QStringLiteral("Criando Estatística"),
+        QStringLiteral("Criando Lista Atrazo"),         QStringLiteral("Criando Estatística"),
         QStringLiteral("Criando Gráficos Estatística"), QStringLiteral("Criando Lista de Pontos"),
-        QStringLiteral("Criando Lista Defeitos"), QStringLiteral("Atualizado em ")};
+        QStringLiteral("Criando Lista Defeitos"),       QStringLiteral("Atualizado em ")};
     qsizetype k = 0;
     int ultimaVolta = -1;
     for (const Pintura& p : pinturas) {
