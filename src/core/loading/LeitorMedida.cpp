@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -471,8 +472,11 @@ template <typename Ch> void LeitorMedida<Ch>::terminaCanal() {
 // measurement to measurement: what was found at a position serves the next one.
 template <typename Ch> void LeitorMedida<Ch>::guardaAmostras(const QString& canal) {
     AmostrasArquivo& r = m_amostras;
+    // The names by their indexes, each looked up once it is needed.
+    std::optional<std::uint32_t> iCanal;
     for (std::size_t k = 0; k < m_normas.size(); ++k) {
         const NormaLida& n = m_normas[k];
+        std::optional<std::uint32_t> iNorma;
         m_chavePorPosicao.clear();
         for (const Amostra& a : m_amostrasNormas[k]) {
             const QString& banda = n.medidas[qsizetype(a.medida)].Banda[qsizetype(a.banda)].Nome;
@@ -480,11 +484,13 @@ template <typename Ch> void LeitorMedida<Ch>::guardaAmostras(const QString& cana
             ChaveVista& v = m_chavePorPosicao[a.banda];
             const bool mesmoNome = !v.nome.isNull() && v.nome == banda;
             if (!mesmoNome) {
-                QString texto = canal + QChar(1) + n.nome + QChar(1) + banda;
-                auto it = m_chaves.constFind(texto);
+                if (!iCanal) iCanal = indiceNome(canal);
+                if (!iNorma) iNorma = indiceNome(n.nome);
+                const IndicesChave chave{*iCanal, *iNorma, indiceNome(banda)};
+                auto it = m_chaves.constFind(chave);
                 if (it == m_chaves.constEnd()) {
-                    it = m_chaves.insert(texto, std::uint32_t(r.chaves.size()));
-                    r.chaves.push_back({indiceNome(canal), indiceNome(n.nome), indiceNome(banda)});
+                    it = m_chaves.insert(chave, std::uint32_t(r.chaves.size()));
+                    r.chaves.push_back(chave);
                 }
                 v.nome = banda;
                 v.chave = *it;

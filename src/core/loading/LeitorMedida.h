@@ -193,7 +193,7 @@ private:
     };
     std::vector<std::vector<Amostra>> m_amostrasNormas;
     AmostrasArquivo m_amostras;
-    QHash<QString, std::uint32_t> m_chaves;      // channel \x1 technique \x1 band -> index
+    QHash<IndicesChave, std::uint32_t> m_chaves; // a key of the file -> its index
     QHash<QString, std::uint32_t> m_nomesChaves; // a name of the keys -> its index
     std::uint32_t indiceNome(const QString& nome);
     struct ChaveVista {

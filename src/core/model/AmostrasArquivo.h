@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHashFunctions>
 #include <QList>
 #include <QString>
 #include <cstdint>
@@ -31,6 +32,9 @@ struct ChaveAmostra {
 struct IndicesChave {
     std::uint32_t canal = 0, norma = 0, banda = 0; // in AmostrasArquivo::nomes
     friend bool operator==(const IndicesChave&, const IndicesChave&) = default;
+    friend size_t qHash(const IndicesChave& c, size_t seed = 0) noexcept {
+        return qHashMulti(seed, c.canal, c.norma, c.banda);
+    }
 };
 
 struct VarianteAmostra {

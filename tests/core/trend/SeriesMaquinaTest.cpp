@@ -146,3 +146,30 @@ TEST(SeriesDaMaquina, NamesMatchIgnoringCaseFirstSpellingKept) {
 }
 
 } // namespace
+
+namespace {
+
+// Names are told apart whole, whatever characters they hold: a channel and a
+// technique whose names, run together, spell the same as another pair's are
+// two bands.
+TEST(SeriesDaMaquina, NamesThatRunTogetherAlikeStayApart) {
+    qb::test::Leitura l;
+    l.Le(R"({"Canais":[
+        {"Nome_do_Canal":"A\u0001B","Medidas":[{"Norma_da_Medida":"C","Data":[
+          {"Data":45000,"Bandas":[{"Nome_da_Banda":"R","Valor":1,"Alarme_1":2,"Alarme_2":3}]}]}]},
+        {"Nome_do_Canal":"A","Medidas":[{"Norma_da_Medida":"B\u0001C","Data":[
+          {"Data":45001,"Bandas":[{"Nome_da_Banda":"R","Valor":2.5,"Alarme_1":2,"Alarme_2":3}]}]}]}]})");
+    const QList<SerieBanda> series =
+        SeriesDaMaquina(QStringLiteral("M"), l.modelo.Amostras[0], DobraCaixa(QLocale::c()));
+    ASSERT_EQ(series.size(), 2);
+    EXPECT_EQ(series[0].Ponto, QStringLiteral("A\u0001B"));
+    EXPECT_EQ(series[0].Norma, QStringLiteral("C"));
+    ASSERT_EQ(series[0].Pontos.size(), 1);
+    EXPECT_EQ(series[0].Pontos[0].Valor, 1.0f);
+    EXPECT_EQ(series[1].Ponto, QStringLiteral("A"));
+    EXPECT_EQ(series[1].Norma, QStringLiteral("B\u0001C"));
+    ASSERT_EQ(series[1].Pontos.size(), 1);
+    EXPECT_EQ(series[1].Pontos[0].Valor, 2.5f);
+}
+
+} // namespace
