@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/EstadoAlarme.h"
+#include "model/TextoCurto.h"
 
 #include <QList>
 #include <QString>
@@ -18,7 +19,7 @@ struct TBanda {
 
 struct TData_Medida {
     QString Nome; // never filled; kept for the record's shape
-    QString Data; // date as the file's text; empty for an undated measurement
+    TextoCurto Data; // date as the file's text; empty for an undated measurement
     EstadoAlarme Estado = SemAlarme;
     QList<TBanda> Banda;
     friend bool operator==(const TData_Medida&, const TData_Medida&) = default;

@@ -34,7 +34,8 @@ PeriodoMaquina periodoDaMaquina(const TMaquina& m, const LeitorDataMedida& leito
     for (const TPonto& p : m.Ponto)
         for (const TNorma& n : p.Norma)
             for (const TData_Medida& md : n.Data_Medida) {
-                const std::optional<double> dia = leitor.Le(md.Data);
+                const std::optional<double> dia =
+                    md.Data.Visita([&](QStringView d) { return leitor.Le(d); });
                 if (!dia || !std::isfinite(*dia)) continue;
                 const double ms = emMs(*dia);
                 std::optional<EntradaPeriodo>& g = ms < ini   ? r.antes

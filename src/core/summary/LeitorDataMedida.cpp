@@ -68,7 +68,7 @@ QString LeitorDataMedida::TrocaSeparadores(const QString& data) const {
     return t;
 }
 
-std::optional<double> LeitorDataMedida::Le(const QString& data) const {
+std::optional<double> LeitorDataMedida::Le(QStringView data) const {
     // Most dates are plain numbers: their separators are swapped on the
     // stack, without a new text for each.
     constexpr qsizetype kCurto = 48;
@@ -80,7 +80,7 @@ std::optional<double> LeitorDataMedida::Le(const QString& data) const {
         }
         if (auto d = ConverteDecimal(QStringView(trocado, data.size()), m_separador)) return d;
     }
-    return LeTexto(TrocaSeparadores(data));
+    return LeTexto(TrocaSeparadores(data.toString()));
 }
 
 std::optional<double> LeitorDataMedida::LeTexto(const QString& texto) const {

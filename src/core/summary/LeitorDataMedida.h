@@ -26,7 +26,7 @@ public:
     std::optional<double> LeTexto(const QString& texto) const;
 
     // TrocaSeparadores followed by LeTexto.
-    std::optional<double> Le(const QString& data) const;
+    std::optional<double> Le(QStringView data) const;
 
     // The first year of the two-digit-year window: two readers with the same
     // locale and the same Pivo read every text alike.
