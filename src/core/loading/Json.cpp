@@ -121,10 +121,33 @@ std::optional<NumeroJson> ConverteNumero(std::string_view t) {
     return n;
 }
 
+std::size_t EscreveTexto(const NumeroJson& n, char (&texto)[kTamanhoTextoNumero]) {
+    char* const fim = texto + kTamanhoTextoNumero;
+    std::to_chars_result r{};
+    if (!n.inteiro) {
+        const double d = n.real;
+        if (d == std::trunc(d) && std::fabs(d) < 1e15) {
+            if (d == 0) {
+                const bool menos = std::signbit(d);
+                if (menos) texto[0] = '-';
+                texto[menos ? 1 : 0] = '0';
+                return menos ? 2 : 1;
+            }
+            r = std::to_chars(texto, fim, static_cast<qint64>(d));
+        } else {
+            r = std::to_chars(texto, fim, d);
+        }
+    } else if (n.negativo) {
+        r = std::to_chars(texto, fim, qint64(0 - n.modulo)); // "-0" reads as 0
+    } else {
+        r = std::to_chars(texto, fim, n.modulo);
+    }
+    return std::size_t(r.ptr - texto);
+}
+
 QString TextoDe(const NumeroJson& n) {
-    if (!n.inteiro) return TextoNumero(n.real);
-    if (n.negativo) return QString::number(qint64(0 - n.modulo)); // "-0" reads as 0
-    return QString::number(n.modulo);
+    char texto[kTamanhoTextoNumero];
+    return QString::fromLatin1(texto, qsizetype(EscreveTexto(n, texto)));
 }
 
 double NumeroDe(const NumeroJson& n) {
@@ -190,13 +213,9 @@ const Value* Membro(const Value& v, const char16_t* name) {
 }
 
 QString TextoNumero(double d) {
-    if (d == std::trunc(d) && std::fabs(d) < 1e15) {
-        if (d == 0) return std::signbit(d) ? QStringLiteral("-0") : QStringLiteral("0");
-        return QString::number(static_cast<qint64>(d));
-    }
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, d);
-    return QString::fromLatin1(buf, r.ptr - buf);
+    NumeroJson n;
+    n.real = d;
+    return TextoDe(n);
 }
 
 std::optional<QString> Texto(const Value& v) {

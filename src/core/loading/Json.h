@@ -94,6 +94,9 @@ std::optional<NumeroJson> ConverteNumero(std::string_view texto);
 
 // The same readings Texto and Numero give for a value holding the number.
 QString TextoDe(const NumeroJson& n);
+// TextoDe's characters (all ASCII) written to texto; returns how many.
+constexpr std::size_t kTamanhoTextoNumero = 32;
+std::size_t EscreveTexto(const NumeroJson& n, char (&texto)[kTamanhoTextoNumero]);
 double NumeroDe(const NumeroJson& n);
 
 // Numero for a string value's text.

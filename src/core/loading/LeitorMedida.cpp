@@ -400,7 +400,12 @@ template <typename Ch> void LeitorMedida<Ch>::terminaMedicao() {
     if (data > t.maisRecente) t.maisRecente = data;
     if (t.semBandas || t.faltaData) return; // the dated reading stopped before this one
     TData_Medida m;
-    m.Data = texto(m_med.data, false).value_or(QString());
+    if (m_med.data.tipo == Captura::Numero) { // most dates: no QString on the way
+        char t[json::kTamanhoTextoNumero];
+        m.Data = TextoCurto(QLatin1String(t, qsizetype(json::EscreveTexto(m_med.data.numero, t))));
+    } else {
+        m.Data = texto(m_med.data, false).value_or(QString());
+    }
     t.inicioOk.push_back(t.ok.size());
     if (m_med.bandas.tipo == Captura::Ausente) {
         t.semBandas = true;

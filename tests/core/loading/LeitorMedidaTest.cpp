@@ -104,6 +104,29 @@ TEST(LeitorMedida, DateTextIsKeptAsRendered) {
     EXPECT_TRUE(d[0].Nome.isEmpty());
 }
 
+// A date written as a number is kept as the reader renders the number; a text
+// as it is, however long or wide.
+TEST(LeitorMedida, DateTextOfEveryShape) {
+    const std::pair<QByteArray, QString> casos[] = {
+        {"1e3", QStringLiteral("1000")},
+        {"-0", QStringLiteral("0")},
+        {"-0.0", QStringLiteral("-0")},
+        {"0.1", QStringLiteral("0.1")},
+        {"45000.123456789012345", QStringLiteral("45000.12345678901")},
+        {"123456789012345678901", QStringLiteral("123456789012345683968")},
+        {"-1.5e-300", QStringLiteral("-1.5e-300")},
+        {"\"2024-05-12T10:00:00.000+03:00\"", QStringLiteral("2024-05-12T10:00:00.000+03:00")},
+        {"\"12/05/2024 \u2013 10h\"", QStringLiteral("12/05/2024 \u2013 10h")},
+    };
+    for (const auto& [data, esperado] : casos) {
+        SCOPED_TRACE(data.toStdString());
+        Leitura l;
+        l.Le(ComMedidas("[" + Medida(data, BandaNormal("a")) + "]"));
+        ASSERT_EQ(l.Norma().Data_Medida.size(), 1);
+        EXPECT_EQ(l.Norma().Data_Medida[0].Data.toString(), esperado);
+    }
+}
+
 TEST(LeitorMedida, UndatedTechniqueReadsEveryBandListOverwritingFromTheStart) {
     Leitura l;
     l.Le("{\"Canais\":[{\"Nome_do_Canal\":\"P\",\"Medidas\":[{\"Norma_da_Medida\":\"T\","
