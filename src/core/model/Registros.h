@@ -2,6 +2,7 @@
 
 #include "model/EstadoAlarme.h"
 #include "model/TextoCurto.h"
+#include "model/TextoRaro.h"
 
 #include <QList>
 #include <QString>
@@ -18,7 +19,7 @@ struct TBanda {
 };
 
 struct TData_Medida {
-    QString Nome; // never filled; kept for the record's shape
+    TextoRaro Nome;  // never filled; kept for the record's shape
     TextoCurto Data; // date as the file's text; empty for an undated measurement
     EstadoAlarme Estado = SemAlarme;
     QList<TBanda> Banda;

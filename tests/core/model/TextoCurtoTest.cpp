@@ -1,5 +1,7 @@
-// A short text in place or a long one in a QString: the same text either way.
+// The model's compact texts: a short text in place or a long one in a QString,
+// the same text either way; a text almost always empty, the size of a pointer.
 #include "model/TextoCurto.h"
+#include "model/TextoRaro.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +72,36 @@ TEST(TextoCurto, CopiesAndMovesKeepEachValueItsOwn) {
     EXPECT_EQ(d.toString(), longo);
     a = curto;
     EXPECT_EQ(a.toString(), curto);
+}
+
+} // namespace
+
+namespace {
+
+using qb::core::TextoRaro;
+
+// The text a record keeps for its shape: empty unless set, and then a text
+// like any other, copied apart.
+TEST(TextoRaro, EmptyUnlessSetAndThenItsOwnText) {
+    const TextoRaro vazio;
+    EXPECT_TRUE(vazio.isEmpty());
+    EXPECT_TRUE(vazio == QString());
+    EXPECT_TRUE(vazio == "");
+    EXPECT_TRUE(TextoRaro(QString()) == vazio);
+    EXPECT_TRUE(TextoRaro(QStringLiteral("")) == vazio); // an empty text sets nothing
+
+    TextoRaro a(QStringLiteral("Medição"));
+    EXPECT_EQ(a.toString(), QStringLiteral("Medição"));
+    EXPECT_TRUE(a == "Medição");
+    EXPECT_FALSE(a == vazio);
+    TextoRaro b(a);
+    a = QStringLiteral("outra");
+    EXPECT_EQ(b.toString(), QStringLiteral("Medição"));
+    EXPECT_EQ(QString(a), QStringLiteral("outra"));
+    b = vazio;
+    EXPECT_TRUE(b.isEmpty());
+    TextoRaro c(std::move(a));
+    EXPECT_EQ(c.size(), 5);
 }
 
 } // namespace
