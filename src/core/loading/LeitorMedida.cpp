@@ -491,14 +491,8 @@ template <typename Ch> void LeitorMedida<Ch>::guardaAmostras(const QString& cana
             if (!mesmoNome) {
                 if (!iCanal) iCanal = indiceNome(canal);
                 if (!iNorma) iNorma = indiceNome(n.nome);
-                const IndicesChave chave{*iCanal, *iNorma, indiceNome(banda)};
-                auto it = m_chaves.constFind(chave);
-                if (it == m_chaves.constEnd()) {
-                    it = m_chaves.insert(chave, std::uint32_t(r.chaves.size()));
-                    r.chaves.push_back(chave);
-                }
+                v.chave = indiceChave({*iCanal, *iNorma, indiceNome(banda)});
                 v.nome = banda;
-                v.chave = *it;
             }
             // Limits compared as stored: a limit that is not a number makes a
             // variant of its own each time, which costs room but not truth.
@@ -518,10 +512,45 @@ template <typename Ch> void LeitorMedida<Ch>::guardaAmostras(const QString& cana
 }
 
 template <typename Ch> std::uint32_t LeitorMedida<Ch>::indiceNome(const QString& nome) {
+    QStringList& nomes = m_amostras.nomes;
+    if (nomes.size() < kPoucasChaves) {
+        // The names come shared from the thread's context, so a name met
+        // before is mostly the very same text, found by its address; a file
+        // holds a few dozen names, fewer than hashing one would cost.
+        for (qsizetype i = 0; i < nomes.size(); ++i)
+            if (nomes[i].constData() == nome.constData() && nomes[i].size() == nome.size())
+                return std::uint32_t(i);
+        for (qsizetype i = 0; i < nomes.size(); ++i)
+            if (nomes[i] == nome) return std::uint32_t(i);
+        nomes.append(nome);
+        return std::uint32_t(nomes.size() - 1);
+    }
+    if (m_nomesChaves.isEmpty()) // past a few dozen, hashed, the first ones too
+        for (qsizetype i = 0; i < nomes.size(); ++i)
+            m_nomesChaves.insert(nomes[i], std::uint32_t(i));
     auto it = m_nomesChaves.constFind(nome);
     if (it == m_nomesChaves.constEnd()) {
-        it = m_nomesChaves.insert(nome, std::uint32_t(m_amostras.nomes.size()));
-        m_amostras.nomes.append(nome);
+        it = m_nomesChaves.insert(nome, std::uint32_t(nomes.size()));
+        nomes.append(nome);
+    }
+    return *it;
+}
+
+template <typename Ch> std::uint32_t LeitorMedida<Ch>::indiceChave(const IndicesChave& chave) {
+    std::vector<IndicesChave>& chaves = m_amostras.chaves;
+    if (chaves.size() < std::size_t(kPoucasChaves)) {
+        for (std::size_t i = 0; i < chaves.size(); ++i)
+            if (chaves[i] == chave) return std::uint32_t(i);
+        chaves.push_back(chave);
+        return std::uint32_t(chaves.size() - 1);
+    }
+    if (m_chaves.isEmpty())
+        for (std::size_t i = 0; i < chaves.size(); ++i)
+            m_chaves.insert(chaves[i], std::uint32_t(i));
+    auto it = m_chaves.constFind(chave);
+    if (it == m_chaves.constEnd()) {
+        it = m_chaves.insert(chave, std::uint32_t(chaves.size()));
+        chaves.push_back(chave);
     }
     return *it;
 }

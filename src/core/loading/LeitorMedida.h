@@ -193,9 +193,13 @@ private:
     };
     std::vector<std::vector<Amostra>> m_amostrasNormas;
     AmostrasArquivo m_amostras;
-    QHash<IndicesChave, std::uint32_t> m_chaves; // a key of the file -> its index
-    QHash<QString, std::uint32_t> m_nomesChaves; // a name of the keys -> its index
+    // A key's and a name's index in m_amostras, found by a scan while the file
+    // has few of them and through these tables, filled when it first has more.
+    static constexpr qsizetype kPoucasChaves = 48;
+    QHash<IndicesChave, std::uint32_t> m_chaves;
+    QHash<QString, std::uint32_t> m_nomesChaves;
     std::uint32_t indiceNome(const QString& nome);
+    std::uint32_t indiceChave(const IndicesChave& chave);
     struct ChaveVista {
         QString nome;
         std::uint32_t chave = 0, variante = 0;

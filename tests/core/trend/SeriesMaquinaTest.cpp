@@ -172,4 +172,47 @@ TEST(SeriesDaMaquina, NamesThatRunTogetherAlikeStayApart) {
     EXPECT_EQ(series[1].Pontos[0].Valor, 2.5f);
 }
 
+// A file with more bands than a short scan looks through: every band keeps its
+// own series, in both channels, whatever order the measurements list them in.
+TEST(SeriesDaMaquina, ManyBandsEachKeepTheirOwnSeries) {
+    constexpr int kBandas = 70;
+    auto medicao = [](double data, bool invertida) {
+        QByteArray m = "{\"Data\":" + QByteArray::number(data, 'f', 0) + ",\"Bandas\":[";
+        for (int k = 0; k < kBandas; ++k) {
+            const int b = invertida ? kBandas - 1 - k : k;
+            if (k) m += ',';
+            m += "{\"Nome_da_Banda\":\"B" + QByteArray::number(b) + "\",\"Valor\":" +
+                 QByteArray::number(b + data - 45000) + ",\"Alarme_1\":1000,\"Alarme_2\":2000}";
+        }
+        return m + "]}";
+    };
+    QByteArray canais;
+    for (const char* canal : {"P1", "P2"}) {
+        if (!canais.isEmpty()) canais += ',';
+        canais += QByteArray("{\"Nome_do_Canal\":\"") + canal +
+                  "\",\"Medidas\":[{\"Norma_da_Medida\":\"T\",\"Data\":[" + medicao(45000, false) +
+                  "," + medicao(45001, true) + "," + medicao(45002, false) + "]}]}";
+    }
+    qb::test::Leitura l;
+    l.Le("{\"Canais\":[" + canais + "]}");
+    // Each name and each key is kept once in the file.
+    ASSERT_EQ(l.modelo.Amostras[0].size(), 1);
+    const AmostrasArquivo& arquivo = *l.modelo.Amostras[0][0];
+    EXPECT_EQ(arquivo.nomes.size(), kBandas + 3);
+    EXPECT_EQ(arquivo.chaves.size(), size_t(2 * kBandas));
+    const QList<SerieBanda> series =
+        SeriesDaMaquina(QStringLiteral("M"), l.modelo.Amostras[0], DobraCaixa(QLocale::c()));
+    ASSERT_EQ(series.size(), 2 * kBandas);
+    for (const SerieBanda& s : series) {
+        SCOPED_TRACE(s.Caminho().toStdString());
+        const int b = s.Banda.mid(1).toInt();
+        EXPECT_EQ(s.Banda, QStringLiteral("B%1").arg(b));
+        ASSERT_EQ(s.Pontos.size(), 3);
+        for (int d = 0; d < 3; ++d) {
+            EXPECT_EQ(s.Pontos[d].Data, 45000 + d);
+            EXPECT_EQ(s.Pontos[d].Valor, float(b + d));
+        }
+    }
+}
+
 } // namespace
