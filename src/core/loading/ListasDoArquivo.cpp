@@ -71,13 +71,14 @@ ListasDoArquivo PreparaListas(const ArquivoLido& arquivo, const QString& maquina
         return it.value();
     };
     QHash<QString, int> defeitos, alerta, critico; // key -> index
+    TrechoTextos::Construtor detalhe;
     for (const CanalLido& canal : arquivo.canais) {
         for (const NormaLida& norma : canal.normas) {
             if (norma.atuaisDatadas > 0 &&
                 (l.datasAtraso.empty() || l.datasAtraso.back() != norma.maisRecente))
                 l.datasAtraso.push_back(norma.maisRecente);
             for (const BandaAtual& a : norma.atuais) {
-                l.detalhe.append(EntradaDetalhe(maquina, canal.nome, norma.nome, a.nome, a.estado));
+                detalhe.Adiciona(EntradaDetalhe(maquina, canal.nome, norma.nome, a.nome, a.estado));
                 if (a.estado < Alerta) continue;
                 const QString nome = NomeDefeito(a.posicao, a.nome);
                 const QString kNome = chave(nome);
@@ -100,7 +101,7 @@ ListasDoArquivo PreparaListas(const ArquivoLido& arquivo, const QString& maquina
             }
         }
     }
-    l.detalhe.squeeze(); // kept with the file for the session
+    l.detalhe = detalhe.Termina();
     return l;
 }
 

@@ -2,6 +2,7 @@
 
 #include "loading/ArquivoLido.h"
 #include "model/DobraCaixa.h"
+#include "model/TrechoTextos.h"
 
 #include <QStringList>
 #include <vector>
@@ -17,7 +18,7 @@ struct ListasDoArquivo {
     QString maquina; // prepared for this machine name
     QLocale locale;  // and this locale's keys
 
-    QStringList detalhe; // ListaDetalhe entries, in reading order
+    TrechoTextos detalhe; // ListaDetalhe entries, in reading order
     struct Entrada {
         QString texto, chave;
         friend bool operator==(const Entrada&, const Entrada&) = default;

@@ -182,7 +182,7 @@ bool CarregaListasSobreAnterior(Modelo& modelo, Carregador& c, const Tomados& ts
             entradasInicio += (*antes)[i]->detalhe.size();
         for (size_t i = antes->size() - fim; i < antes->size(); ++i)
             entradasFim += (*antes)[i]->detalhe.size();
-        std::vector<QStringList> meio;
+        std::vector<TrechoTextos> meio;
         for (size_t i = inicio; i < ts.size() - fim; ++i)
             if (ts[i]->arquivo.arquivo->lido) meio.push_back(ts[i]->arquivo.listas->detalhe);
         const ListaSegmentos& velha = anterior.modelo.ListaDetalhe;

@@ -13,10 +13,10 @@ ListaSegmentos::Dados& ListaSegmentos::proprios() {
 }
 
 void ListaSegmentos::Add(const QString& s) {
-    Append(QStringList{s});
+    Append(TrechoTextos{s});
 }
 
-void ListaSegmentos::Append(const QStringList& segmento) {
+void ListaSegmentos::Append(const TrechoTextos& segmento) {
     if (segmento.isEmpty()) return;
     Dados& d = proprios();
     d.segmentos.push_back(segmento);
@@ -24,50 +24,47 @@ void ListaSegmentos::Append(const QStringList& segmento) {
 }
 
 void ListaSegmentos::SubstituiSegmentos(qsizetype inicio, qsizetype fim,
-                                        const std::vector<QStringList>& novos) {
+                                        const std::vector<TrechoTextos>& novos) {
     auto d = std::make_shared<Dados>();
-    const std::vector<QStringList>& antes = Segmentos();
+    const std::vector<TrechoTextos>& antes = Segmentos();
     d->segmentos.reserve(antes.size() - size_t(fim - inicio) + novos.size());
     d->fins.reserve(d->segmentos.capacity() + 1);
-    auto poe = [&](const QStringList& s) {
+    auto poe = [&](const TrechoTextos& s) {
         if (s.isEmpty()) return;
         d->segmentos.push_back(s);
         d->fins.push_back(d->fins.back() + s.size());
     };
     for (qsizetype k = 0; k < inicio; ++k)
         poe(antes[size_t(k)]);
-    for (const QStringList& s : novos)
+    for (const TrechoTextos& s : novos)
         poe(s);
     for (size_t k = size_t(fim); k < antes.size(); ++k)
         poe(antes[k]);
     m_dados = std::move(d);
 }
 
-const QString& ListaSegmentos::operator[](int i) const {
+QString ListaSegmentos::operator[](int i) const {
     const std::vector<qsizetype>& f = m_dados->fins;
     const size_t k = size_t(std::upper_bound(f.cbegin(), f.cend(), qsizetype(i)) - f.cbegin()) - 1;
-    return m_dados->segmentos[k][i - f[k]];
+    return m_dados->segmentos[k].at(i - f[k]);
 }
 
 QStringList ListaSegmentos::Itens() const {
     QStringList r;
     r.reserve(Count());
-    for (const QStringList& s : Segmentos())
-        r.append(s);
+    ParaCada([&](const QString& e) { r.append(e); });
     return r;
 }
 
-const std::vector<QStringList>& ListaSegmentos::Segmentos() const {
-    static const std::vector<QStringList> nenhum;
+const std::vector<TrechoTextos>& ListaSegmentos::Segmentos() const {
+    static const std::vector<TrechoTextos> nenhum;
     return m_dados ? m_dados->segmentos : nenhum;
 }
 
 ListaSegmentos::Comuns ListaSegmentos::SegmentosComuns(const ListaSegmentos& outra) const {
-    const std::vector<QStringList>& a = Segmentos();
-    const std::vector<QStringList>& d = outra.Segmentos();
-    auto mesmo = [](const QStringList& x, const QStringList& y) {
-        return x.size() == y.size() && x.constData() == y.constData();
-    };
+    const std::vector<TrechoTextos>& a = Segmentos();
+    const std::vector<TrechoTextos>& d = outra.Segmentos();
+    auto mesmo = [](const TrechoTextos& x, const TrechoTextos& y) { return x.MesmoBloco(y); };
     Comuns c;
     if (m_dados == outra.m_dados) {
         c.inicio = a.size();

@@ -187,13 +187,13 @@ bool ArvoreCaminhos::TrocaEntradas(const QStringList& antes, const QStringList& 
 }
 
 bool ArvoreCaminhos::TrocaEntradas(const ListaSegmentos& antes, const ListaSegmentos& depois) {
-    const std::vector<QStringList>& a = antes.Segmentos();
-    const std::vector<QStringList>& d = depois.Segmentos();
+    const std::vector<TrechoTextos>& a = antes.Segmentos();
+    const std::vector<TrechoTextos>& d = depois.Segmentos();
     const auto [p, f] = antes.SegmentosComuns(depois);
-    auto meio = [](const std::vector<QStringList>& s, size_t de, size_t ate) {
+    auto meio = [](const std::vector<TrechoTextos>& s, size_t de, size_t ate) {
         QStringList r;
         for (size_t k = de; k < ate; ++k)
-            r.append(s[k]);
+            s[k].ParaCada([&](const QString& e) { r.append(e); });
         return r;
     };
     return troca(meio(a, p, a.size() - f), meio(d, p, d.size() - f), depois.Count());

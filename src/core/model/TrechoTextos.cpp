@@ -1,0 +1,92 @@
+#include "model/TrechoTextos.h"
+
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+
+namespace qb::core {
+
+TrechoTextos::TrechoTextos(std::initializer_list<QString> textos) {
+    Construtor c;
+    for (const QString& t : textos)
+        c.Adiciona(t);
+    *this = c.Termina();
+}
+
+TrechoTextos::TrechoTextos(const QStringList& textos) {
+    Construtor c;
+    for (const QString& t : textos)
+        c.Adiciona(t);
+    *this = c.Termina();
+}
+
+void TrechoTextos::Construtor::Adiciona(QStringView texto) {
+    if (quint64(m_textos.size()) + quint64(texto.size()) > std::numeric_limits<quint32>::max())
+        throw std::length_error("run of texts too long");
+    m_textos.append(texto);
+    m_fins.push_back(quint32(m_textos.size()));
+}
+
+TrechoTextos TrechoTextos::Construtor::Termina() {
+    TrechoTextos r;
+    if (m_fins.empty()) {
+        m_textos.clear();
+        return r;
+    }
+    const QStringView todos(m_textos);
+    auto texto = [&](size_t i) {
+        const qsizetype de = i ? qsizetype(m_fins[i - 1]) : 0;
+        return todos.mid(de, qsizetype(m_fins[i]) - de);
+    };
+    // The longest start all texts share.
+    const QStringView primeiro = texto(0);
+    qsizetype comum = primeiro.size();
+    for (size_t i = 1; i < m_fins.size() && comum > 0; ++i) {
+        const QStringView t = texto(i);
+        const qsizetype n = std::min(comum, t.size());
+        qsizetype k = 0;
+        while (k < n && t[k] == primeiro[k])
+            ++k;
+        comum = k;
+    }
+    auto d = std::make_shared<Dados>();
+    d->prefixo = primeiro.left(comum).toString();
+    d->fins.reserve(m_fins.size());
+    d->restos.reserve(m_textos.size() - comum * qsizetype(m_fins.size()));
+    for (size_t i = 0; i < m_fins.size(); ++i) {
+        const QStringView resto = texto(i).mid(comum);
+        d->restos.append(resto);
+        d->fins.push_back(quint32(d->restos.size()));
+        d->maiorResto = std::max(d->maiorResto, resto.size());
+    }
+    r.m_dados = std::move(d);
+    m_textos.clear();
+    m_fins.clear();
+    return r;
+}
+
+QString TrechoTextos::at(qsizetype i) const {
+    Q_ASSERT(i >= 0 && i < size());
+    const QStringView r = resto(i);
+    QString t;
+    t.reserve(m_dados->prefixo.size() + r.size());
+    t.append(m_dados->prefixo);
+    t.append(r);
+    return t;
+}
+
+QStringList TrechoTextos::Itens() const {
+    QStringList r;
+    r.reserve(size());
+    ParaCada([&](const QString& t) { r.append(t); });
+    return r;
+}
+
+bool operator==(const TrechoTextos& a, const TrechoTextos& b) {
+    if (a.m_dados == b.m_dados) return true;
+    if (!a.m_dados || !b.m_dados) return false;
+    const TrechoTextos::Dados &x = *a.m_dados, &y = *b.m_dados;
+    return x.fins == y.fins && x.prefixo == y.prefixo && x.restos == y.restos;
+}
+
+} // namespace qb::core
