@@ -17,9 +17,9 @@ QChar digito(EstadoAlarme e) {
 
 } // namespace
 
-QString EntradaDetalhe(const QString& maquina, const QString& ponto, const QString& norma,
-                       const QString& banda, EstadoAlarme estado) {
-    QString s;
+void EscreveEntradaDetalhe(QString& s, const QString& maquina, const QString& ponto,
+                           const QString& norma, const QString& banda, EstadoAlarme estado) {
+    s.resize(0); // keeps the room
     s.reserve(maquina.size() + ponto.size() + norma.size() + banda.size() + 6);
     for (const QString* parte : {&maquina, &ponto, &norma}) {
         s += *parte;
@@ -28,7 +28,6 @@ QString EntradaDetalhe(const QString& maquina, const QString& ponto, const QStri
     s += banda;
     s += u'\\';
     s += digito(estado);
-    return s;
 }
 
 QString NomeDefeito(int posicao, const QString& banda) {
@@ -72,13 +71,15 @@ ListasDoArquivo PreparaListas(const ArquivoLido& arquivo, const QString& maquina
     };
     QHash<QString, int> defeitos, alerta, critico; // key -> index
     TrechoTextos::Construtor detalhe;
+    QString textoDetalhe;
     for (const CanalLido& canal : arquivo.canais) {
         for (const NormaLida& norma : canal.normas) {
             if (norma.atuaisDatadas > 0 &&
                 (l.datasAtraso.empty() || l.datasAtraso.back() != norma.maisRecente))
                 l.datasAtraso.push_back(norma.maisRecente);
             for (const BandaAtual& a : norma.atuais) {
-                detalhe.Adiciona(EntradaDetalhe(maquina, canal.nome, norma.nome, a.nome, a.estado));
+                EscreveEntradaDetalhe(textoDetalhe, maquina, canal.nome, norma.nome, a.nome, a.estado);
+                detalhe.Adiciona(textoDetalhe);
                 if (a.estado < Alerta) continue;
                 const QString nome = NomeDefeito(a.posicao, a.nome);
                 const QString kNome = chave(nome);
