@@ -205,6 +205,93 @@ bool Parse(const QString& text, Document& doc, ErroJson* erro) {
     return ok;
 }
 
+namespace {
+
+// The events of one document, keeping only what Inteiro would make of the
+// root's first member called nome. Numbers are converted as Construtor does
+// (a number that does not convert fails the whole text there too).
+struct MembroNaRaiz {
+    using Ch = Encoding::Ch;
+    using SizeType = rapidjson::SizeType;
+    QStringView nome;
+    int abertos = 0;         // objects and arrays open
+    bool raizObjeto = false; // the root is an object
+    bool proximo = false;    // the next value is the member's
+    bool achado = false;
+    std::optional<qint64> valor; // nullopt: the member is null
+
+    // A value: the member's, when it is the next one.
+    bool valorDe(std::optional<qint64> v) {
+        if (proximo) {
+            proximo = false;
+            achado = true;
+            valor = v;
+        }
+        return true;
+    }
+    bool Null() { return valorDe(std::nullopt); }
+    bool Bool(bool) { return valorDe(0); }
+    bool Int(int) { return false; } // numbers come as text (kFlags)
+    bool Uint(unsigned) { return false; }
+    bool Int64(int64_t) { return false; }
+    bool Uint64(uint64_t) { return false; }
+    bool Double(double) { return false; }
+    bool RawNumber(const Ch* s, SizeType n, bool) {
+        std::string t(n, '\0');
+        for (SizeType i = 0; i < n; ++i)
+            t[i] = char(s[i]);
+        const auto num = ConverteNumero(t);
+        if (!num) return false;
+        if (!proximo) return true;
+        if (num->inteiro)
+            return valorDe(num->negativo ? qint64(0 - num->modulo) : qint64(num->modulo));
+        const double r = std::nearbyint(num->real); // as Inteiro rounds
+        return valorDe(!std::isfinite(r) || std::fabs(r) >= 9.2e18 ? 0 : static_cast<qint64>(r));
+    }
+    bool String(const Ch* s, SizeType n, bool) {
+        if (!proximo) return true;
+        bool ok = false;
+        const qint64 i = TextoUtf16(s, qsizetype(n)).trimmed().toLongLong(&ok, 10);
+        return valorDe(ok ? i : 0);
+    }
+    bool abre(bool objeto) {
+        if (abertos == 0) raizObjeto = objeto;
+        else if (!valorDe(0)) return false;
+        ++abertos;
+        return true;
+    }
+    bool StartObject() { return abre(true); }
+    bool StartArray() { return abre(false); }
+    bool Key(const Ch* s, SizeType n, bool) {
+        if (abertos == 1 && raizObjeto && !achado &&
+            QStringView(reinterpret_cast<const QChar*>(s), qsizetype(n)) == nome)
+            proximo = true;
+        return true;
+    }
+    bool EndObject(SizeType) {
+        --abertos;
+        return true;
+    }
+    bool EndArray(SizeType) {
+        --abertos;
+        return true;
+    }
+};
+
+} // namespace
+
+std::optional<qint64> InteiroNaRaiz(const QString& text, QStringView nome) {
+    std::u16string copia(reinterpret_cast<const char16_t*>(text.utf16()), size_t(text.size()));
+    rapidjson::GenericInsituStringStream<Encoding> ss(copia.data());
+    MembroNaRaiz m;
+    m.nome = nome;
+    ComLimites<MembroNaRaiz, Encoding::Ch> limites(m);
+    rapidjson::GenericReader<Encoding, Encoding> leitor;
+    if (leitor.Parse<kFlags>(ss, limites).IsError() || !m.raizObjeto || !m.achado)
+        return std::nullopt;
+    return m.valor;
+}
+
 const Value* Membro(const Value& v, const char16_t* name) {
     if (!v.IsObject()) return nullptr;
     auto it = v.FindMember(name);

@@ -63,6 +63,12 @@ double Numero(const Value& v);
 // half to even, strings holding a decimal integer; anything else 0.
 qint64 Inteiro(const Value& v);
 
+// Inteiro(*Membro(doc, nome)) for the document Parse would make of text, read
+// as the text goes by without making the document: nullopt where Parse fails,
+// the root is no object, or Membro finds nothing (the first member of that
+// name is the one, as there).
+std::optional<qint64> InteiroNaRaiz(const QString& text, QStringView nome);
+
 // Calls f(element) for each element of a list: an array's elements in order,
 // an object's member values in order; nothing for any other value.
 template <typename F> void ParaCadaItem(const Value& v, F&& f) {

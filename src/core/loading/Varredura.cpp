@@ -409,11 +409,8 @@ QList<ItemVarredura> VarreDiretorio(const QString& raiz) {
 std::uint16_t LePeriodoColeta(const QString& NomeCadastro) {
     auto bytes = LeBytes(NomeCadastro, kMaximoCadastro);
     if (!bytes) return 0;
-    json::Document doc;
-    if (!json::Parse(DecodificaTexto(*bytes), doc) || !doc.IsObject()) return 0;
-    const json::Value* p = json::Membro(doc, u"PeriodoColeta");
-    if (!p) return 0;
-    return static_cast<std::uint16_t>(static_cast<quint64>(json::Inteiro(*p)) & 0xFFFF);
+    const std::optional<qint64> p = json::InteiroNaRaiz(DecodificaTexto(*bytes), u"PeriodoColeta");
+    return static_cast<std::uint16_t>(static_cast<quint64>(p.value_or(0)) & 0xFFFF);
 }
 
 } // namespace qb::core

@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QDirIterator>
+#include <QFile>
+
 #include <cfloat>
 #include <optional>
+#include <random>
 
 namespace qb::core {
 namespace {
@@ -69,6 +73,72 @@ TEST(Json, LoneSurrogateEscapesPassThrough) {
     ASSERT_TRUE(json::Parse(QStringLiteral("[\"a\\uDC00b\", \"\\uD834\\uDD1E\"]"), doc));
     EXPECT_EQ(json::Texto(doc[0]), QString(u'a') + QChar(0xDC00) + u'b');
     EXPECT_EQ(json::Texto(doc[1]), QString::fromUtf8("\xF0\x9D\x84\x9E"));
+}
+
+// A root member read as the text goes by answers as the whole document does:
+// on the JSON test suite and the fuzz inputs, each also as the member's value
+// and beside it, and on random edits of documents with the member in every
+// place it can be (first, repeated, null, nested, in a root list).
+TEST(Json, InteiroNaRaizAnswersAsTheDocument) {
+    auto peloDocumento = [](const QString& t) -> std::optional<qint64> {
+        json::Document doc;
+        if (!json::Parse(t, doc) || !doc.IsObject()) return std::nullopt;
+        const json::Value* v = json::Membro(doc, u"P");
+        if (!v) return std::nullopt;
+        return json::Inteiro(*v);
+    };
+    int casos = 0;
+    auto confere = [&](const QString& t) {
+        ASSERT_EQ(json::InteiroNaRaiz(t, u"P"), peloDocumento(t)) << t.toStdString();
+        ++casos;
+    };
+    for (const char* pasta : {QB_JSON_SUITE "/test_parsing", QB_FIXTURES "/fuzz"}) {
+        QDirIterator it(QString::fromUtf8(pasta), QDir::Files | QDir::Hidden);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            const QString t = QString::fromUtf8(f.readAll());
+            confere(t);
+            confere(QStringLiteral("{\"P\":") + t + u'}');
+            confere(QStringLiteral("{\"x\":") + t + QStringLiteral(",\"P\":7}"));
+        }
+    }
+    EXPECT_GT(casos, 900);
+
+    const std::string bases[] = {
+        R"({"P":30,"P":9})",
+        R"({"P":null,"P":9})",
+        R"({"a":{"P":1},"b":[{"P":2}],"P":" 12 "})",
+        R"([{"P":30}])",
+        R"({"P":-12.5e1,"c":"\u0050","\u0050":4,"P\u0000":3})",
+        R"( /* c */ {"P":[1,{"P":2}],"q":18446744073709551615,} // x)",
+        R"({"P":9223372036854775808})",
+        R"({"P":-9223372036854775808,"r":1e400})",
+    };
+    const char alfabeto[] = "{}[]:,\"\\/*uP0123456789.eE+-ntrfl \n";
+    std::mt19937 rng(11);
+    for (const std::string& base : bases) {
+        confere(QString::fromStdString(base));
+        for (int k = 0; k < 2000; ++k) {
+            std::string t = base;
+            for (int e = 0, n = 1 + int(rng() % 3); e < n && !t.empty(); ++e) {
+                const size_t pos = rng() % t.size();
+                const char c = alfabeto[rng() % (sizeof alfabeto - 1)];
+                switch (rng() % 3) {
+                case 0:
+                    t[pos] = c;
+                    break;
+                case 1:
+                    t.insert(t.begin() + long(pos), c);
+                    break;
+                default:
+                    t.erase(pos, 1 + rng() % 3);
+                    break;
+                }
+            }
+            confere(QString::fromStdString(t));
+        }
+    }
 }
 
 } // namespace
