@@ -17,13 +17,12 @@ QChar digito(EstadoAlarme e) {
 
 } // namespace
 
-void EscreveEntradaDetalhe(QString& s, const QString& maquina, const QString& ponto,
-                           const QString& norma, const QString& banda, EstadoAlarme estado) {
-    s.resize(0); // keeps the room
-    s.reserve(maquina.size() + ponto.size() + norma.size() + banda.size() + 6);
+void AnexaEntradaDetalhe(QString& s, const QString& maquina, const QString& ponto,
+                         const QString& norma, const QString& banda, EstadoAlarme estado) {
+    const qsizetype inicio = s.size();
     for (const QString* parte : {&maquina, &ponto, &norma}) {
         s += *parte;
-        if (!s.endsWith(u'\\')) s += u'\\';
+        if (s.size() == inicio || s.back() != u'\\') s += u'\\'; // the entry's own end
     }
     s += banda;
     s += u'\\';
@@ -70,16 +69,18 @@ ListasDoArquivo PreparaListas(const ArquivoLido& arquivo, const QString& maquina
         return it.value();
     };
     QHash<QString, int> defeitos, alerta, critico; // key -> index
-    TrechoTextos::Construtor detalhe;
-    QString textoDetalhe;
+    // One builder for the reading thread, its room kept from file to file.
+    thread_local TrechoTextos::Construtor detalhe;
+    detalhe.Recomeca();
     for (const CanalLido& canal : arquivo.canais) {
         for (const NormaLida& norma : canal.normas) {
             if (norma.atuaisDatadas > 0 &&
                 (l.datasAtraso.empty() || l.datasAtraso.back() != norma.maisRecente))
                 l.datasAtraso.push_back(norma.maisRecente);
             for (const BandaAtual& a : norma.atuais) {
-                EscreveEntradaDetalhe(textoDetalhe, maquina, canal.nome, norma.nome, a.nome, a.estado);
-                detalhe.Adiciona(textoDetalhe);
+                AnexaEntradaDetalhe(detalhe.Escreve(), maquina, canal.nome, norma.nome, a.nome,
+                                    a.estado);
+                detalhe.Fecha();
                 if (a.estado < Alerta) continue;
                 const QString nome = NomeDefeito(a.posicao, a.nome);
                 const QString kNome = chave(nome);

@@ -55,9 +55,9 @@ ListasDoArquivo PreparaListas(const ArquivoLido& arquivo, const QString& maquina
                               const DobraCaixa& dobra);
 
 // The texts themselves, shared with the defect tally. A detail entry is
-// written over s, whose room serves entry after entry.
-void EscreveEntradaDetalhe(QString& s, const QString& maquina, const QString& ponto,
-                           const QString& norma, const QString& banda, EstadoAlarme estado);
+// appended to s.
+void AnexaEntradaDetalhe(QString& s, const QString& maquina, const QString& ponto,
+                         const QString& norma, const QString& banda, EstadoAlarme estado);
 // The name a band is tallied under, and its label in the defect entry.
 QString NomeDefeito(int posicao, const QString& banda);
 QString EntradaDefeito(int posicao, EstadoAlarme estado, const QString& banda,

@@ -20,17 +20,23 @@ TrechoTextos::TrechoTextos(const QStringList& textos) {
     *this = c.Termina();
 }
 
-void TrechoTextos::Construtor::Adiciona(QStringView texto) {
-    if (quint64(m_textos.size()) + quint64(texto.size()) > std::numeric_limits<quint32>::max())
+void TrechoTextos::Construtor::Fecha() {
+    if (quint64(m_textos.size()) > std::numeric_limits<quint32>::max()) {
+        Recomeca();
         throw std::length_error("run of texts too long");
-    m_textos.append(texto);
+    }
     m_fins.push_back(quint32(m_textos.size()));
+}
+
+void TrechoTextos::Construtor::Recomeca() {
+    m_textos.resize(0);
+    m_fins.clear();
 }
 
 TrechoTextos TrechoTextos::Construtor::Termina() {
     TrechoTextos r;
     if (m_fins.empty()) {
-        m_textos.clear();
+        Recomeca();
         return r;
     }
     const QStringView todos(m_textos);
@@ -60,8 +66,7 @@ TrechoTextos TrechoTextos::Construtor::Termina() {
         d->maiorResto = std::max(d->maiorResto, resto.size());
     }
     r.m_dados = std::move(d);
-    m_textos.clear();
-    m_fins.clear();
+    Recomeca();
     return r;
 }
 

@@ -20,11 +20,19 @@ public:
     TrechoTextos(std::initializer_list<QString> textos);
     TrechoTextos(const QStringList& textos); // NOLINT(google-explicit-constructor): a list reads as one
 
-    // Makes a run text by text; Termina hands it over and starts afresh.
+    // Makes a run text by text; Termina hands it over and starts afresh,
+    // keeping its room for the next run. A text is added whole (Adiciona) or
+    // appended piece by piece to Escreve() and then ended with Fecha.
     class Construtor {
     public:
-        void Adiciona(QStringView texto);
+        void Adiciona(QStringView texto) {
+            m_textos.append(texto);
+            Fecha();
+        }
+        QString& Escreve() { return m_textos; }
+        void Fecha();
         TrechoTextos Termina();
+        void Recomeca(); // drops what was added since the last Termina
 
     private:
         QString m_textos;

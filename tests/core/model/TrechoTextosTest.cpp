@@ -75,6 +75,18 @@ TEST(TrechoTextos, TheBuilderStartsAfreshAfterEachRun) {
     const TrechoTextos segundo = k.Termina();
     EXPECT_EQ(primeiro.Itens(), (QStringList{"AB\\1", "AB\\2"}));
     EXPECT_EQ(segundo.Itens(), QStringList{"C"});
+
+    // Texts written piece by piece; what Recomeca drops is gone.
+    k.Adiciona(u"lost");
+    k.Escreve() += u"half";
+    k.Recomeca();
+    k.Escreve() += u"D";
+    k.Escreve() += u"E";
+    k.Fecha();
+    k.Fecha(); // an empty text
+    k.Adiciona(u"F");
+    EXPECT_EQ(k.Termina().Itens(), (QStringList{"DE", "", "F"}));
+    EXPECT_EQ(primeiro.Itens(), (QStringList{"AB\\1", "AB\\2"}));
 }
 
 } // namespace
