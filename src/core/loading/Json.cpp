@@ -19,6 +19,26 @@ constexpr unsigned kFlags = rapidjson::kParseStopWhenDoneFlag | rapidjson::kPars
                             rapidjson::kParseTrailingCommasFlag | rapidjson::kParseIterativeFlag |
                             rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag;
 
+// A number's text as the reader hands it over (UTF-16 units, all ASCII).
+std::optional<NumeroJson> converteUnidades(const Encoding::Ch* s, rapidjson::SizeType n) {
+    std::string t(n, '\0');
+    for (rapidjson::SizeType i = 0; i < n; ++i)
+        t[i] = char(s[i]);
+    return ConverteNumero(t);
+}
+
+// Inteiro's rules for a number with a fraction and for a string's text.
+qint64 inteiroDeReal(double d) {
+    const double r = std::nearbyint(d); // default rounding: half to even
+    if (!std::isfinite(r) || std::fabs(r) >= 9.2e18) return 0;
+    return static_cast<qint64>(r);
+}
+qint64 inteiroDeTexto(const Encoding::Ch* s, rapidjson::SizeType n) {
+    bool ok = false;
+    const qint64 i = TextoUtf16(s, qsizetype(n)).trimmed().toLongLong(&ok, 10);
+    return ok ? i : 0;
+}
+
 // Passes the reader's events on to a document, copying strings out of the
 // parsed buffer and turning number texts into numbers itself: RapidJSON's own
 // conversions read far out of bounds on some long numbers (hundreds of zeros
@@ -45,10 +65,7 @@ struct Construtor {
     bool EndArray(SizeType n) { return doc.EndArray(n); }
 
     bool RawNumber(const Ch* s, SizeType n, bool) {
-        std::string t(n, '\0');
-        for (SizeType i = 0; i < n; ++i)
-            t[i] = char(s[i]);
-        const auto num = ConverteNumero(t);
+        const auto num = converteUnidades(s, n);
         if (!num) return false; // like the reader's own "number too big"
         if (!num->inteiro) return doc.Double(num->real);
         // Integers keep the kinds the reader gives them: 32-bit, then 64-bit.
@@ -237,26 +254,21 @@ struct MembroNaRaiz {
     bool Uint64(uint64_t) { return false; }
     bool Double(double) { return false; }
     bool RawNumber(const Ch* s, SizeType n, bool) {
-        std::string t(n, '\0');
-        for (SizeType i = 0; i < n; ++i)
-            t[i] = char(s[i]);
-        const auto num = ConverteNumero(t);
+        const auto num = converteUnidades(s, n);
         if (!num) return false;
         if (!proximo) return true;
         if (num->inteiro)
             return valorDe(num->negativo ? qint64(0 - num->modulo) : qint64(num->modulo));
-        const double r = std::nearbyint(num->real); // as Inteiro rounds
-        return valorDe(!std::isfinite(r) || std::fabs(r) >= 9.2e18 ? 0 : static_cast<qint64>(r));
+        return valorDe(inteiroDeReal(num->real));
     }
     bool String(const Ch* s, SizeType n, bool) {
-        if (!proximo) return true;
-        bool ok = false;
-        const qint64 i = TextoUtf16(s, qsizetype(n)).trimmed().toLongLong(&ok, 10);
-        return valorDe(ok ? i : 0);
+        return !proximo || valorDe(inteiroDeTexto(s, n));
     }
     bool abre(bool objeto) {
-        if (abertos == 0) raizObjeto = objeto;
-        else if (!valorDe(0)) return false;
+        if (abertos == 0)
+            raizObjeto = objeto;
+        else
+            valorDe(0); // an object or a list: no integer
         ++abertos;
         return true;
     }
@@ -329,17 +341,8 @@ double Numero(const Value& v) {
 qint64 Inteiro(const Value& v) {
     if (v.IsInt64()) return v.GetInt64();
     if (v.IsUint64()) return static_cast<qint64>(v.GetUint64());
-    if (v.IsNumber()) {
-        const double r = std::nearbyint(v.GetDouble()); // default rounding: half to even
-        if (!std::isfinite(r) || std::fabs(r) >= 9.2e18) return 0;
-        return static_cast<qint64>(r);
-    }
-    if (v.IsString()) {
-        const QString s = TextoUtf16(v.GetString(), qsizetype(v.GetStringLength()));
-        bool ok = false;
-        const qint64 i = s.trimmed().toLongLong(&ok, 10);
-        return ok ? i : 0;
-    }
+    if (v.IsNumber()) return inteiroDeReal(v.GetDouble());
+    if (v.IsString()) return inteiroDeTexto(v.GetString(), v.GetStringLength());
     return 0;
 }
 
