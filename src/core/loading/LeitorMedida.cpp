@@ -511,48 +511,39 @@ template <typename Ch> void LeitorMedida<Ch>::guardaAmostras(const QString& cana
     }
 }
 
-template <typename Ch> std::uint32_t LeitorMedida<Ch>::indiceNome(const QString& nome) {
-    QStringList& nomes = m_amostras.nomes;
-    if (nomes.size() < kPoucasChaves) {
-        // The names come shared from the thread's context, so a name met
-        // before is mostly the very same text, found by its address; a file
-        // holds a few dozen names, fewer than hashing one would cost.
-        for (qsizetype i = 0; i < nomes.size(); ++i)
-            if (nomes[i].constData() == nome.constData() && nomes[i].size() == nome.size())
-                return std::uint32_t(i);
-        for (qsizetype i = 0; i < nomes.size(); ++i)
-            if (nomes[i] == nome) return std::uint32_t(i);
-        nomes.append(nome);
-        return std::uint32_t(nomes.size() - 1);
+namespace {
+
+// Where v is in lista, added at its end when it is not there: found by a scan
+// while the list is short (a file holds a few dozen names and keys, fewer than
+// hashing one would cost) and through tabela once it is longer, the table
+// filled with what the list holds the first time.
+template <class Lista, class Tabela, class T>
+std::uint32_t indiceEm(Lista& lista, Tabela& tabela, const T& v, qsizetype curta) {
+    if (qsizetype(lista.size()) < curta) {
+        const auto it = std::find(lista.begin(), lista.end(), v);
+        if (it != lista.end()) return std::uint32_t(it - lista.begin());
+        lista.push_back(v);
+        return std::uint32_t(lista.size() - 1);
     }
-    if (m_nomesChaves.isEmpty()) // past a few dozen, hashed, the first ones too
-        for (qsizetype i = 0; i < nomes.size(); ++i)
-            m_nomesChaves.insert(nomes[i], std::uint32_t(i));
-    auto it = m_nomesChaves.constFind(nome);
-    if (it == m_nomesChaves.constEnd()) {
-        it = m_nomesChaves.insert(nome, std::uint32_t(nomes.size()));
-        nomes.append(nome);
+    if (tabela.isEmpty())
+        for (qsizetype i = 0; i < qsizetype(lista.size()); ++i)
+            tabela.insert(lista[i], std::uint32_t(i));
+    auto it = tabela.constFind(v);
+    if (it == tabela.constEnd()) {
+        it = tabela.insert(v, std::uint32_t(lista.size()));
+        lista.push_back(v);
     }
     return *it;
 }
 
+} // namespace
+
+template <typename Ch> std::uint32_t LeitorMedida<Ch>::indiceNome(const QString& nome) {
+    return indiceEm(m_amostras.nomes, m_nomesChaves, nome, kPoucasChaves);
+}
+
 template <typename Ch> std::uint32_t LeitorMedida<Ch>::indiceChave(const IndicesChave& chave) {
-    std::vector<IndicesChave>& chaves = m_amostras.chaves;
-    if (chaves.size() < std::size_t(kPoucasChaves)) {
-        for (std::size_t i = 0; i < chaves.size(); ++i)
-            if (chaves[i] == chave) return std::uint32_t(i);
-        chaves.push_back(chave);
-        return std::uint32_t(chaves.size() - 1);
-    }
-    if (m_chaves.isEmpty())
-        for (std::size_t i = 0; i < chaves.size(); ++i)
-            m_chaves.insert(chaves[i], std::uint32_t(i));
-    auto it = m_chaves.constFind(chave);
-    if (it == m_chaves.constEnd()) {
-        it = m_chaves.insert(chave, std::uint32_t(chaves.size()));
-        chaves.push_back(chave);
-    }
-    return *it;
+    return indiceEm(m_amostras.chaves, m_chaves, chave, kPoucasChaves);
 }
 
 // ---- texts and numbers as the document reader renders them -------------------
