@@ -6,13 +6,6 @@
 
 namespace qb::core {
 
-TrechoTextos::TrechoTextos(std::initializer_list<QString> textos) {
-    Construtor c;
-    for (const QString& t : textos)
-        c.Adiciona(t);
-    *this = c.Termina();
-}
-
 TrechoTextos::TrechoTextos(const QStringList& textos) {
     Construtor c;
     for (const QString& t : textos)

@@ -17,7 +17,7 @@ namespace qb::core {
 class TrechoTextos {
 public:
     TrechoTextos() = default;
-    TrechoTextos(std::initializer_list<QString> textos);
+    TrechoTextos(std::initializer_list<QString> textos) : TrechoTextos(QStringList(textos)) {}
     TrechoTextos(const QStringList& textos); // NOLINT(google-explicit-constructor): a list reads as one
 
     // Makes a run text by text; Termina hands it over and starts afresh,
