@@ -14,6 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <random>
+#include <string>
+#include <string_view>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -25,6 +28,31 @@ inline void PrintTo(const QString& s, std::ostream* os) {
 }
 
 namespace qb::test {
+
+// One to four random edits of t: a character replaced by or inserted from
+// alfabeto, one to three removed, or the rest cut off.
+inline std::string EditaAoAcaso(std::string t, std::mt19937& rng, std::string_view alfabeto) {
+    const int edicoes = 1 + int(rng() % 4);
+    for (int e = 0; e < edicoes && !t.empty(); ++e) {
+        const size_t pos = rng() % t.size();
+        const char c = alfabeto[rng() % alfabeto.size()];
+        switch (rng() % 4) {
+        case 0:
+            t[pos] = c;
+            break;
+        case 1:
+            t.insert(t.begin() + long(pos), c);
+            break;
+        case 2:
+            t.erase(pos, 1 + rng() % 3);
+            break;
+        default:
+            t.resize(pos);
+            break;
+        }
+    }
+    return t;
+}
 
 // One rebuild's worth of model and loader, fed with JSON text instead of files.
 struct Leitura {

@@ -120,22 +120,8 @@ TEST(Json, InteiroNaRaizAnswersAsTheDocument) {
     for (const std::string& base : bases) {
         confere(QString::fromStdString(base));
         for (int k = 0; k < 2000; ++k) {
-            std::string t = base;
-            for (int e = 0, n = 1 + int(rng() % 3); e < n && !t.empty(); ++e) {
-                const size_t pos = rng() % t.size();
-                const char c = alfabeto[rng() % (sizeof alfabeto - 1)];
-                switch (rng() % 3) {
-                case 0:
-                    t[pos] = c;
-                    break;
-                case 1:
-                    t.insert(t.begin() + long(pos), c);
-                    break;
-                default:
-                    t.erase(pos, 1 + rng() % 3);
-                    break;
-                }
-            }
+            const std::string t =
+                test::EditaAoAcaso(base, rng, std::string_view(alfabeto, sizeof alfabeto - 1));
             confere(QString::fromStdString(t));
         }
     }

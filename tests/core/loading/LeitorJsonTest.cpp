@@ -3,6 +3,7 @@
 // checked on the JSON test suite, the fuzz regressions, and many random edits
 // of JSON-like texts that hit the corners (comments, trailing commas, escapes,
 // surrogates, numbers at the edge of "too big", nesting, early ends).
+#include "Harness.h"
 #include "loading/LeitorJson.h"
 #include "loading/Json.h"
 
@@ -115,26 +116,8 @@ TEST(LeitorJson, SameAsRapidJsonOnRandomEdits) {
     for (const std::string& base : bases) {
         Confere(base);
         for (int k = 0; k < 6000; ++k) {
-            std::string t = base;
-            const int edicoes = 1 + int(rng() % 4);
-            for (int e = 0; e < edicoes && !t.empty(); ++e) {
-                const size_t pos = rng() % t.size();
-                const char c = alfabeto[rng() % (sizeof alfabeto - 1)];
-                switch (rng() % 4) {
-                case 0:
-                    t[pos] = c;
-                    break;
-                case 1:
-                    t.insert(t.begin() + long(pos), c);
-                    break;
-                case 2:
-                    t.erase(pos, 1 + rng() % 3);
-                    break;
-                default:
-                    t.resize(pos);
-                    break;
-                }
-            }
+            const std::string t =
+                test::EditaAoAcaso(base, rng, std::string_view(alfabeto, sizeof alfabeto - 1));
             SCOPED_TRACE(t);
             Confere(t);
             ++casos;
