@@ -22,11 +22,7 @@ public:
     TextoCurto(const char* utf8) { atribui(QString::fromUtf8(utf8)); }
     explicit TextoCurto(QLatin1String s);
     TextoCurto(const TextoCurto& o) { copia(o); }
-    TextoCurto(TextoCurto&& o) noexcept {
-        std::memcpy(m_letras, o.m_letras, sizeof m_letras);
-        m_tamanho = o.m_tamanho;
-        o.m_tamanho = 0;
-    }
+    TextoCurto(TextoCurto&& o) noexcept { toma(o); }
     TextoCurto& operator=(const TextoCurto& o) {
         if (this != &o) {
             libera();
@@ -37,9 +33,7 @@ public:
     TextoCurto& operator=(TextoCurto&& o) noexcept {
         if (this != &o) {
             libera();
-            std::memcpy(m_letras, o.m_letras, sizeof m_letras);
-            m_tamanho = o.m_tamanho;
-            o.m_tamanho = 0;
+            toma(o);
         }
         return *this;
     }
@@ -81,6 +75,12 @@ private:
     void atribui(QStringView s);
     void copia(const TextoCurto& o);
     void libera() noexcept;
+    // o's text, whatever its form; o is left empty.
+    void toma(TextoCurto& o) noexcept {
+        std::memcpy(m_letras, o.m_letras, sizeof m_letras);
+        m_tamanho = o.m_tamanho;
+        o.m_tamanho = 0;
+    }
 
     // In place: the characters. Kept in a QString: its address, in the first bytes.
     char m_letras[kMax] = {};
