@@ -16,7 +16,6 @@
 #include "trend/PrevisaoPlanta.h"
 
 #include "CommandLine.h"
-#include "LargePages.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -138,8 +137,6 @@ long picoMemoriaKb() {
 } // namespace
 
 int main(int argc, char** argv) {
-    // As the window and the report run (GLIBC_TUNABLES= measures without).
-    qb::cli::restartWithLargeHeapPages(argv);
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(

@@ -2,7 +2,6 @@
 // (offscreen): reading plus filling every view, and the longest time the UI
 // thread went without processing events, seen by a 5 ms probe timer.
 #include "CommandLine.h"
-#include "LargePages.h"
 #include "mainwindow/MainWindow.h"
 
 #include <QApplication>
@@ -19,8 +18,6 @@
 #include <vector>
 
 int main(int argc, char** argv) {
-    // As the window runs (GLIBC_TUNABLES= measures without).
-    qb::cli::restartWithLargeHeapPages(argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QCommandLineParser parser;

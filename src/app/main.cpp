@@ -1,6 +1,5 @@
 // quelbrim: the monitor's main window.
 #include "CommandLine.h"
-#include "LargePages.h"
 #include "mainwindow/MainWindow.h"
 #include "rebuild/RebuildDriver.h"
 #include "resources/Icones.h"
@@ -36,7 +35,6 @@ public:
 } // namespace
 
 int main(int argc, char** argv) {
-    qb::cli::restartWithLargeHeapPages(argv);
     // Help and version are text on stdout: they need no display, and a
     // terminal without one must still get them.
     if (qb::cli::asksForHelpOrVersion(argc, argv)) qputenv("QT_QPA_PLATFORM", "offscreen");

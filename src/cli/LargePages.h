@@ -12,6 +12,11 @@ namespace qb::cli {
 // program removes the setting from its environment, so that programs it
 // starts do not inherit it.
 //
+// Worth it for a program that reads a plant once and ends (the report). Not for
+// the window: partly used large pages count whole in its resident memory for
+// the whole session, about 20 MB after reading a large plant, for no first
+// reading measurably faster.
+//
 // Call it first in main, before anything else reads argv or starts a thread.
 void restartWithLargeHeapPages(char** argv);
 
