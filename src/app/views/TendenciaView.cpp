@@ -29,7 +29,7 @@ TendenciaView::TendenciaView(const QList<QIcon>& flags, QWidget* parent) : QWidg
     titulo->setFont(negrito);
     SpinHorizonte = new QSpinBox;
     SpinHorizonte->setObjectName(QStringLiteral("SpinHorizonte"));
-    SpinHorizonte->setRange(1, 3650);
+    SpinHorizonte->setRange(1, core::kHorizonteMaximo);
     SpinHorizonte->setValue(core::kHorizontePadrao);
     SpinHorizonte->setSuffix(QStringLiteral(" dias"));
     SpinHorizonte->setToolTip(

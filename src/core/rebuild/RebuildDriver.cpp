@@ -127,8 +127,11 @@ void RebuildDriver::start(const QString& root, double now, bool releTudo, double
                 if (estado->cancelar) {
                     r.fim = ResultadoLeitura::Fim::Cancelado;
                 } else {
-                    r.vistas = std::make_shared<const Vistas>(MontaVistas(
-                        std::move(modelo), inicio, fim, now, QLocale(), anterior.get()));
+                    // The window's horizon goes no further than
+                    // kHorizonteMaximo: forecast rows beyond it are not kept.
+                    r.vistas = std::make_shared<const Vistas>(
+                        MontaVistas(std::move(modelo), inicio, fim, now, QLocale(), anterior.get(),
+                                    kHorizonteMaximo));
                     r.fim = ResultadoLeitura::Fim::Lido;
                 }
             }

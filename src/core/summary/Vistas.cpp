@@ -37,7 +37,7 @@ Vistas comeca(std::shared_ptr<const Modelo> modelo) {
 
 // The parts of v that do not depend on the statistics.
 void calculaResto(Vistas& v, double inicio, double fim, double agora, const QLocale& locale,
-                  const Vistas* anterior) {
+                  const Vistas* anterior, double previsaoAte) {
     const Modelo& m = *v.modelo;
     const Vistas::Memoria* mem = anterior && anterior->modelo ? anterior->memoria.get() : nullptr;
     // The overdue list stands while its days do (the rebuild keeps it then):
@@ -52,16 +52,17 @@ void calculaResto(Vistas& v, double inicio, double fim, double agora, const QLoc
     v.periodo = MontaGradesPeriodo(m, inicio, fim, locale, agora, mem ? &mem->periodo : nullptr,
                                    iguais, memoria->periodo);
     v.Previsao = CalculaPrevisaoPlanta(m, locale, mem ? &anterior->Previsao : nullptr,
-                                       mem ? &mem->previsao : nullptr, iguais, memoria->previsao);
+                                       mem ? &mem->previsao : nullptr, iguais, memoria->previsao, 0,
+                                       previsaoAte);
     v.memoria = std::move(memoria);
 }
 
 } // namespace
 
 Vistas CalculaVistas(std::shared_ptr<const Modelo> modelo, double inicio, double fim, double agora,
-                     const QLocale& locale, const Vistas* anterior) {
+                     const QLocale& locale, const Vistas* anterior, double previsaoAte) {
     Vistas v = comeca(std::move(modelo));
-    calculaResto(v, inicio, fim, agora, locale, anterior);
+    calculaResto(v, inicio, fim, agora, locale, anterior, previsaoAte);
     return v;
 }
 
@@ -134,7 +135,7 @@ void MontaArvores(Vistas& v, const Vistas* anterior) {
 }
 
 Vistas MontaVistas(std::shared_ptr<const Modelo> modelo, double inicio, double fim, double agora,
-                   const QLocale& locale, const Vistas* anterior) {
+                   const QLocale& locale, const Vistas* anterior, double previsaoAte) {
     Vistas v = comeca(std::move(modelo));
     // The trees read the model and the statistics and write only their own
     // members of v; the rest is worked out meanwhile. Either side's error is
@@ -149,7 +150,7 @@ Vistas MontaVistas(std::shared_ptr<const Modelo> modelo, double inicio, double f
     });
     std::exception_ptr erro;
     try {
-        calculaResto(v, inicio, fim, agora, locale, anterior);
+        calculaResto(v, inicio, fim, agora, locale, anterior, previsaoAte);
     } catch (...) {
         erro = std::current_exception();
     }

@@ -10,6 +10,7 @@
 #include "trend/Tendencia.h"
 
 #include <QLocale>
+#include <limits>
 #include <memory>
 
 namespace qb::core {
@@ -26,8 +27,8 @@ struct Vistas {
     Graficos graficos;
     GradesPeriodo periodo;
     // Every band with a forecast whose newest point is not Critico, by days to
-    // critical, then by path (CalculaPrevisaoPlanta); cut to a horizon with
-    // CortaHorizonte.
+    // critical, then by path (CalculaPrevisaoPlanta), up to previsaoAte days;
+    // cut to a shorter horizon with CortaHorizonte.
     QList<ItemPrevisao> Previsao;
     // The five trees, built whole off the window's thread; the window swaps
     // them in and restores what was expanded by the nodes' paths.
@@ -48,9 +49,12 @@ struct Vistas {
 
 // Everything but the trees. With anterior, what it worked out for a machine
 // whose record and readings are the same objects in both models is taken up
-// instead of worked out again; the result is the same either way.
+// instead of worked out again; the result is the same either way. The
+// forecast keeps the rows up to previsaoAte days from critical (all by default;
+// the window, whose horizon goes up to kHorizonteMaximo, keeps no more).
 Vistas CalculaVistas(std::shared_ptr<const Modelo> modelo, double inicio, double fim, double agora,
-                     const QLocale& locale, const Vistas* anterior = nullptr);
+                     const QLocale& locale, const Vistas* anterior = nullptr,
+                     double previsaoAte = std::numeric_limits<double>::infinity());
 
 // For each machine of novo, the index in anterior of the same machine when its
 // record and readings are shared with it (what a rebuild keeps of a machine
@@ -69,6 +73,7 @@ void MontaArvores(Vistas& v, const Vistas* anterior);
 // where the window's views and the report's are assembled. The trees are built
 // on a thread of their own while the rest is worked out.
 Vistas MontaVistas(std::shared_ptr<const Modelo> modelo, double inicio, double fim, double agora,
-                   const QLocale& locale, const Vistas* anterior = nullptr);
+                   const QLocale& locale, const Vistas* anterior = nullptr,
+                   double previsaoAte = std::numeric_limits<double>::infinity());
 
 } // namespace qb::core

@@ -15,12 +15,12 @@ namespace qb::core {
 namespace {
 
 void previsaoDaMaquina(const TMaquina& maquina, const AmostrasMaquina& amostras,
-                       MontadorSeries& montador, std::vector<ItemPrevisao>& saida) {
+                       MontadorSeries& montador, double ateDias, std::vector<ItemPrevisao>& saida) {
     montador.ParaCadaSerie(amostras,
                            [&](const ChaveAmostra& n, std::span<const PontoSerie> pontos) {
                                if (pontos.empty() || pontos.back().Estado == Critico) return;
                                const auto p = CalculaPrevisao(pontos);
-                               if (!p) return;
+                               if (!p || !(p->DiasParaCritico <= ateDias)) return;
                                ItemPrevisao item;
                                item.Maquina = maquina.Nome;
                                item.Ponto = n.canal;
@@ -130,10 +130,10 @@ QList<ItemPrevisao> CalculaPrevisaoPlanta(const Modelo& modelo, const QLocale& l
                                           const QList<ItemPrevisao>* lista,
                                           const MemoriaPrevisao* anterior,
                                           const std::vector<int>& iguais, MemoriaPrevisao& memoria,
-                                          int threads) {
+                                          int threads, double ateDias) {
     const qsizetype n = std::min(modelo.Maquinas.size(), modelo.Amostras.size());
-    if (!lista || !anterior || anterior->locale != locale.name() || anterior->inicio.empty() ||
-        anterior->inicio.back() != qsizetype(anterior->posicoes.size()))
+    if (!lista || !anterior || anterior->locale != locale.name() || anterior->ateDias != ateDias ||
+        anterior->inicio.empty() || anterior->inicio.back() != qsizetype(anterior->posicoes.size()))
         anterior = nullptr;
 
     // A machine unchanged since the list at hand takes its rows from there;
@@ -151,7 +151,7 @@ QList<ItemPrevisao> CalculaPrevisaoPlanta(const Modelo& modelo, const QLocale& l
         MontadorSeries montador(locale);
         for (size_t k; (k = proxima.fetch_add(1)) < calcular.size();) {
             const qsizetype i = calcular[k];
-            previsaoDaMaquina(modelo.Maquinas[i], modelo.Amostras[i], montador,
+            previsaoDaMaquina(modelo.Maquinas[i], modelo.Amostras[i], montador, ateDias,
                               porMaquina[size_t(i)]);
         }
     };
@@ -168,6 +168,7 @@ QList<ItemPrevisao> CalculaPrevisaoPlanta(const Modelo& modelo, const QLocale& l
 
     memoria = {};
     memoria.locale = locale.name();
+    memoria.ateDias = ateDias;
     QList<ItemPrevisao> todos;
 
     // After a change, most rows are where they were: the few machines worked
@@ -184,6 +185,7 @@ QList<ItemPrevisao> CalculaPrevisaoPlanta(const Modelo& modelo, const QLocale& l
             return todos;
         memoria = {};
         memoria.locale = locale.name();
+        memoria.ateDias = ateDias;
         todos = {};
     }
 

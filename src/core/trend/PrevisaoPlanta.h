@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QLocale>
+#include <limits>
 #include <vector>
 
 namespace qb::core {
@@ -21,6 +22,7 @@ QList<ItemPrevisao> CalculaPrevisaoPlanta(const Modelo& modelo, const QLocale& l
 // that only changed machines are worked out again.
 struct MemoriaPrevisao {
     QString locale;
+    double ateDias = std::numeric_limits<double>::infinity();
     // Machine i's rows, in the order they were worked out, are at
     // posicoes[inicio[i]] .. posicoes[inicio[i + 1] - 1] of the list.
     std::vector<qsizetype> inicio, posicoes;
@@ -29,12 +31,15 @@ struct MemoriaPrevisao {
 // As above, taking the rows of unchanged machines from lista, the list worked
 // out with anterior: iguais[i] names the machine of that list's model that
 // machine i is unchanged from (-1: changed or new). memoria receives what the
-// next rebuild can take up.
+// next rebuild can take up. Rows more than ateDias days from critical are
+// left out (the list cut to that horizon, as CortaHorizonte cuts it): a list
+// for the window, whose horizon goes no further, need not keep them all.
 QList<ItemPrevisao> CalculaPrevisaoPlanta(const Modelo& modelo, const QLocale& locale,
                                           const QList<ItemPrevisao>* lista,
                                           const MemoriaPrevisao* anterior,
                                           const std::vector<int>& iguais, MemoriaPrevisao& memoria,
-                                          int threads = 0);
+                                          int threads = 0,
+                                          double ateDias = std::numeric_limits<double>::infinity());
 
 // The rows of a forecast list sorted as above whose days to critical are at
 // most horizonte (in days).

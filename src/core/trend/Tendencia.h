@@ -58,6 +58,8 @@ struct ItemPrevisao {
 };
 
 constexpr int kHorizontePadrao = 90;
+// The longest horizon the window offers: the window keeps no row beyond it.
+constexpr int kHorizonteMaximo = 3650;
 
 // The path of a band as the detail tree spells it: machine, point and
 // technique each followed by a backslash unless it already ends in one, then

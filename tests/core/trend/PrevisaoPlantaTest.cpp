@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 using namespace qb::core;
@@ -58,12 +59,17 @@ TEST(CalculaPrevisaoPlanta, RowsNotCriticalByDaysThenPath) {
 
 // Taken up from the list at hand after machines change, appear or go, the
 // forecast is the list worked out from scratch, ties in days included; and
-// what it leaves for the next rebuild serves as well.
+// what it leaves for the next rebuild serves as well. Kept up to a number of
+// days, it is the whole list cut there, and a list at hand kept up to another
+// number is not taken up.
 TEST(CalculaPrevisaoPlanta, OnTopOfTheListAtHandAsFromScratch) {
     // Readings by kind: 0 and 1 reach 5 in 20 days (they tie), 2 in 5 days,
     // 3 in 2 days, 4 is critical (no row).
-    const char* const valores[][3] = {
-        {"1", "2", "3"}, {"0", "1.5", "3"}, {"2.5", "3.5", "4.5"}, {"3.4", "4.2", "4.8"}, {"4", "5", "6"}};
+    const char* const valores[][3] = {{"1", "2", "3"},
+                                      {"0", "1.5", "3"},
+                                      {"2.5", "3.5", "4.5"},
+                                      {"3.4", "4.2", "4.8"},
+                                      {"4", "5", "6"}};
     using Planta = std::vector<std::pair<QString, int>>; // machine, kind
     auto le = [&](const Planta& planta) {
         auto l = std::make_unique<qb::test::Leitura>();
@@ -75,56 +81,72 @@ TEST(CalculaPrevisaoPlanta, OnTopOfTheListAtHandAsFromScratch) {
                   nome);
         return l;
     };
-    Planta planta;
+    Planta inicial;
     for (int i = 0; i < 16; ++i)
-        planta.push_back({QStringLiteral("M%1").arg(i, 2, 10, QChar(u'0')), i % 3});
+        inicial.push_back({QStringLiteral("M%1").arg(i, 2, 10, QChar(u'0')), i % 3});
     // Two machines whose rows have the very same paths: only the machines'
     // order tells them apart.
-    planta.insert(planta.begin() + 2, {{"X", 0}, {"X\\", 0}});
-    auto antes = le(planta);
-    MemoriaPrevisao memoria;
-    QList<ItemPrevisao> lista =
-        CalculaPrevisaoPlanta(antes->modelo, QLocale::c(), nullptr, nullptr, {}, memoria);
-    ASSERT_GT(lista.size(), 16);
+    inicial.insert(inicial.begin() + 2, {{"X", 0}, {"X\\", 0}});
 
     const std::function<void(Planta&)> passos[] = {
-        [](Planta& p) { p[5].second = 3; },                          // ahead of everything
-        [](Planta& p) { p[9].second = 0; },                          // among the ties
-        [](Planta& p) { p.insert(p.begin() + 3, {"M03A", 1}); },     // a new one, tying
-        [](Planta& p) { p.erase(p.begin() + 7); },                   // one gone
-        [](Planta& p) { p[0].second = 4; },                          // critical: its rows go
-        [](Planta& p) { p[0].second = 0; p[12].second = 2; },        // back, and another
-        [](Planta& p) { p.push_back({"A", 2}); },                    // first by path, at the end
+        [](Planta& p) { p[5].second = 3; }, // ahead of everything
+        [](Planta& p) { p[9].second = 0; }, // among the ties
+        [](Planta& p) {
+            p.insert(p.begin() + 3, {"M03A", 1});
+        },                                         // a new one, tying
+        [](Planta& p) { p.erase(p.begin() + 7); }, // one gone
+        [](Planta& p) { p[0].second = 4; },        // critical: its rows go
+        [](Planta& p) {
+            p[0].second = 0;
+            p[12].second = 2;
+        }, // back, and another
+        [](Planta& p) {
+            p.push_back({"A", 2});
+        },              // first by path, at the end
         [](Planta& p) { // X and X\ found in each other's place
             auto nome = [&](const char* n) {
-                return std::find_if(p.begin(), p.end(), [n](const auto& m) { return m.first == n; });
+                return std::find_if(p.begin(), p.end(),
+                                    [n](const auto& m) { return m.first == n; });
             };
             std::iter_swap(nome("X"), nome("X\\"));
         },
     };
-    for (size_t k = 0; k < std::size(passos); ++k) {
-        SCOPED_TRACE(k);
-        Planta depois = planta;
-        passos[k](depois);
-        std::vector<int> iguais;
-        for (const auto& [nome, tipo] : depois) {
-            int j = -1;
-            for (size_t a = 0; a < planta.size(); ++a)
-                if (planta[a].first == nome && planta[a].second == tipo) j = int(a);
-            iguais.push_back(j);
+    for (const double ate : {std::numeric_limits<double>::infinity(), 10.0}) {
+        SCOPED_TRACE(ate);
+        Planta planta = inicial;
+        auto antes = le(planta);
+        // The first list at hand keeps every row, whatever ate.
+        MemoriaPrevisao memoria;
+        QList<ItemPrevisao> lista =
+            CalculaPrevisaoPlanta(antes->modelo, QLocale::c(), nullptr, nullptr, {}, memoria);
+        ASSERT_GT(lista.size(), 16);
+        for (size_t k = 0; k < std::size(passos); ++k) {
+            SCOPED_TRACE(k);
+            Planta depois = planta;
+            passos[k](depois);
+            std::vector<int> iguais;
+            for (const auto& [nome, tipo] : depois) {
+                int j = -1;
+                for (size_t a = 0; a < planta.size(); ++a)
+                    if (planta[a].first == nome && planta[a].second == tipo) j = int(a);
+                iguais.push_back(j);
+            }
+            auto novo = le(depois);
+            MemoriaPrevisao proxima;
+            const QList<ItemPrevisao> sobre = CalculaPrevisaoPlanta(
+                novo->modelo, QLocale::c(), &lista, &memoria, iguais, proxima, 0, ate);
+            MemoriaPrevisao zero;
+            EXPECT_EQ(sobre, CalculaPrevisaoPlanta(novo->modelo, QLocale::c(), nullptr, nullptr, {},
+                                                   zero, 0, ate));
+            EXPECT_EQ(sobre,
+                      CortaHorizonte(CalculaPrevisaoPlanta(novo->modelo, QLocale::c()), ate));
+            EXPECT_EQ(proxima.inicio, zero.inicio);
+            EXPECT_EQ(proxima.posicoes, zero.posicoes);
+            planta = std::move(depois);
+            antes = std::move(novo);
+            lista = sobre;
+            memoria = std::move(proxima);
         }
-        auto novo = le(depois);
-        MemoriaPrevisao proxima;
-        const QList<ItemPrevisao> sobre = CalculaPrevisaoPlanta(
-            novo->modelo, QLocale::c(), &lista, &memoria, iguais, proxima);
-        MemoriaPrevisao zero;
-        EXPECT_EQ(sobre, CalculaPrevisaoPlanta(novo->modelo, QLocale::c(), nullptr, nullptr, {}, zero));
-        EXPECT_EQ(proxima.inicio, zero.inicio);
-        EXPECT_EQ(proxima.posicoes, zero.posicoes);
-        planta = std::move(depois);
-        antes = std::move(novo);
-        lista = sobre;
-        memoria = std::move(proxima);
     }
 }
 
