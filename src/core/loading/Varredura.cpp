@@ -393,7 +393,7 @@ void VarreDiretorio(const QString& raiz, const std::function<bool(ItemVarredura&
                     const PastasMudadas* mudadas, const AoListarPasta& aoListar,
                     TomadaInteira* tomadas) {
     Varredor v{{}, {}, false, achou, cache, cancelar, mudadas, aoListar,
-               cache && mudadas ? tomadas : nullptr};
+               cache && mudadas ? tomadas : nullptr, true, {}};
     v.varre(QDir::fromNativeSeparators(raiz), QString(), QString(), -1, QString(), true, nullptr);
 }
 
