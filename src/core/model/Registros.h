@@ -26,6 +26,9 @@ struct TData_Medida {
     friend bool operator==(const TData_Medida&, const TData_Medida&) = default;
 };
 
+// A million of these on a large plant: see TextoCurto.
+static_assert(sizeof(void*) != 8 || sizeof(TData_Medida) == 56);
+
 struct TNorma {
     QString Nome;
     EstadoAlarme Estado = SemAlarme;

@@ -7,13 +7,15 @@
 
 namespace qb::core {
 
-// A text that is mostly short and plain, kept in place: up to 23 Latin-1
-// characters (a measurement's date as a file writes it, "45000.25" or
-// "12/05/2024 10:00") live in the value itself, with no block of their own; a
-// longer or wider text is kept in a QString the value owns. A plant holds a
-// date for every measurement, a million on a large one, and a block for each
-// cost more than the record that holds it. Reads like a QString where one is
-// wanted.
+// A text that is mostly short and plain, kept in place: up to 22 Latin-1
+// characters (a measurement's date as a file writes it, "45000.25",
+// "46333.52222222222" or "12/05/2024 10:00") live in the value itself, with no
+// block of their own; a longer or wider text is kept in a QString the value
+// owns. A plant holds a date for every measurement, a million on a large one,
+// and a block for each cost more than the record that holds it. Its 23 bytes
+// and the state's one fill the measurement record's second 8-byte word
+// (TData_Medida: 56 bytes; with one character more, 64). Reads like a QString
+// where one is wanted.
 class TextoCurto {
 public:
     TextoCurto() noexcept = default;
@@ -63,8 +65,10 @@ public:
         return a == QString::fromUtf8(utf8);
     }
 
+    // The longest text kept in place.
+    static constexpr int kMax = 22;
+
 private:
-    static constexpr int kMax = 23;
     static constexpr unsigned char kLongo = 0xFF; // m_tamanho of a text kept in a QString
     bool longo() const noexcept { return m_tamanho == kLongo; }
     QString* texto() const noexcept {
@@ -87,6 +91,7 @@ private:
     unsigned char m_tamanho = 0;
 };
 
-static_assert(sizeof(TextoCurto) == sizeof(QString));
+static_assert(TextoCurto::kMax >= int(sizeof(QString*)));
+static_assert(sizeof(TextoCurto) == TextoCurto::kMax + 1);
 
 } // namespace qb::core

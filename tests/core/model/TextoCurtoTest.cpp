@@ -22,8 +22,9 @@ TEST(TextoCurto, EveryTextReadsBackAsItWasWritten) {
         QString(),
         QStringLiteral("45000.25"),
         QStringLiteral("12/05/2024 10:00"),
-        QString(23, u'9'),                   // the longest kept in place
-        QString(24, u'9'),                   // one more: in a QString
+        QString(TextoCurto::kMax, u'9'),     // the longest kept in place
+        QString(TextoCurto::kMax + 1, u'9'), // one more: in a QString
+        QStringLiteral("46333.528472222224"), // a day number as a double prints it
         QStringLiteral("Março às 10h"),      // Latin-1 beyond ASCII
         QStringLiteral("2024-05-12 \u2013"), // wider than Latin-1, short
         QString(300, u'x'),
