@@ -62,8 +62,15 @@ bool EhArquivoMedida(const QString& nome) {
 
 namespace {
 
+// Made at its exact size: a listing keeps the path of every entry, and a text
+// grown by appending keeps room to grow further (up to twice its size).
 QString junta(const QString& pasta, const QString& nome) {
-    return pasta.endsWith(u'/') ? pasta + nome : pasta + u'/' + nome;
+    const qsizetype barra = pasta.endsWith(u'/') ? 0 : 1;
+    QString r(pasta.size() + barra + nome.size(), Qt::Uninitialized);
+    QChar* p = std::copy(pasta.cbegin(), pasta.cend(), r.data());
+    if (barra) *p++ = u'/';
+    std::copy(nome.cbegin(), nome.cend(), p);
+    return r;
 }
 
 // The last name of a path ('/' between levels), empty for "/".
