@@ -21,6 +21,67 @@ struct AmostraBanda {
     friend bool operator==(const AmostraBanda&, const AmostraBanda&) = default;
 };
 
+// A file's entries, kept as two arrays: the values, and the variants in 16
+// bits while every one fits. A file has a few dozen variants, so an entry
+// takes 6 bytes instead of 8 (a large plant keeps millions of them); one
+// whose limits keep changing (each a variant) past 65,535 has its variants
+// kept in 32 bits. Reads as a list of AmostraBanda, by value.
+class ListaAmostras {
+public:
+    std::size_t size() const noexcept { return m_valores.size(); }
+    bool empty() const noexcept { return m_valores.empty(); }
+    AmostraBanda operator[](std::size_t k) const noexcept {
+        return {m_valores[k], m_largas ? m_variantes32[k] : m_variantes16[k]};
+    }
+    void push_back(const AmostraBanda& a) {
+        if (!m_largas && a.variante > 0xFFFF) {
+            m_variantes32.assign(m_variantes16.begin(), m_variantes16.end());
+            m_variantes16 = {};
+            m_largas = true;
+        }
+        m_valores.push_back(a.Valor);
+        if (m_largas)
+            m_variantes32.push_back(a.variante);
+        else
+            m_variantes16.push_back(std::uint16_t(a.variante));
+    }
+    void shrink_to_fit() {
+        m_valores.shrink_to_fit();
+        m_variantes16.shrink_to_fit();
+        m_variantes32.shrink_to_fit();
+    }
+
+    class const_iterator {
+    public:
+        const_iterator(const ListaAmostras* l, std::size_t k) : m_l(l), m_k(k) {}
+        AmostraBanda operator*() const { return (*m_l)[m_k]; }
+        const_iterator& operator++() {
+            ++m_k;
+            return *this;
+        }
+        friend bool operator==(const const_iterator&, const const_iterator&) = default;
+
+    private:
+        const ListaAmostras* m_l;
+        std::size_t m_k;
+    };
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+
+    friend bool operator==(const ListaAmostras& a, const ListaAmostras& b) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t k = 0; k < a.size(); ++k)
+            if (!(a[k] == b[k])) return false;
+        return true;
+    }
+
+private:
+    std::vector<float> m_valores;
+    std::vector<std::uint16_t> m_variantes16; // while every variant fits
+    std::vector<std::uint32_t> m_variantes32; // once one does not
+    bool m_largas = false;
+};
+
 struct ChaveAmostra {
     QString canal, norma, banda; // as the file spells them
     friend bool operator==(const ChaveAmostra&, const ChaveAmostra&) = default;
@@ -51,7 +112,7 @@ struct AmostrasArquivo {
     // were read on datas[k].
     std::vector<double> datas;
     std::vector<std::uint32_t> inicios;
-    std::vector<AmostraBanda> amostras;
+    ListaAmostras amostras;
     friend bool operator==(const AmostrasArquivo&, const AmostrasArquivo&) = default;
 
     ChaveAmostra Chave(std::size_t i) const {
