@@ -54,12 +54,12 @@ void ArvoreCaminhos::conta(NoArvore* no, int estado, int delta) {
         m_contagemValida = false;
         return;
     }
-    quint16& c = no->m_terminam[size_t(estado)];
-    if ((delta > 0 && c == 0xffff) || (delta < 0 && c == 0)) {
+    quint8& c = no->m_terminam[size_t(estado)];
+    if ((delta > 0 && c == 0xff) || (delta < 0 && c == 0)) {
         m_contagemValida = false;
         return;
     }
-    c = quint16(c + delta);
+    c = quint8(c + delta);
 }
 
 void ArvoreCaminhos::eleva(NoArvore* no, int estado) {

@@ -28,6 +28,8 @@ public:
     }
     // Gives a new node its number, before anything is keyed under it.
     void Numera(NoArvore* no) {
+        // 31 bits: more nodes than that would not fit in memory.
+        Q_ASSERT(m_nos.size() < (size_t(1) << 31));
         no->m_id = quint32(m_nos.size());
         m_nos.push_back(no);
     }

@@ -55,12 +55,18 @@ private:
     int m_iconeMarcado = -1;
     // How many entries of each state 0..3 end at this node since the tree's
     // last ZeraEstadosDetalhe(): what lets a changed list be applied entry by
-    // entry (ArvoreCaminhos::TrocaEntradas).
-    std::array<quint16, 4> m_terminam{};
-    quint32 m_id = 0; // the child index's number for the node (the root: 0)
-    bool m_doBloco = false; // made in a block of the tree's, not on its own
+    // entry (ArvoreCaminhos::TrocaEntradas). Entries seldom repeat; past 255
+    // alike the tree stops counting and a changed list is fed whole.
+    std::array<quint8, 4> m_terminam{};
+    // A large plant's detail tree has hundreds of thousands of nodes: with the
+    // counts in bytes and this flag in the number's top bit, a node takes 80
+    // bytes instead of 88.
+    quint32 m_id : 31 = 0;     // the child index's number for the node (the root: 0)
+    quint32 m_doBloco : 1 = 0; // made in a block of the tree's, not on its own
     NoArvore* m_pai = nullptr;
     std::vector<std::unique_ptr<NoArvore>> m_filhos;
 };
+
+static_assert(sizeof(void*) != 8 || sizeof(NoArvore) == 80);
 
 } // namespace qb::core

@@ -388,5 +388,34 @@ TEST(TrocaEntradas, RefusesWhatCountsCannotFollow) {
     EXPECT_EQ(Despejo(c), "[M]0{[P]0}");
 }
 
+// Many alike entries end at one node: the tree either follows the change
+// exactly or refuses, whatever its counts can hold, and never goes wrong.
+TEST(TrocaEntradas, ManyAlikeEntriesFollowOrAreRefused) {
+    for (const int n : {2, 255, 256, 257, 300, 70000}) {
+        SCOPED_TRACE(n);
+        QStringList antes(n, QStringLiteral("M\\P\\2"));
+        ArvoreCaminhos a;
+        Monta(a, antes);
+        // One entry at a time comes down, then all but the last: while one
+        // 2 is left the icon stays 2; with none it falls to 1.
+        QStringList um = antes;
+        um[0] = QStringLiteral("M\\P\\1");
+        QStringList todos(n, QStringLiteral("M\\P\\1"));
+        QStringList quase = todos;
+        quase.back() = QStringLiteral("M\\P\\2");
+        QStringList atual = antes;
+        for (const QStringList* depois : {&um, &quase, &todos, &antes}) {
+            if (!a.TrocaEntradas(atual, *depois)) {
+                a.ZeraEstadosDetalhe();
+                Monta(a, *depois);
+            }
+            ArvoreCaminhos esperada;
+            Monta(esperada, *depois);
+            ASSERT_EQ(Despejo(a), Despejo(esperada));
+            atual = *depois;
+        }
+    }
+}
+
 } // namespace
 } // namespace qb::core
