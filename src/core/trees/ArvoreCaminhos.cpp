@@ -110,7 +110,7 @@ std::optional<ErroConversao> ArvoreCaminhos::MontaArvore(const QString& entrada)
     // Build the missing chain detached, then hang it in with one notification.
     const int iconeNovo = *estado > -1 ? *estado : -1;
     auto novo = [&](int j) {
-        auto no = std::make_unique<NoArvore>();
+        auto no = novoNo();
         no->m_texto = interna(partes[j].toString());
         no->m_icone = iconeNovo;
         no->m_marca = m_marca;
@@ -297,6 +297,8 @@ void ArvoreCaminhos::Clear() {
     // The blocks the nodes were made in go with them, freed after them.
     auto blocos = std::make_shared<decltype(m_blocos)>(std::move(m_blocos));
     m_blocos.clear();
+    m_livre = nullptr;
+    m_livres = 0;
     for (auto* o : m_observadores)
         o->cleared();
     // Freeing a large tree takes a while; it no longer belongs to anyone, so
@@ -314,6 +316,23 @@ void ArvoreCaminhos::Clear() {
     }
 }
 
+// Nodes made one by one cost the allocator's own 16 bytes each (a node of 80
+// takes 96): they are made in blocks instead, each half the tree's size so far
+// (64 to 16,384 nodes), so at most a third of what a tree holds lies unused.
+std::unique_ptr<NoArvore> ArvoreCaminhos::novoNo() {
+    if (m_livres == 0) {
+        const size_t n =
+            std::clamp<size_t>(size_t(std::max<qsizetype>(m_numNos, 0)) / 2, 64, 16384);
+        m_blocos.push_back(std::make_unique_for_overwrite<std::byte[]>(sizeof(NoArvore) * n));
+        m_livre = reinterpret_cast<NoArvore*>(m_blocos.back().get());
+        m_livres = n;
+    }
+    --m_livres;
+    std::unique_ptr<NoArvore> no(::new (m_livre++) NoArvore());
+    no->m_doBloco = true;
+    return no;
+}
+
 std::unique_ptr<ArvoreCaminhos> ArvoreCaminhos::Clona() const {
     auto c = std::make_unique<ArvoreCaminhos>();
     c->m_marca = m_marca;
@@ -327,7 +346,8 @@ std::unique_ptr<ArvoreCaminhos> ArvoreCaminhos::Clona() const {
     NoArvore* livre = nullptr;
     size_t livres = 0;
     if (noBloco > 0) {
-        c->m_blocos.push_back(std::make_unique_for_overwrite<std::byte[]>(sizeof(NoArvore) * noBloco));
+        c->m_blocos.push_back(
+            std::make_unique_for_overwrite<std::byte[]>(sizeof(NoArvore) * noBloco));
         livre = reinterpret_cast<NoArvore*>(c->m_blocos.back().get());
         livres = noBloco;
     }

@@ -105,9 +105,14 @@ private:
     NoArvore* achaTerminal(const QString& entrada, int& estado);
     void tiraDoIndice(const NoArvore* subarvore);
 
-    // Blocks the nodes of a copy were made in (Clona), freed after the nodes:
-    // declared before the root, which owns them.
+    // Blocks the nodes are made in (Clona: one for the whole copy; new nodes:
+    // blocks growing with the tree), freed after the nodes: declared before
+    // the root, which owns them. A node removed leaves its place in its block
+    // until the tree goes; a tree a rebuild goes on from is a fresh copy.
     std::vector<std::unique_ptr<std::byte[]>> m_blocos;
+    NoArvore* m_livre = nullptr; // the next free place in the last block
+    size_t m_livres = 0;         // free places left there
+    std::unique_ptr<NoArvore> novoNo();
     NoArvore m_raiz;
     IndiceFilhos m_indice;
     QString m_chave; // scratch: folded text of the part being looked up
