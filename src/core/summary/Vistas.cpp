@@ -73,6 +73,7 @@ std::shared_ptr<ArvoreCaminhos> alimenta(std::unique_ptr<ArvoreCaminhos> a,
     a->Reserva(a->NumNos() + entradas.size() + entradas.size() / 4);
     for (const QString& e : entradas)
         a->MontaArvore(e);
+    a->Compacta();
     return a;
 }
 
@@ -80,6 +81,7 @@ std::shared_ptr<ArvoreCaminhos> alimenta(std::unique_ptr<ArvoreCaminhos> a,
                                          const ListaSegmentos& entradas) {
     a->Reserva(a->NumNos() + entradas.Count() + entradas.Count() / 4);
     entradas.ParaCada([&](const QString& e) { a->MontaArvore(e); });
+    a->Compacta();
     return a;
 }
 

@@ -281,6 +281,10 @@ void ArvoreCaminhos::Reserva(qsizetype nos) {
     m_indice.Reserva(nos);
 }
 
+void ArvoreCaminhos::Compacta() {
+    m_indice.Compacta();
+}
+
 void ArvoreCaminhos::Clear() {
     if (Vazia()) return;
     for (auto* o : m_observadores)

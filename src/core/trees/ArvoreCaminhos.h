@@ -63,6 +63,9 @@ public:
     // Room in the child index for this many nodes in all, so that feeding a
     // large list does not stop to regrow the index halfway.
     void Reserva(qsizetype nos);
+    // Gives back what a Reserva too large, or a list that outgrew it, left
+    // unused; for a tree that is done growing for now.
+    void Compacta();
 
     // Pruning across rebuilds: IniciaMarcacao() opens a rebuild; every node
     // an entry passes through (found or created) is marked; RemoveNaoAlcancados()

@@ -75,6 +75,8 @@ public:
         m_nos.reserve(size_t(n) + 1);
     }
     qsizetype Tamanho() const { return m_hash.size(); }
+    // Gives back the room for node numbers reserved but not taken.
+    void Compacta() { m_nos.shrink_to_fit(); }
 
     // The table for a copy of the tree: the copy's nodes take the numbers of
     // the originals and each is registered before it is looked up.
