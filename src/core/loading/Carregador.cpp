@@ -26,7 +26,7 @@ void AplicaLeitura(QList<TData_Medida>& medidas, const NormaLida& nl) {
         if (medidas.isEmpty()) {
             medidas = nl.medidas; // shared, not copied
         } else {
-            TData_Medida primeira = medidas.first();
+            TData_Medida primeira = medidas.constFirst();
             const TData_Medida& nova = nl.medidas.first();
             primeira.Data = nova.Data;
             primeira.Estado = Pior(primeira.Estado, nova.Estado); // never reset
@@ -37,8 +37,11 @@ void AplicaLeitura(QList<TData_Medida>& medidas, const NormaLida& nl) {
                 primeira.Banda = nova.Banda;
                 primeira.Banda[0] = std::move(banda0);
             }
+            // Mostly the first measurement comes out as the reading has it
+            // (first band read, state no lower): the list is then shared too,
+            // where writing it would copy the whole list.
             medidas = nl.medidas;
-            medidas[0] = std::move(primeira);
+            if (!(primeira == nova)) medidas[0] = std::move(primeira);
         }
     }
     // Undated reading: one measurement whose band list each list overwrites

@@ -261,6 +261,56 @@ TEST(LeitorMedida, SameTechniqueReadTwiceReusesFirstMeasurementAndBand) {
     EXPECT_EQ(l.Norma().Data_Medida[1].Estado, Normal);
 }
 
+// A technique read again keeps the reading's own list, shared and not copied,
+// when nothing of the earlier one survives in it.
+TEST(AplicaLeitura, ATechniqueReadAgainSharesTheListWhenNothingOldSurvives) {
+    auto medida = [](const char* data, EstadoAlarme e, QList<TBanda> bandas) {
+        TData_Medida m;
+        m.Data = QString::fromLatin1(data);
+        m.Estado = e;
+        m.Banda = std::move(bandas);
+        return m;
+    };
+    auto leitura = [](QList<TData_Medida> medidas, bool primeiraOk) {
+        NormaLida n;
+        n.medidas = std::move(medidas);
+        n.primeiraBandaOk = primeiraOk;
+        return n;
+    };
+    const NormaLida primeira = leitura({medida("1", Alerta, {{"a", Alerta}})}, true);
+    const struct {
+        const char* caso;
+        NormaLida depois;
+        bool partilhada;
+        TData_Medida esperada; // the first measurement after it
+    } casos[] = {
+        {"worse, first band read",
+         leitura({medida("2", Critico, {{"a", Critico}, {"b", Normal}}), medida("0", Normal, {})},
+                 true),
+         true, medida("2", Critico, {{"a", Critico}, {"b", Normal}})},
+        {"as bad", leitura({medida("2", Alerta, {{"x", Alerta}})}, true), true,
+         medida("2", Alerta, {{"x", Alerta}})},
+        {"better: the old state stays", leitura({medida("2", Normal, {{"a", Normal}})}, true),
+         false, medida("2", Alerta, {{"a", Normal}})},
+        {"first band not read: the old one stays",
+         leitura({medida("2", Critico, {{"z", Critico}})}, false), false,
+         medida("2", Critico, {{"a", Alerta}})},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        QList<TData_Medida> medidas;
+        AplicaLeitura(medidas, primeira);
+        EXPECT_TRUE(medidas.isSharedWith(primeira.medidas));
+        AplicaLeitura(medidas, c.depois);
+        EXPECT_EQ(medidas.isSharedWith(c.depois.medidas), c.partilhada);
+        const QList<TData_Medida>& lidas = medidas;
+        ASSERT_EQ(lidas.size(), c.depois.medidas.size());
+        EXPECT_EQ(lidas[0], c.esperada);
+        for (qsizetype i = 1; i < lidas.size(); ++i)
+            EXPECT_EQ(lidas[i], c.depois.medidas[i]);
+    }
+}
+
 TEST(LeitorMedida, SameTechniqueTwiceInOneChannel) {
     Leitura l;
     l.Le("{\"Canais\":[{\"Nome_do_Canal\":\"P\",\"Medidas\":["
