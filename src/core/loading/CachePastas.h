@@ -16,7 +16,8 @@ namespace qb::core {
 struct EntradaPasta {
     QString nome;         // every byte of the name (see CaminhoNativo.h)
     QString exibido;      // the name as shown: NomeExibido(nome)
-    QString caminho;      // the folder's path and nome
+    QString caminho;      // the folder's path and nome; in a Listagem, only for
+                          // folders and measurement files
     bool pasta = false;   // a folder, or a link to one
     bool arquivo = false; // anything else: a file, a link to one, a link that leads nowhere,
                           // a named pipe, a device
@@ -82,7 +83,7 @@ private:
     std::mutex m_mtx;
     QHash<QString, Guardada> m_pastas;
     quint32 m_rodada = 1;
-    qsizetype m_usadas = 0; // entries this rebuild used: when all were, none goes
+    qsizetype m_usadas = 0;   // entries this rebuild used: when all were, none goes
     QSet<QString> m_inteiras; // folders whose sub-folders this rebuild took whole
     bool abaixoDeInteira(const QString& pasta) const;
     void marca(Guardada& g) {

@@ -183,7 +183,10 @@ std::shared_ptr<const CachePastas::Listagem> lista(const QString& pasta, const Q
     for (EntradaPasta& n : entradas) {
         l->folha = l->folha && !n.pasta;
         n.medida = n.arquivo && EhArquivoMedida(n.nome);
-        if (n.medida) n.caminho = QDir::toNativeSeparators(n.caminho);
+        if (n.medida)
+            n.caminho = QDir::toNativeSeparators(n.caminho);
+        else if (!n.pasta)
+            n.caminho = QString(); // neither scanned nor read: a photo, a registry file
         temMedida = temMedida || n.medida;
     }
     // Worked out now, so that they are kept with the listing.
