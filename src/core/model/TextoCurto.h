@@ -13,7 +13,7 @@ namespace qb::core {
 // block of their own; a longer or wider text is kept in a QString the value
 // owns. A plant holds a date for every measurement, a million on a large one,
 // and a block for each cost more than the record that holds it. Its 23 bytes
-// and the state's one fill the measurement record's second 8-byte word
+// and the state's one take three whole 8-byte words of the measurement record
 // (TData_Medida: 56 bytes; with one character more, 64). Reads like a QString
 // where one is wanted.
 class TextoCurto {
