@@ -324,17 +324,18 @@ void ArvoreCaminhos::Clear() {
 // takes 96): they are made in blocks instead, each half the tree's size so far
 // (64 to 16,384 nodes), so at most a third of what a tree holds lies unused.
 std::unique_ptr<NoArvore> ArvoreCaminhos::novoNo() {
-    if (m_livres == 0) {
-        const size_t n =
-            std::clamp<size_t>(size_t(std::max<qsizetype>(m_numNos, 0)) / 2, 64, 16384);
-        m_blocos.push_back(std::make_unique_for_overwrite<std::byte[]>(sizeof(NoArvore) * n));
-        m_livre = reinterpret_cast<NoArvore*>(m_blocos.back().get());
-        m_livres = n;
-    }
+    if (m_livres == 0)
+        novoBloco(std::clamp<size_t>(size_t(std::max<qsizetype>(m_numNos, 0)) / 2, 64, 16384));
     --m_livres;
     std::unique_ptr<NoArvore> no(::new (m_livre++) NoArvore());
     no->m_doBloco = true;
     return no;
+}
+
+void ArvoreCaminhos::novoBloco(size_t nos) {
+    m_blocos.push_back(std::make_unique_for_overwrite<std::byte[]>(sizeof(NoArvore) * nos));
+    m_livre = reinterpret_cast<NoArvore*>(m_blocos.back().get());
+    m_livres = nos;
 }
 
 std::unique_ptr<ArvoreCaminhos> ArvoreCaminhos::Clona() const {
@@ -344,24 +345,9 @@ std::unique_ptr<ArvoreCaminhos> ArvoreCaminhos::Clona() const {
     c->m_contagemValida = m_contagemValida;
     c->m_indice = m_indice.CopiaSemNos();
     c->m_textos = m_textos;
-    // The copy's nodes in one block: a large tree is copied after every
-    // change, and a node at a time most of the copy was the allocator's.
-    const size_t noBloco = size_t(std::max<qsizetype>(m_numNos, 0));
-    NoArvore* livre = nullptr;
-    size_t livres = 0;
-    if (noBloco > 0) {
-        c->m_blocos.push_back(
-            std::make_unique_for_overwrite<std::byte[]>(sizeof(NoArvore) * noBloco));
-        livre = reinterpret_cast<NoArvore*>(c->m_blocos.back().get());
-        livres = noBloco;
-    }
-    auto novo = [&] {
-        if (!livres) return std::make_unique<NoArvore>(); // more nodes than counted
-        --livres;
-        std::unique_ptr<NoArvore> n(::new (livre++) NoArvore());
-        n->m_doBloco = true;
-        return n;
-    };
+    // The copy's nodes in one block of their exact number: a large tree is
+    // copied after every change.
+    if (m_numNos > 0) c->novoBloco(size_t(m_numNos));
     // Iterative, as everything that walks a tree here: entries may be deep.
     std::vector<std::pair<const NoArvore*, NoArvore*>> pilha{{&m_raiz, &c->m_raiz}};
     while (!pilha.empty()) {
@@ -369,7 +355,7 @@ std::unique_ptr<ArvoreCaminhos> ArvoreCaminhos::Clona() const {
         pilha.pop_back();
         para->m_filhos.reserve(de->m_filhos.size());
         for (const auto& f : de->m_filhos) {
-            auto n = novo();
+            auto n = c->novoNo();
             n->m_texto = f->m_texto;
             n->m_icone = f->m_icone;
             n->m_linha = f->m_linha;

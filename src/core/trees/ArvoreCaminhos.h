@@ -116,6 +116,7 @@ private:
     NoArvore* m_livre = nullptr; // the next free place in the last block
     size_t m_livres = 0;         // free places left there
     std::unique_ptr<NoArvore> novoNo();
+    void novoBloco(size_t nos); // the next nodes' block, of room for nos
     NoArvore m_raiz;
     IndiceFilhos m_indice;
     QString m_chave; // scratch: folded text of the part being looked up

@@ -32,7 +32,7 @@ public:
     int NumFilhos() const { return int(m_filhos.size()); }
     const NoArvore* Filho(int i) const { return m_filhos[size_t(i)].get(); }
 
-    // A node made in a block of its tree's (ArvoreCaminhos::Clona) is
+    // A node made in a block of its tree's (as the tree makes them all) is
     // destroyed but not freed on its own: the block goes with the tree.
     static void* operator new(std::size_t n);
     static void operator delete(NoArvore* no, std::destroying_delete_t);
