@@ -65,11 +65,10 @@ TEST(CalculaPrevisaoPlanta, RowsNotCriticalByDaysThenPath) {
 TEST(CalculaPrevisaoPlanta, OnTopOfTheListAtHandAsFromScratch) {
     // Readings by kind: 0 and 1 reach 5 in 20 days (they tie), 2 in 5 days,
     // 3 in 2 days, 4 is critical (no row).
-    const char* const valores[][3] = {{"1", "2", "3"},
-                                      {"0", "1.5", "3"},
-                                      {"2.5", "3.5", "4.5"},
-                                      {"3.4", "4.2", "4.8"},
-                                      {"4", "5", "6"}};
+    // clang-format off
+    const char* const valores[][3] = {
+        {"1", "2", "3"}, {"0", "1.5", "3"}, {"2.5", "3.5", "4.5"}, {"3.4", "4.2", "4.8"}, {"4", "5", "6"}};
+    // clang-format on
     using Planta = std::vector<std::pair<QString, int>>; // machine, kind
     auto le = [&](const Planta& planta) {
         auto l = std::make_unique<qb::test::Leitura>();
@@ -88,29 +87,23 @@ TEST(CalculaPrevisaoPlanta, OnTopOfTheListAtHandAsFromScratch) {
     // order tells them apart.
     inicial.insert(inicial.begin() + 2, {{"X", 0}, {"X\\", 0}});
 
+    // clang-format off
     const std::function<void(Planta&)> passos[] = {
-        [](Planta& p) { p[5].second = 3; }, // ahead of everything
-        [](Planta& p) { p[9].second = 0; }, // among the ties
-        [](Planta& p) {
-            p.insert(p.begin() + 3, {"M03A", 1});
-        },                                         // a new one, tying
-        [](Planta& p) { p.erase(p.begin() + 7); }, // one gone
-        [](Planta& p) { p[0].second = 4; },        // critical: its rows go
-        [](Planta& p) {
-            p[0].second = 0;
-            p[12].second = 2;
-        }, // back, and another
-        [](Planta& p) {
-            p.push_back({"A", 2});
-        },              // first by path, at the end
+        [](Planta& p) { p[5].second = 3; },                          // ahead of everything
+        [](Planta& p) { p[9].second = 0; },                          // among the ties
+        [](Planta& p) { p.insert(p.begin() + 3, {"M03A", 1}); },     // a new one, tying
+        [](Planta& p) { p.erase(p.begin() + 7); },                   // one gone
+        [](Planta& p) { p[0].second = 4; },                          // critical: its rows go
+        [](Planta& p) { p[0].second = 0; p[12].second = 2; },        // back, and another
+        [](Planta& p) { p.push_back({"A", 2}); },                    // first by path, at the end
         [](Planta& p) { // X and X\ found in each other's place
             auto nome = [&](const char* n) {
-                return std::find_if(p.begin(), p.end(),
-                                    [n](const auto& m) { return m.first == n; });
+                return std::find_if(p.begin(), p.end(), [n](const auto& m) { return m.first == n; });
             };
             std::iter_swap(nome("X"), nome("X\\"));
         },
     };
+    // clang-format on
     for (const double ate : {std::numeric_limits<double>::infinity(), 10.0}) {
         SCOPED_TRACE(ate);
         Planta planta = inicial;
