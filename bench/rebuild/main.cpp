@@ -24,9 +24,12 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <rapidjson/document.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <thread>
@@ -63,18 +66,39 @@ double mede(int runs, const std::function<void()>& f, const std::function<void()
 }
 
 // The floor: every file's bytes read and parsed by RapidJSON alone, on all cores.
-void piso(const QList<ItemVarredura>& itens) {
+// A file in UTF-16 (after FF FE, as the readers take it) is parsed as UTF-16,
+// and a UTF-8 mark is passed over: parsed as plain bytes, either would stop at
+// its first byte and leave its text unparsed. Returns how many files RapidJSON
+// did not parse whole.
+qsizetype piso(const QList<ItemVarredura>& itens) {
     std::atomic<qsizetype> proximo{0};
-    std::atomic<qint64> soma{0};
+    std::atomic<qsizetype> falhas{0};
+    constexpr unsigned kOpcoes =
+        rapidjson::kParseStopWhenDoneFlag | rapidjson::kParseFullPrecisionFlag;
     auto trabalho = [&] {
+        std::vector<char16_t> unidades;
         for (qsizetype i; (i = proximo++) < itens.size();) {
             QFile f(itens[i].arquivo);
             if (!f.open(QIODevice::ReadOnly)) continue;
             const QByteArray b = f.readAll();
-            rapidjson::Document d;
-            d.Parse<rapidjson::kParseStopWhenDoneFlag | rapidjson::kParseFullPrecisionFlag>(
-                b.constData(), size_t(b.size()));
-            soma += d.IsObject() ? d.MemberCount() : 0;
+            bool erro = false;
+            if (b.startsWith("\xFF\xFE")) {
+                // Little-endian units, as on the machines this runs on; the
+                // parse with a length is broken for UTF-16, so it ends in a NUL.
+                unidades.resize(size_t(b.size() - 2) / 2);
+                if (!unidades.empty())
+                    std::memcpy(unidades.data(), b.constData() + 2, unidades.size() * 2);
+                unidades.push_back(u'\0');
+                rapidjson::GenericDocument<rapidjson::UTF16<char16_t>> d;
+                d.Parse<kOpcoes>(unidades.data());
+                erro = d.HasParseError();
+            } else {
+                const qsizetype inicio = b.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+                rapidjson::Document d;
+                d.Parse<kOpcoes>(b.constData() + inicio, size_t(b.size() - inicio));
+                erro = d.HasParseError();
+            }
+            if (erro) ++falhas;
         }
     };
     std::vector<std::thread> ts;
@@ -82,6 +106,7 @@ void piso(const QList<ItemVarredura>& itens) {
         ts.emplace_back(trabalho);
     for (auto& t : ts)
         t.join();
+    return falhas;
 }
 
 // While it lives, every thread of the process runs on one core only (the one
@@ -159,9 +184,9 @@ int main(int argc, char** argv) {
     qint64 bytes = 0;
     for (const auto& it : itens)
         bytes += QFileInfo(it.arquivo).size();
-    piso(itens); // warm the page cache
+    const qsizetype falhasPiso = piso(itens); // also warms the page cache
 
-    const double tPiso = mede(runs, [&] { piso(itens); });
+    const double tPiso = mede(runs, [&] { (void)piso(itens); });
     OpcoesReconstrucao op;
     // Each rebuild's model is kept until the next run starts: freeing it is
     // not part of the rebuild the user waits for.
@@ -335,6 +360,8 @@ int main(int argc, char** argv) {
                 QThread::idealThreadCount(), runs);
     std::printf("| figure | value |\n|---|---|\n");
     std::printf("| floor: read + RapidJSON parse, all cores | %.1f ms |\n", tPiso);
+    std::printf("| files RapidJSON did not parse whole in the floor | %lld |\n",
+                (long long)falhasPiso);
     std::printf("| full rebuild (core, all cores) | %.1f ms |\n", tCheio);
     std::printf("| full rebuild / floor | %.2f |\n", tPiso > 0 ? tCheio / tPiso : 0);
     std::printf(
