@@ -51,11 +51,30 @@ TrechoTextos TrechoTextos::Construtor::Termina() {
     auto d = std::make_shared<Dados>();
     d->prefixo = primeiro.left(comum).toString();
     d->fins.reserve(m_fins.size());
-    d->restos.reserve(m_textos.size() - comum * qsizetype(m_fins.size()));
+    // Latin-1 or not is settled on the rests alone: the start is kept apart.
+    bool latin1 = true;
+    for (size_t i = 0; i < m_fins.size() && latin1; ++i) {
+        const QStringView resto = texto(i).mid(comum);
+        latin1 =
+            std::all_of(resto.begin(), resto.end(), [](QChar c) { return c.unicode() <= 0xFF; });
+    }
+    const qsizetype total = m_textos.size() - comum * qsizetype(m_fins.size());
+    if (latin1)
+        d->restos1.resize(total);
+    else
+        d->restos.reserve(total);
+    char* escrita = latin1 ? d->restos1.data() : nullptr;
+    qsizetype fim = 0;
     for (size_t i = 0; i < m_fins.size(); ++i) {
         const QStringView resto = texto(i).mid(comum);
-        d->restos.append(resto);
-        d->fins.push_back(quint32(d->restos.size()));
+        if (latin1) {
+            for (const QChar c : resto)
+                *escrita++ = char(c.unicode());
+        } else {
+            d->restos.append(resto);
+        }
+        fim += resto.size();
+        d->fins.push_back(quint32(fim));
         d->maiorResto = std::max(d->maiorResto, resto.size());
     }
     r.m_dados = std::move(d);
@@ -65,11 +84,11 @@ TrechoTextos TrechoTextos::Construtor::Termina() {
 
 QString TrechoTextos::at(qsizetype i) const {
     Q_ASSERT(i >= 0 && i < size());
-    const QStringView r = resto(i);
+    const qsizetype de = i ? qsizetype(m_dados->fins[size_t(i - 1)]) : 0;
     QString t;
-    t.reserve(m_dados->prefixo.size() + r.size());
+    t.reserve(m_dados->prefixo.size() + qsizetype(m_dados->fins[size_t(i)]) - de);
     t.append(m_dados->prefixo);
-    t.append(r);
+    anexaResto(t, i);
     return t;
 }
 
@@ -84,7 +103,9 @@ bool operator==(const TrechoTextos& a, const TrechoTextos& b) {
     if (a.m_dados == b.m_dados) return true;
     if (!a.m_dados || !b.m_dados) return false;
     const TrechoTextos::Dados &x = *a.m_dados, &y = *b.m_dados;
-    return x.fins == y.fins && x.prefixo == y.prefixo && x.restos == y.restos;
+    // Either form is the one the characters call for, so equal runs match field for field.
+    return x.fins == y.fins && x.prefixo == y.prefixo && x.restos == y.restos &&
+           x.restos1 == y.restos1;
 }
 
 } // namespace qb::core

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QLatin1StringView>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -18,7 +20,9 @@ class TrechoTextos {
 public:
     TrechoTextos() = default;
     TrechoTextos(std::initializer_list<QString> textos) : TrechoTextos(QStringList(textos)) {}
-    TrechoTextos(const QStringList& textos); // NOLINT(google-explicit-constructor): a list reads as one
+    // A list reads as one run.
+    // NOLINTNEXTLINE(google-explicit-constructor)
+    TrechoTextos(const QStringList& textos);
 
     // Makes a run text by text; Termina hands it over and starts afresh,
     // keeping its room for the next run. A text is added whole (Adiciona) or
@@ -55,7 +59,7 @@ public:
         t.append(d.prefixo);
         for (qsizetype i = 0; i < size(); ++i) {
             t.truncate(d.prefixo.size());
-            t.append(resto(i));
+            anexaResto(t, i);
             f(std::as_const(t));
         }
     }
@@ -66,17 +70,24 @@ public:
 
 private:
     // The shared start is the longest one of all texts, so equal runs are kept
-    // alike, field for field.
+    // alike, field for field. The rests are kept in one byte a character when
+    // every one of them is Latin-1 (names with accents included), half what
+    // UTF-16 takes; else in UTF-16.
     struct Dados {
         QString prefixo;
-        QString restos;
-        std::vector<quint32> fins; // the end of each text's rest within restos
+        QString restos;            // when some character is beyond Latin-1
+        QByteArray restos1;        // else: Latin-1
+        std::vector<quint32> fins; // the end of each text's rest within restos or restos1
         qsizetype maiorResto = 0;
     };
-    QStringView resto(qsizetype i) const {
-        const auto& f = m_dados->fins;
-        const qsizetype de = i ? qsizetype(f[size_t(i - 1)]) : 0;
-        return QStringView(m_dados->restos).mid(de, qsizetype(f[size_t(i)]) - de);
+    void anexaResto(QString& t, qsizetype i) const {
+        const Dados& d = *m_dados;
+        const qsizetype de = i ? qsizetype(d.fins[size_t(i - 1)]) : 0;
+        const qsizetype n = qsizetype(d.fins[size_t(i)]) - de;
+        if (d.restos.isEmpty())
+            t.append(QLatin1StringView(d.restos1.constData() + de, n));
+        else
+            t.append(QStringView(d.restos).mid(de, n));
     }
     std::shared_ptr<const Dados> m_dados;
 };

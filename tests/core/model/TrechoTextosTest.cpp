@@ -13,14 +13,25 @@ TEST(TrechoTextos, EveryTextReadsBackAsItWasMade) {
         QStringList textos;
     } casos[] = {
         {"one text", {"M\\P\\T\\B\\0"}},
-        {"a machine's entries", {"MAQ 1\\P1\\T\\RMS\\1", "MAQ 1\\P1\\T\\Pico\\0", "MAQ 1\\P2\\T\\RMS\\3"}},
+        {"a machine's entries",
+         {"MAQ 1\\P1\\T\\RMS\\1", "MAQ 1\\P1\\T\\Pico\\0", "MAQ 1\\P2\\T\\RMS\\3"}},
         {"nothing shared", {"abc", "xyz", ""}},
         {"one the start of the next", {"MAQ", "MAQ\\P", "MAQ\\P\\T"}},
         {"all alike", {"same", "same", "same"}},
         {"empty texts only", {"", ""}},
         {"wider than Latin-1, a pair split where they part",
-         {QString::fromUtf8("Çé\xF0\x9F\x98\x80" "a"), QString::fromUtf8("Çé\xF0\x9F\x98\x81" "b")}},
-        {"an embedded NUL", {QStringView(u"a\0b", 3).toString(), QStringView(u"a\0c", 3).toString()}},
+         {QString::fromUtf8("Çé\xF0\x9F\x98\x80"
+                            "a"),
+          QString::fromUtf8("Çé\xF0\x9F\x98\x81"
+                            "b")}},
+        {"an embedded NUL",
+         {QStringView(u"a\0b", 3).toString(), QStringView(u"a\0c", 3).toString()}},
+        {"accents, all Latin-1",
+         {QString::fromUtf8("AÇO\\Bomba Ú\\ç"), QString::fromUtf8("AÇO\\Bomba Ú\\ÿ")}},
+        {"the start wider than Latin-1, the rests not",
+         {QString::fromUtf8("€ Área\\a"), QString::fromUtf8("€ Área\\bé")}},
+        {"one rest wider than Latin-1 among plain ones",
+         {QStringLiteral("M\\a"), QString::fromUtf8("M\\Ā"), QStringLiteral("M\\é")}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -55,6 +66,7 @@ TEST(TrechoTextos, RunsThatDifferAnywhereAreNotEqual) {
         {QStringLiteral("M\\a"), QStringLiteral("M\\b"), QStringLiteral("M\\b")},
         {QStringLiteral("M\\"), QStringLiteral("ab")}, // the same characters, split elsewhere
         {QStringLiteral("M\\b"), QStringLiteral("M\\a")},
+        {QStringLiteral("M\\a"), QString::fromUtf8("M\\ƀ")}, // b's place, beyond Latin-1
     };
     for (const TrechoTextos& o : outros) {
         EXPECT_FALSE(o == base) << o.Itens().join(u'|').toStdString();
