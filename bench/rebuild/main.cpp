@@ -83,8 +83,8 @@ qsizetype piso(const QList<ItemVarredura>& itens) {
             const QByteArray b = f.readAll();
             bool erro = false;
             if (b.startsWith("\xFF\xFE")) {
-                // Little-endian units, as on the machines this runs on; the
-                // parse with a length is broken for UTF-16, so it ends in a NUL.
+                // Little-endian units, as on the machines this runs on. RapidJSON's
+                // parse with a length does not build for UTF-16: the text ends in a NUL.
                 unidades.resize(size_t(b.size() - 2) / 2);
                 if (!unidades.empty())
                     std::memcpy(unidades.data(), b.constData() + 2, unidades.size() * 2);
