@@ -43,10 +43,10 @@ void ArvoreCaminhos::assenta(NoArvore* no) {
         o->iconChanged(no);
 }
 
-const QString& ArvoreCaminhos::interna(const QString& texto) {
-    auto it = m_textos.constFind(texto);
-    if (it == m_textos.constEnd()) it = m_textos.insert(texto);
-    return *it;
+const QString* ArvoreCaminhos::interna(QStringView texto) {
+    auto it = m_textos.find(texto);
+    if (it == m_textos.end()) it = m_textos.insert(texto.toString()).first;
+    return &*it;
 }
 
 void ArvoreCaminhos::conta(NoArvore* no, int estado, int delta) {
@@ -86,7 +86,7 @@ std::optional<ErroConversao> ArvoreCaminhos::MontaArvore(const QString& entrada)
     int k = 0;
     for (; k < n; ++k) {
         NoArvore* achado = k < lembrados ? m_caminhoAnterior[k] : nullptr;
-        if (!achado || achado->m_pai != atual || achado->m_texto != partes[k]) {
+        if (!achado || achado->m_pai != atual || *achado->m_texto != partes[k]) {
             TextoDobrado(partes[k], m_chave);
             achado = m_indice.Procura(atual, m_chave);
             if (!achado) break;
@@ -101,8 +101,8 @@ std::optional<ErroConversao> ArvoreCaminhos::MontaArvore(const QString& entrada)
     }
 
     // New levels go below the deepest match, which takes the entry's spelling.
-    if (atual != &m_raiz && atual->m_texto != partes[k - 1]) {
-        atual->m_texto = interna(partes[k - 1].toString());
+    if (atual != &m_raiz && *atual->m_texto != partes[k - 1]) {
+        atual->m_texto = interna(partes[k - 1]);
         for (auto* o : m_observadores)
             o->textChanged(atual);
     }
@@ -111,7 +111,7 @@ std::optional<ErroConversao> ArvoreCaminhos::MontaArvore(const QString& entrada)
     const int iconeNovo = *estado > -1 ? *estado : -1;
     auto novo = [&](int j) {
         auto no = novoNo();
-        no->m_texto = interna(partes[j].toString());
+        no->m_texto = interna(partes[j]);
         no->m_icone = iconeNovo;
         no->m_marca = m_marca;
         no->m_iconeMarcado = iconeNovo;
@@ -344,7 +344,12 @@ std::unique_ptr<ArvoreCaminhos> ArvoreCaminhos::Clona() const {
     c->m_numNos = m_numNos;
     c->m_contagemValida = m_contagemValida;
     c->m_indice = m_indice.CopiaSemNos();
-    c->m_textos = m_textos;
+    // The copy's own texts, each node pointed at its copy of its text.
+    QHash<const QString*, const QString*> textoDaCopia;
+    textoDaCopia.reserve(qsizetype(m_textos.size()));
+    c->m_textos.reserve(m_textos.size());
+    for (const QString& t : m_textos)
+        textoDaCopia.insert(&t, &*c->m_textos.insert(t).first);
     // The copy's nodes in one block of their exact number: a large tree is
     // copied after every change.
     if (m_numNos > 0) c->novoBloco(size_t(m_numNos));
@@ -356,7 +361,7 @@ std::unique_ptr<ArvoreCaminhos> ArvoreCaminhos::Clona() const {
         para->m_filhos.reserve(de->m_filhos.size());
         for (const auto& f : de->m_filhos) {
             auto n = c->novoNo();
-            n->m_texto = f->m_texto;
+            n->m_texto = textoDaCopia.value(f->m_texto, &NoArvore::semTexto());
             n->m_icone = f->m_icone;
             n->m_linha = f->m_linha;
             n->m_marca = f->m_marca;
@@ -393,7 +398,7 @@ void ArvoreCaminhos::tiraDoIndice(const NoArvore* subarvore) {
     while (!pilha.empty()) {
         const NoArvore* no = pilha.back();
         pilha.pop_back();
-        TextoDobrado(no->m_texto, m_chave);
+        TextoDobrado(*no->m_texto, m_chave);
         m_indice.Remove(no->m_pai, m_chave);
         for (const auto& f : no->m_filhos)
             pilha.push_back(f.get());

@@ -7,10 +7,10 @@
 #include "trees/SeparaPartes.h"
 
 #include <QList>
-#include <QSet>
 #include <QString>
 #include <memory>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 namespace qb::core {
@@ -104,7 +104,7 @@ private:
     void assenta(NoArvore* no);
     void renumeraDesde(NoArvore* pai, int linha);
     void conta(NoArvore* no, int estado, int delta);
-    const QString& interna(const QString& texto);
+    const QString* interna(QStringView texto);
     NoArvore* achaTerminal(const QString& entrada, int& estado);
     void tiraDoIndice(const NoArvore* subarvore);
 
@@ -121,8 +121,15 @@ private:
     IndiceFilhos m_indice;
     QString m_chave; // scratch: folded text of the part being looked up
     // One copy of each node text: the same names recur on every machine
-    // (points, techniques, bands). The index keeps the folded keys.
-    QSet<QString> m_textos;
+    // (points, techniques, bands). Nodes point into it, so it must never move
+    // a text (a node-based set); a copy of the tree has its own. Looked up by
+    // view, with no QString made for a text it holds. Texts stay until
+    // Clear(). The index keeps the folded keys.
+    struct HashTexto {
+        using is_transparent = void;
+        size_t operator()(QStringView s) const noexcept { return qHash(s); }
+    };
+    std::unordered_set<QString, HashTexto, std::equal_to<>> m_textos;
 
     PartesCaminho m_partesCaminho; // scratch of MontaArvore, kept for its storage
 

@@ -2,6 +2,11 @@
 
 namespace qb::core {
 
+const QString& NoArvore::semTexto() {
+    static const QString vazio;
+    return vazio;
+}
+
 void* NoArvore::operator new(std::size_t n) {
     return ::operator new(n);
 }

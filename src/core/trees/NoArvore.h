@@ -21,7 +21,7 @@ public:
     NoArvore(const NoArvore&) = delete;
     NoArvore& operator=(const NoArvore&) = delete;
 
-    const QString& Texto() const { return m_texto; }
+    const QString& Texto() const { return *m_texto; }
     // Index into the state flag images; -1 only while a node is being built.
     int Icone() const { return m_icone; }
     // nullptr for the root node.
@@ -46,7 +46,10 @@ private:
     // levels cannot exhaust the stack. Returns the number of nodes destroyed.
     static qsizetype Descarta(std::vector<std::unique_ptr<NoArvore>>&& nos);
 
-    QString m_texto;
+    // One of its tree's texts, kept once each (ArvoreCaminhos::m_textos): the
+    // same names recur on every machine, and a pointer is a third of a QString.
+    const QString* m_texto = &semTexto();
+    static const QString& semTexto();
     int m_icone = -1;
     int m_linha = 0;
     quint32 m_marca = 0;
@@ -59,14 +62,14 @@ private:
     // alike the tree stops counting and a changed list is fed whole.
     std::array<quint8, 4> m_terminam{};
     // A large plant's detail tree has hundreds of thousands of nodes: with the
-    // counts in bytes and this flag in the number's top bit, a node takes 80
-    // bytes instead of 88.
+    // counts in bytes, this flag in the number's top bit and the text by
+    // pointer, a node takes 64 bytes.
     quint32 m_id : 31 = 0;     // the child index's number for the node (the root: 0)
     quint32 m_doBloco : 1 = 0; // made in a block of the tree's, not on its own
     NoArvore* m_pai = nullptr;
     std::vector<std::unique_ptr<NoArvore>> m_filhos;
 };
 
-static_assert(sizeof(void*) != 8 || sizeof(NoArvore) == 80);
+static_assert(sizeof(void*) != 8 || sizeof(NoArvore) == 64);
 
 } // namespace qb::core

@@ -278,6 +278,27 @@ TEST(MontaArvore, RemovalsForgetThePreviousEntrysPath) {
     EXPECT_TRUE(Coerente(a));
 }
 
+// Nodes point at their tree's one copy of each text; a copy of the tree has
+// its own, so it reads the same when the tree it copies is cleared, refilled
+// with other names (their room reused) or gone.
+TEST(ArvoreCaminhos, ACopyKeepsItsTextsWhenTheTreeItCopiesGoes) {
+    auto original = std::make_unique<ArvoreCaminhos>();
+    Monta(*original, {"ÁREA 1\\Bomba\\Mancal LA\\RMS\\2", "ÁREA 1\\Motor\\Pico\\1"});
+    const std::unique_ptr<ArvoreCaminhos> copia = original->Clona();
+    const QString esperado =
+        QStringLiteral("[ÁREA 1]2{[Bomba]2{[Mancal LA]2{[RMS]2}},[Motor]1{[Pico]1}}");
+    ASSERT_EQ(Despejo(*copia), esperado);
+    original->Clear();
+    QThreadPool::globalInstance()->waitForDone();
+    Monta(*original, {"XXXXXX\\YYYY\\ZZZZZZZZZ\\WWW\\3", "XXXXXX\\VVVVV\\UUUU\\0"});
+    EXPECT_EQ(Despejo(*copia), esperado);
+    original.reset();
+    EXPECT_EQ(Despejo(*copia), esperado);
+    Monta(*copia, {"área 1\\MOTOR\\Pico\\3"});
+    EXPECT_EQ(Despejo(*copia), "[ÁREA 1]3{[Bomba]2{[Mancal LA]2{[RMS]2}},[Motor]3{[Pico]3}}");
+    EXPECT_TRUE(Coerente(*copia));
+}
+
 TEST(ArvoreCaminhos, NamesWhoseNodesWereAllPrunedAreForgotten) {
     // The names of pruned nodes leave the index, and new names take their
     // place in it without answering for them; a copy keeps its own.
