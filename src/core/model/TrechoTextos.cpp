@@ -84,9 +84,8 @@ TrechoTextos TrechoTextos::Construtor::Termina() {
 
 QString TrechoTextos::at(qsizetype i) const {
     Q_ASSERT(i >= 0 && i < size());
-    const qsizetype de = i ? qsizetype(m_dados->fins[size_t(i - 1)]) : 0;
     QString t;
-    t.reserve(m_dados->prefixo.size() + qsizetype(m_dados->fins[size_t(i)]) - de);
+    t.reserve(m_dados->prefixo.size() + qsizetype(m_dados->fins[size_t(i)]) - inicioResto(i));
     t.append(m_dados->prefixo);
     anexaResto(t, i);
     return t;

@@ -80,9 +80,13 @@ private:
         std::vector<quint32> fins; // the end of each text's rest within restos or restos1
         qsizetype maiorResto = 0;
     };
+    // Where text i's rest starts in restos or restos1; it ends at fins[i].
+    qsizetype inicioResto(qsizetype i) const {
+        return i ? qsizetype(m_dados->fins[size_t(i - 1)]) : 0;
+    }
     void anexaResto(QString& t, qsizetype i) const {
         const Dados& d = *m_dados;
-        const qsizetype de = i ? qsizetype(d.fins[size_t(i - 1)]) : 0;
+        const qsizetype de = inicioResto(i);
         const qsizetype n = qsizetype(d.fins[size_t(i)]) - de;
         if (d.restos.isEmpty())
             t.append(QLatin1StringView(d.restos1.constData() + de, n));

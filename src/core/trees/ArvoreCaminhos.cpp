@@ -320,8 +320,8 @@ void ArvoreCaminhos::Clear() {
     }
 }
 
-// Nodes made one by one cost the allocator's own 16 bytes each (a node of 80
-// takes 96): they are made in blocks instead, each half the tree's size so far
+// Nodes made one by one cost the allocator's own 16 bytes each (a node of 64
+// takes 80): they are made in blocks instead, each half the tree's size so far
 // (64 to 16,384 nodes), so at most a third of what a tree holds lies unused.
 std::unique_ptr<NoArvore> ArvoreCaminhos::novoNo() {
     if (m_livres == 0)
