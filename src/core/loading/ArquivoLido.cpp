@@ -16,6 +16,19 @@ EstadoAlarme Classifica(float valor, float alarme1, float alarme2) {
     return SemAlarme;
 }
 
+ContextoLeitura::ContextoLeitura() = default;
+ContextoLeitura::~ContextoLeitura() = default;
+
+LeitorMedida<char>& ContextoLeitura::Leitor8() {
+    if (!m_leitor8) m_leitor8 = std::make_unique<LeitorMedida<char>>(*this);
+    return *m_leitor8;
+}
+
+LeitorMedida<char16_t>& ContextoLeitura::Leitor16() {
+    if (!m_leitor16) m_leitor16 = std::make_unique<LeitorMedida<char16_t>>(*this);
+    return *m_leitor16;
+}
+
 QString ContextoLeitura::Interna(QString s) {
     if (s.isEmpty()) return {};
     auto it = m_nomes.constFind(s);
@@ -72,7 +85,7 @@ ArquivoLido ilegivel(MotivoIlegivel motivo) {
 ArquivoLido leUtf16(std::vector<char16_t>& texto, QChar sep, ContextoLeitura& c) {
     texto.push_back(0);
     ArquivoLido arq;
-    const ErroJson erro = Leitor16(Leitor16::Codificacao::Utf16, sep, c).Le(texto.data(), arq);
+    const ErroJson erro = c.Leitor16().Le(texto.data(), Leitor16::Codificacao::Utf16, sep, arq);
     if (erro != ErroJson::Nenhum) return ilegivel(MotivoDe(erro));
     arq.lido = true;
     return arq;
@@ -120,7 +133,7 @@ ArquivoLido leBytes(char* b, qsizetype n, QChar sep, ContextoLeitura& c) {
     }
     b[n] = '\0'; // the caller leaves room for it and for kFolga more
     ArquivoLido arq;
-    const ErroJson erro = Leitor8(codificacao, sep, c).Le(b + inicio, arq);
+    const ErroJson erro = c.Leitor8().Le(b + inicio, codificacao, sep, arq);
     if (erro != ErroJson::Nenhum) return ilegivel(MotivoDe(erro));
     arq.lido = true;
     return arq;

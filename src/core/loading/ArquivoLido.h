@@ -7,9 +7,12 @@
 #include <QByteArray>
 #include <QSet>
 #include <QString>
+#include <memory>
 #include <vector>
 
 namespace qb::core {
+
+template <typename Ch> class LeitorMedida;
 
 // What one measurement file contributes, parsed and classified but not yet
 // folded into the model. Computing it is pure (depends only on the file's bytes
@@ -75,12 +78,22 @@ EstadoAlarme Classifica(float valor, float alarme1, float alarme2);
 // and the names already seen, so that files share one copy of each name.
 class ContextoLeitura {
 public:
+    ContextoLeitura();
+    ~ContextoLeitura();
+    ContextoLeitura(const ContextoLeitura&) = delete;
+    ContextoLeitura& operator=(const ContextoLeitura&) = delete;
+
     QString Interna(QString s);
     std::vector<char> buffer;       // the file's bytes, parsed in place
     std::vector<char16_t> unidades; // its text, when it must be decoded first
+    // The readers, kept with their working room and the names they met.
+    LeitorMedida<char>& Leitor8();
+    LeitorMedida<char16_t>& Leitor16();
 
 private:
     QSet<QString> m_nomes;
+    std::unique_ptr<LeitorMedida<char>> m_leitor8;
+    std::unique_ptr<LeitorMedida<char16_t>> m_leitor16;
 };
 
 // Reads and parses one measurement file.

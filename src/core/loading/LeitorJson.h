@@ -34,6 +34,8 @@ public:
         if (!espacos(p)) return false;
         std::vector<std::uint8_t> pilha; // 1: object, 0: array
         std::vector<unsigned> contagens;
+        pilha.reserve(32); // deeper than measurement files go
+        contagens.reserve(32);
         unsigned contagem = 0;
         for (;;) {
             // A value at p.

@@ -65,31 +65,93 @@ template <typename Ch> std::uint16_t nomeDe(const Ch* s, std::size_t n) {
 } // namespace
 
 template <typename Ch>
-LeitorMedida<Ch>::LeitorMedida(Codificacao codificacao, QChar sep, ContextoLeitura& contexto)
-    : m_codificacao(codificacao), m_sep(sep), m_contexto(contexto) {
+LeitorMedida<Ch>::LeitorMedida(ContextoLeitura& contexto) : m_contexto(contexto) {
     m_pilha.reserve(16);
 }
 
-template <typename Ch> ErroJson LeitorMedida<Ch>::Le(Ch* texto, ArquivoLido& out) {
+template <typename Ch>
+ErroJson LeitorMedida<Ch>::Le(Ch* texto, Codificacao codificacao, QChar sep, ArquivoLido& out) {
+    m_codificacao = codificacao;
+    m_sep = sep;
     m_out = &out;
-    m_amostras = {};
+    reinicia();
+    ComLimites<LeitorMedida, Ch> limites(*this, m_codificacao == Codificacao::Utf8);
+    const bool ok = LeitorJson<Ch>::Le(texto, limites);
+    if (ok && !m_amostras.amostras.empty()) {
+        // Kept as long as the file is: copies of exact size, no room to spare.
+        AmostrasArquivo r;
+        r.nomes = std::exchange(m_amostras.nomes, {});
+        r.nomes.squeeze();
+        r.chaves = m_amostras.chaves;
+        r.variantes = m_amostras.variantes;
+        r.datas = m_amostras.datas;
+        r.inicios = m_amostras.inicios;
+        r.amostras = m_amostras.amostras;
+        out.amostras = std::make_shared<const AmostrasArquivo>(std::move(r));
+    }
+    m_out = nullptr;
+    aparaSobras();
+    if (ok) return ErroJson::Nenhum;
+    return limites.Erro() != ErroJson::Nenhum ? limites.Erro() : ErroJson::Invalido;
+}
+
+// Whatever the last file left, a reading stopped half-way included. The
+// lists keep their room; what points into the last file's text goes.
+template <typename Ch> void LeitorMedida<Ch>::reinicia() {
+    m_pilha.clear();
+    m_nomeCanal = {};
+    m_normas.clear();
+    m_amostras.nomes.clear();
+    m_amostras.chaves.clear();
+    m_amostras.variantes.clear();
+    m_amostras.datas.clear();
+    m_amostras.inicios.clear();
+    m_amostras.amostras.clear();
     m_chaves.clear();
     m_nomesChaves.clear();
-    ComLimites<LeitorMedida, Ch> limites(*this, m_codificacao == Codificacao::Utf8);
-    if (LeitorJson<Ch>::Le(texto, limites)) {
-        if (!m_amostras.amostras.empty()) {
-            // Kept as long as the file is: no room to spare.
-            m_amostras.amostras.shrink_to_fit();
-            m_amostras.variantes.shrink_to_fit();
-            m_amostras.datas.shrink_to_fit();
-            m_amostras.inicios.shrink_to_fit();
-            m_amostras.chaves.shrink_to_fit();
-            m_amostras.nomes.squeeze();
-            out.amostras = std::make_shared<const AmostrasArquivo>(std::move(m_amostras));
-        }
-        return ErroJson::Nenhum;
-    }
-    return limites.Erro() != ErroJson::Nenhum ? limites.Erro() : ErroJson::Invalido;
+    m_chavePorPosicao.clear();
+    m_tec.limpa();
+    m_med.limpa();
+    m_bandaData = {};
+    m_bandaSemData = {};
+    m_porPosicao.clear();
+}
+
+namespace {
+
+// A list that grew far beyond what files usually need (one odd, huge file)
+// gives its room back rather than keep it for the rest of the reading.
+constexpr std::size_t kSobraMaxima = std::size_t(1) << 16;
+
+template <typename V> void apara(V& v) {
+    if (v.capacity() > kSobraMaxima) V().swap(v);
+}
+
+} // namespace
+
+template <typename Ch> void LeitorMedida<Ch>::aparaSobras() {
+    reinicia(); // nothing of this file stays
+    for (auto& a : m_amostrasNormas)
+        apara(a);
+    if (m_amostrasNormas.size() > kSobraMaxima) m_amostrasNormas = {};
+    apara(m_normas);
+    apara(m_chavePorPosicao);
+    apara(m_porPosicao);
+    apara(m_amostras.chaves);
+    apara(m_amostras.variantes);
+    apara(m_amostras.datas);
+    apara(m_amostras.inicios);
+    if (m_amostras.amostras.capacity() > kSobraMaxima) m_amostras.amostras = {};
+    apara(m_tec.medidas);
+    apara(m_tec.datas);
+    apara(m_tec.ok);
+    apara(m_tec.valores);
+    apara(m_tec.inicioOk);
+    apara(m_tec.lista);
+    apara(m_tec.atuaisSemData);
+    apara(m_med.lidas);
+    apara(m_med.ok);
+    apara(m_med.valores);
 }
 
 // ---- where a value stands -------------------------------------------------
@@ -193,7 +255,6 @@ template <typename Ch> void LeitorMedida<Ch>::iniciaElementos(std::uint16_t& pap
     if (papeis & PCanal) {
         m_nomeCanal = {};
         m_normas.clear();
-        m_amostrasNormas.clear();
     }
     if (papeis & PTecnica) m_tec.limpa();
     if (papeis & PMedicao) m_med.limpa();
@@ -381,9 +442,10 @@ template <typename Ch> void LeitorMedida<Ch>::terminaBanda(Banda& b, bool semDat
 // collections of a healthy machine), that measurement's list shared.
 template <typename Ch> QList<TBanda> LeitorMedida<Ch>::bandasDe(std::vector<TBanda>& lidas) {
     constexpr qsizetype kVizinhas = 4; // an alarm going on and off is caught too
-    const QList<TData_Medida>& antes = m_tec.medidas;
-    for (qsizetype i = antes.size() - 1; i >= 0 && i >= antes.size() - kVizinhas; --i) {
-        const QList<TBanda>& b = antes[i].Banda;
+    const std::vector<TData_Medida>& antes = m_tec.medidas;
+    const auto n = qsizetype(antes.size());
+    for (qsizetype i = n - 1; i >= 0 && i >= n - kVizinhas; --i) {
+        const QList<TBanda>& b = antes[size_t(i)].Banda;
         if (!b.isEmpty() && std::equal(b.begin(), b.end(), lidas.begin(), lidas.end())) return b;
     }
     return QList<TBanda>(std::make_move_iterator(lidas.begin()),
@@ -425,8 +487,11 @@ template <typename Ch> void LeitorMedida<Ch>::terminaTecnica() {
     if (!nome) return; // a technique without a readable name contributes nothing
     NormaLida n;
     n.nome = std::move(*nome);
-    std::vector<Amostra>& amostras = m_amostrasNormas.emplace_back();
+    if (m_amostrasNormas.size() <= m_normas.size()) m_amostrasNormas.resize(m_normas.size() + 1);
+    std::vector<Amostra>& amostras = m_amostrasNormas[m_normas.size()];
+    amostras.clear();
     const bool temLista = t.listaData.tipo != Captura::Ausente;
+    const bool semData = !temLista || t.faltaData || t.semBandas; // the undated reading counts
     if (temLista && !t.faltaData) {
         // Every band the dated reading kept, of a measurement with a date that
         // has a place on a time axis.
@@ -439,12 +504,23 @@ template <typename Ch> void LeitorMedida<Ch>::terminaTecnica() {
                     amostras.push_back(
                         {data, t.valores[k], std::uint32_t(f), std::uint32_t(k - t.inicioOk[f])});
         }
-        n.medidas = std::exchange(t.medidas, {});
-        n.medidas.squeeze(); // kept with the file for the session
+        // Kept with the file for the session: no room to spare.
+        n.medidas = QList<TData_Medida>(std::make_move_iterator(t.medidas.begin()),
+                                        std::make_move_iterator(t.medidas.end()));
+        t.medidas.clear();
         n.maisRecente = t.maisRecente;
         n.primeiraBandaOk = !n.medidas.isEmpty() && !n.medidas[0].Banda.isEmpty() && t.ok[0];
+        // The current bands: those read of the newest measurements (dates
+        // compared exactly), counted first so that the list is made once.
+        std::size_t quantas = semData ? t.atuaisSemData.size() : 0;
         for (qsizetype f = 0; f < n.medidas.size(); ++f) {
-            if (t.datas[size_t(f)] != n.maisRecente) continue; // exact comparison
+            if (t.datas[size_t(f)] != n.maisRecente) continue;
+            const std::uint8_t* ok = t.ok.data() + t.inicioOk[size_t(f)];
+            quantas += std::size_t(std::count(ok, ok + n.medidas[f].Banda.size(), 1));
+        }
+        n.atuais.reserve(quantas);
+        for (qsizetype f = 0; f < n.medidas.size(); ++f) {
+            if (t.datas[size_t(f)] != n.maisRecente) continue;
             const QList<TBanda>& bandas = n.medidas[f].Banda;
             const std::uint8_t* ok = t.ok.data() + t.inicioOk[size_t(f)];
             for (qsizetype i = 0; i < bandas.size(); ++i)
@@ -452,7 +528,7 @@ template <typename Ch> void LeitorMedida<Ch>::terminaTecnica() {
         }
         n.atuaisDatadas = int(n.atuais.size());
     }
-    if (!temLista || t.faltaData || t.semBandas) {
+    if (semData) {
         n.bandasSemData = t.ultimaLista;
         n.atuais.insert(n.atuais.end(), t.atuaisSemData.begin(), t.atuaisSemData.end());
     }
@@ -466,10 +542,10 @@ template <typename Ch> void LeitorMedida<Ch>::terminaCanal() {
     auto nome = texto(m_nomeCanal, true);
     if (!nome) return; // no point for a channel without a readable name
     guardaAmostras(*nome);
-    m_out->canais.push_back({std::move(*nome), std::move(m_normas)});
-    m_out->canais.back().normas.shrink_to_fit();
+    m_out->canais.push_back(
+        {std::move(*nome), std::vector<NormaLida>(std::make_move_iterator(m_normas.begin()),
+                                                  std::make_move_iterator(m_normas.end()))});
     m_normas.clear();
-    m_amostrasNormas.clear();
 }
 
 // The channel's dated readings into the file's, each band named by its key.
@@ -567,10 +643,14 @@ template <typename Ch> std::optional<QString> LeitorMedida<Ch>::texto(const Capt
     case Captura::Texto: {
         if (!nome) return paraTexto(c.p, c.n); // a date: each its own
         const std::basic_string_view<Ch> chave(c.p, c.n);
-        auto it = m_textos.find(chave);
-        if (it == m_textos.end()) {
+        Textos& textos = this->textos();
+        auto it = textos.find(chave);
+        if (it == textos.end()) {
+            // Bounded: a flood of distinct names (odd files) must not grow it forever.
+            if (textos.size() >= kSobraMaxima) textos.clear();
             QString t = paraTexto(c.p, c.n);
-            it = m_textos.emplace(chave, m_contexto.Interna(std::move(t))).first;
+            it = textos.emplace(std::basic_string<Ch>(chave), m_contexto.Interna(std::move(t)))
+                     .first;
         }
         return it->second;
     }

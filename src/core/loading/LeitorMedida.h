@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -28,13 +30,17 @@ public:
     enum class Codificacao { Latin1, Utf8, Utf16 };
     using SizeType = unsigned;
 
-    LeitorMedida(Codificacao codificacao, QChar separadorDecimal, ContextoLeitura& contexto);
+    // One reader serves file after file: its working lists keep their room,
+    // and the names it met keep their texts, so that a file mostly reads
+    // without fresh memory but for what it hands on.
+    explicit LeitorMedida(ContextoLeitura& contexto);
 
     // Parses the NUL-terminated text in place (see LeitorJson for the room it
     // needs after the end), within the limits of LimitesJson.h. Anything but
     // Nenhum when it does not parse; out then holds partial results and must be
-    // dropped.
-    ErroJson Le(Ch* texto, ArquivoLido& out);
+    // dropped. Nothing of one file's reading carries over to the next, a
+    // reading that failed half-way included.
+    ErroJson Le(Ch* texto, Codificacao codificacao, QChar separadorDecimal, ArquivoLido& out);
 
     // The reader's events.
     bool Null();
@@ -119,9 +125,8 @@ private:
         bool faltaData = false; // a measurement without "Data": no dated reading at all
         bool semBandas = false; // a measurement without "Bandas" ended the dated reading
         double maisRecente = 0;
-        // Made in the model's own list, handed on whole: a technique of very many
-        // measurements is never held twice.
-        QList<TData_Medida> medidas;
+        // Handed on as a list of their exact number: this one keeps its room.
+        std::vector<TData_Medida> medidas;
         std::vector<double> datas;
         std::vector<std::uint8_t> ok; // which bands were read, all measurements in a row
         std::vector<std::array<float, 3>> valores; // their values and limits, likewise
@@ -177,8 +182,8 @@ private:
     std::optional<float> medida(const Captura& c);
     QString paraTexto(const Ch* p, SizeType n);
 
-    Codificacao m_codificacao;
-    QChar m_sep;
+    Codificacao m_codificacao = Codificacao::Latin1;
+    QChar m_sep = u'.';
     ContextoLeitura& m_contexto;
     ArquivoLido* m_out = nullptr;
     std::vector<Quadro> m_pilha;
@@ -191,8 +196,9 @@ private:
         std::array<float, 3> valores;
         std::uint32_t medida, banda;
     };
+    // Kept with their room: the first m_normas.size() are this channel's.
     std::vector<std::vector<Amostra>> m_amostrasNormas;
-    AmostrasArquivo m_amostras;
+    AmostrasArquivo m_amostras; // handed on as a copy of exact size
     // A key's and a name's index in m_amostras, found by a scan while the file
     // has few of them and through these tables, filled when it first has more.
     static constexpr qsizetype kPoucasChaves = 48;
@@ -209,10 +215,22 @@ private:
     Tecnica m_tec;
     Medicao m_med;
     Banda m_bandaData, m_bandaSemData;
-    // This file's names by their raw form: they repeat from measurement to
-    // measurement.
-    std::unordered_map<std::basic_string_view<Ch>, QString> m_textos;
+    // Names by their raw form, from file to file: they repeat from measurement
+    // to measurement and from file to file. Bytes decode one way in a Latin-1
+    // file and another in a UTF-8 one: a table for each.
+    struct HashBruto {
+        using is_transparent = void;
+        std::size_t operator()(std::basic_string_view<Ch> s) const noexcept {
+            return std::hash<std::basic_string_view<Ch>>{}(s);
+        }
+    };
+    using Textos = std::unordered_map<std::basic_string<Ch>, QString, HashBruto, std::equal_to<>>;
+    Textos m_textos[2];
+    Textos& textos() { return m_textos[m_codificacao == Codificacao::Utf8 ? 1 : 0]; }
+    // This file's band names at each position, as its text has them.
     std::vector<std::pair<std::basic_string_view<Ch>, QString>> m_porPosicao;
+    void reinicia();
+    void aparaSobras();
     std::u16string m_u16;
     std::string m_ascii;
 };

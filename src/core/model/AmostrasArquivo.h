@@ -45,6 +45,13 @@ public:
         else
             m_variantes16.push_back(std::uint16_t(a.variante));
     }
+    void clear() noexcept {
+        m_valores.clear();
+        m_variantes16.clear();
+        m_variantes32.clear();
+        m_largas = false;
+    }
+    std::size_t capacity() const noexcept { return m_valores.capacity(); }
     void shrink_to_fit() {
         m_valores.shrink_to_fit();
         m_variantes16.shrink_to_fit();

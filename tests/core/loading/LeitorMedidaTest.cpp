@@ -520,5 +520,51 @@ TEST(LeitorMedida, PathEntriesKeepNamesVerbatim) {
     EXPECT_EQ(Detalhe(l), (QStringList{"\\Canal\\Norma\\banda\\\\1", "A\\B\\Sub\\Canal\\T\\b\\1"}));
 }
 
+// One reading context serves file after file, as each reading thread's does:
+// whatever one file leaves (its names, a reading stopped half-way, a long list)
+// must not change what the next one gives.
+TEST(LeitorMedida, OneContextReadsEachFileAsAFreshOneWould) {
+    QByteArray muitas; // more band names than a file looks up by scanning
+    for (int i = 0; i < 60; ++i)
+        muitas += (i ? "," : "") + BandaNormal(QByteArray("b" + QByteArray::number(i)).constData());
+    const QByteArray acentos = ComMedidas(
+        "[" + Medida("45000.25", BandaCritica("Vibração") + "," + BandaNormal("Ôx")) + "," +
+        Medida("45000.5", BandaAlerta("Vibração") + "," + BandaNormal("Ôx")) + "]");
+    QByteArray utf16("\xFF\xFE");
+    for (QChar c : QString::fromUtf8(acentos))
+        utf16.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+    const std::pair<const char*, QByteArray> arquivos[] = {
+        {"UTF-8 names", acentos},
+        // The same bytes in a file that is not UTF-8 read as Latin-1 names.
+        {"the same bytes as Latin-1", acentos + "\xE9"},
+        {"UTF-16", utf16},
+        {"stopped half-way", acentos.left(acentos.size() * 2 / 3)},
+        {"many names",
+         ComMedidas("[" + Medida("45001", muitas) + "," + Medida("45002", muitas) + "]")},
+        {"undated bands", "{\"Canais\":[{\"Nome_do_Canal\":\"P\",\"Medidas\":[{"
+                          "\"Norma_da_Medida\":\"T\",\"x\":[" +
+                              BandaAlerta("Ôx") + "]}]}]}"},
+        {"two channels", "{\"Canais\":[{\"Nome_do_Canal\":\"Q\",\"Medidas\":[{"
+                         "\"Norma_da_Medida\":\"T\",\"Data\":[" +
+                             Medida("45003", BandaNormal("Vibração")) +
+                             "]}]},{\"Nome_do_Canal\":\"P\"}]}"},
+    };
+    const int n = int(std::size(arquivos));
+    // Every file after every other one, in both directions.
+    ContextoLeitura contexto;
+    for (int passo : {1, n - 1}) {
+        for (int k = 0; k < 2 * n; ++k) {
+            const auto& [nome, bytes] = arquivos[(k * passo) % n];
+            SCOPED_TRACE(nome);
+            const ArquivoLido esperado = LeMedida(bytes, u'.');
+            const ArquivoLido lido = LeMedida(bytes, u'.', &contexto);
+            EXPECT_TRUE(lido == esperado);
+        }
+    }
+    const ArquivoLido latin1 = LeMedida(arquivos[1].second, u'.', &contexto);
+    ASSERT_TRUE(latin1.lido);
+    EXPECT_EQ(latin1.canais.at(0).normas.at(0).atuais.at(0).nome, QString::fromLatin1("Vibração"));
+}
+
 } // namespace
 } // namespace qb::core
