@@ -14,7 +14,8 @@ void* NoArvore::operator new(std::size_t n) {
 void NoArvore::operator delete(NoArvore* no, std::destroying_delete_t) {
     const bool doBloco = no->m_doBloco;
     no->~NoArvore();
-    if (!doBloco) ::operator delete(no, sizeof(NoArvore));
+    if (!doBloco)
+        ::operator delete(no); // unsized: not every compiler offers the sized form by default
 }
 
 NoArvore::~NoArvore() {
