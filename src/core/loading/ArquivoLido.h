@@ -74,8 +74,9 @@ struct ArquivoLido {
 
 EstadoAlarme Classifica(float valor, float alarme1, float alarme2);
 
-// Scratch space one reading thread keeps from file to file: the file buffer
-// and the names already seen, so that files share one copy of each name.
+// Scratch space one reading thread keeps from file to file: the file buffer,
+// the names already seen, so that files share one copy of each name, and the
+// readers with their working room.
 class ContextoLeitura {
 public:
     ContextoLeitura();
