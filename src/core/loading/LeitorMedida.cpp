@@ -129,8 +129,8 @@ template <typename V> void apara(V& v) {
 
 } // namespace
 
+// After a file (its lists are emptied when the next one starts).
 template <typename Ch> void LeitorMedida<Ch>::aparaSobras() {
-    reinicia(); // nothing of this file stays
     for (auto& a : m_amostrasNormas)
         apara(a);
     if (m_amostrasNormas.size() > kSobraMaxima) m_amostrasNormas = {};
