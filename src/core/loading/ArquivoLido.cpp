@@ -151,11 +151,12 @@ ArquivoLido LeMedida(const QByteArray& bytes, QChar sep, ContextoLeitura* contex
     return leBytes(c.buffer.data(), bytes.size(), sep, c);
 }
 
-ArquivoLido LeArquivoMedida(const QString& path, QChar sep, ContextoLeitura* contexto) {
+ArquivoLido LeArquivoMedida(const QString& path, QChar sep, ContextoLeitura* contexto,
+                            StatusLido* status) {
     ContextoLeitura local;
     ContextoLeitura& c = contexto ? *contexto : local;
     qsizetype n = 0;
-    const MotivoIlegivel motivo = LeBytesEm(path, c.buffer, n, 1 + kFolga);
+    const MotivoIlegivel motivo = LeBytesEm(path, c.buffer, n, 1 + kFolga, kMaximoMedida, status);
     if (motivo != MotivoIlegivel::Nenhum) return ilegivel(motivo);
     return leBytes(c.buffer.data(), n, sep, c);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "loading/MotivoIlegivel.h"
+#include "loading/TextoArquivo.h"
 #include "model/AmostrasArquivo.h"
 #include "model/Registros.h"
 
@@ -97,9 +98,10 @@ private:
     std::unique_ptr<LeitorMedida<char16_t>> m_leitor16;
 };
 
-// Reads and parses one measurement file.
+// Reads and parses one measurement file; status, when given, gets the file's
+// status as it was read (see LeBytes).
 ArquivoLido LeArquivoMedida(const QString& path, QChar separadorDecimal,
-                            ContextoLeitura* contexto = nullptr);
+                            ContextoLeitura* contexto = nullptr, StatusLido* status = nullptr);
 // The same from the file's bytes already in memory.
 ArquivoLido LeMedida(const QByteArray& bytes, QChar separadorDecimal,
                      ContextoLeitura* contexto = nullptr);

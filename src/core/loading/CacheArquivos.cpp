@@ -32,12 +32,30 @@ CacheArquivos::Chave CacheArquivos::chaveDe(const QString& path) {
     return k;
 }
 
-bool CacheArquivos::recente(const Chave& k) const {
-    // In nanoseconds, as the file times: a clock read in milliseconds would
-    // take a change made in this very millisecond as one in the future.
-    const qint64 agora = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                             std::chrono::system_clock::now().time_since_epoch())
-                             .count();
+CacheArquivos::Chave CacheArquivos::chaveDe(const StatusArquivoLido& s) {
+    Chave k;
+    k.tamanho = s.tamanho;
+    k.modificado = s.modificado;
+    k.alterado = s.alterado;
+    k.identidade = s.identidade;
+    k.dispositivo = s.dispositivo;
+    k.nomes = s.nomes;
+    return k;
+}
+
+namespace {
+
+// In nanoseconds, as the file times: a clock read in milliseconds would take a
+// change made in this very millisecond as one in the future.
+qint64 agoraNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+} // namespace
+
+bool CacheArquivos::recente(const Chave& k, qint64 agora) const {
     return agora - std::max(k.modificado, k.alterado) < m_folgaMs * 1000000;
 }
 
@@ -56,12 +74,31 @@ std::shared_ptr<const ArquivoLido> CacheArquivos::Arquivo(const QString& path, Q
             return (*it)->valor.arquivo;
         }
     }
+    return le(path, sep, contexto);
+}
+
+std::shared_ptr<const ArquivoLido> CacheArquivos::le(const QString& path, QChar sep,
+                                                     ContextoLeitura* contexto) {
     // Taken before reading: a change after this moment may be missed by the key.
-    const bool agoraRecente = k.tamanho >= 0 && recente(k);
-    auto lido = std::make_shared<const ArquivoLido>(LeArquivoMedida(path, sep, contexto));
-    // A file that changed while it was read is not kept: the next rebuild reads it again.
-    Chave depois = chaveDe(path);
-    depois.separador = sep;
+    const qint64 agora = agoraNs();
+    // The key as the file was opened, and again once it was read: a file that
+    // changed while it was read is not kept, and the next rebuild reads it
+    // again. Where the open file tells its status, neither takes a look at the
+    // path of its own (on a network share, each look is a round trip).
+    Chave k, depois;
+    std::shared_ptr<const ArquivoLido> lido;
+    if constexpr (StatusPorDescritor) {
+        StatusLido status;
+        lido = std::make_shared<const ArquivoLido>(LeArquivoMedida(path, sep, contexto, &status));
+        k = chaveDe(status.aberto);
+        depois = chaveDe(status.lido);
+    } else {
+        k = chaveDe(path);
+        lido = std::make_shared<const ArquivoLido>(LeArquivoMedida(path, sep, contexto));
+        depois = chaveDe(path);
+    }
+    k.separador = depois.separador = sep;
+    const bool agoraRecente = k.tamanho >= 0 && recente(k, agora);
     std::lock_guard lk(m_mtx);
     ++m_lidos;
     auto it = m_arquivos.find(path);
@@ -102,26 +139,33 @@ ArquivoPreparado CacheArquivos::Prepara(const QString& path, QChar sep, const QS
         return e->valor;
     };
     if (entrada) entrada->reset();
-    if (inalterado) {
+    bool conhecido = false;
+    {
         std::lock_guard lk(m_mtx);
         auto it = m_arquivos.find(path);
-        if (it != m_arquivos.end() && valeSemOlhar(**it) && (*it)->chave.separador == sep &&
+        conhecido = it != m_arquivos.end();
+        if (conhecido && inalterado && valeSemOlhar(**it) && (*it)->chave.separador == sep &&
             servem((*it)->valor.listas))
             return serve(*it);
     }
-    // The usual case, unchanged and prepared for this machine: one look.
-    Chave k = chaveDe(path);
-    k.separador = sep;
-    if (k.tamanho >= 0) {
-        std::lock_guard lk(m_mtx);
-        auto it = m_arquivos.find(path);
-        if (it != m_arquivos.end() && (*it)->chave == k && !(*it)->recente) {
-            if (servem((*it)->valor.listas)) return serve(*it);
-            marca(**it, m_arquivosUsados); // its lists are for another machine
+    // The usual case, unchanged and prepared for this machine: one look. A file
+    // the cache does not know is read at once.
+    std::shared_ptr<const ArquivoLido> guardado; // unchanged, its lists for another machine
+    if (conhecido) {
+        Chave k = chaveDe(path);
+        k.separador = sep;
+        if (k.tamanho >= 0) {
+            std::lock_guard lk(m_mtx);
+            auto it = m_arquivos.find(path);
+            if (it != m_arquivos.end() && (*it)->chave == k && !(*it)->recente) {
+                if (servem((*it)->valor.listas)) return serve(*it);
+                marca(**it, m_arquivosUsados);
+                guardado = (*it)->valor.arquivo;
+            }
         }
     }
     ArquivoPreparado r;
-    r.arquivo = Arquivo(path, sep, contexto);
+    r.arquivo = guardado ? std::move(guardado) : le(path, sep, contexto);
     {
         std::lock_guard lk(m_mtx);
         auto it = m_arquivos.find(path);
@@ -147,20 +191,34 @@ std::uint16_t CacheArquivos::Periodo(const QString& cadastro, bool inalterado,
         return e->valor;
     };
     if (entrada) entrada->reset();
-    if (inalterado) {
+    bool conhecido = false;
+    {
         std::lock_guard lk(m_mtx);
         auto it = m_periodos.find(cadastro);
-        if (it != m_periodos.end() && valeSemOlhar(**it)) return serve(*it);
+        conhecido = it != m_periodos.end();
+        if (conhecido && inalterado && valeSemOlhar(**it)) return serve(*it);
     }
-    const Chave k = chaveDe(cadastro);
-    {
+    if (conhecido) {
+        const Chave k = chaveDe(cadastro);
         std::lock_guard lk(m_mtx);
         auto it = m_periodos.find(cadastro);
         if (it != m_periodos.end() && (*it)->chave == k && !(*it)->recente) return serve(*it);
     }
-    const bool agoraRecente = k.tamanho >= 0 && recente(k);
-    const std::uint16_t p = LePeriodoColeta(cadastro);
-    const Chave depois = chaveDe(cadastro);
+    // As a measurement file is read (see le).
+    const qint64 agora = agoraNs();
+    Chave k, depois;
+    std::uint16_t p = 0;
+    if constexpr (StatusPorDescritor) {
+        StatusLido status;
+        p = LePeriodoColeta(cadastro, &status);
+        k = chaveDe(status.aberto);
+        depois = chaveDe(status.lido);
+    } else {
+        k = chaveDe(cadastro);
+        p = LePeriodoColeta(cadastro);
+        depois = chaveDe(cadastro);
+    }
+    const bool agoraRecente = k.tamanho >= 0 && recente(k, agora);
     std::lock_guard lk(m_mtx);
     auto it = m_periodos.find(cadastro);
     if (depois == k) {

@@ -169,6 +169,11 @@ private:
     using Chave = ChaveCache;
     template <typename T> using Entrada = EntradaCache<T>;
     static Chave chaveDe(const QString& path);
+    static Chave chaveDe(const StatusArquivoLido& status);
+    // Reads the file and keeps what came of it, when it did not change while
+    // it was read.
+    std::shared_ptr<const ArquivoLido> le(const QString& path, QChar separadorDecimal,
+                                          ContextoLeitura* contexto);
     // What is kept stands, for a file in a folder known to be unchanged,
     // without a look at the disk: not read moments after a change, and no
     // other name (hard link) it may be written through; a missing file is
@@ -176,7 +181,8 @@ private:
     template <typename T> static bool valeSemOlhar(const Entrada<T>& e) {
         return !e.recente && (e.chave.nomes == 1 || e.chave.tamanho < 0);
     }
-    bool recente(const Chave& k) const;
+    // Whether a file with key k counts as changing at the moment agora (ns).
+    bool recente(const Chave& k, qint64 agora) const;
     // Marks an entry as used by this rebuild; usados counts those of its map.
     template <typename T> void marca(Entrada<T>& e, qsizetype& usados) {
         if (e.rodada == m_rodada) return;

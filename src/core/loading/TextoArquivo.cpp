@@ -85,6 +85,7 @@ public:
         if (m_fd < 0) return MotivoIlegivel::NaoAbre;
         struct stat st {};
         if (::fstat(m_fd, &st) != 0) return MotivoIlegivel::NaoAbre;
+        m_aberto = statusDe(st);
         if (!S_ISREG(st.st_mode)) return MotivoIlegivel::NaoComum;
         m_tamanho = st.st_size;
 #else
@@ -106,6 +107,18 @@ public:
     qint64 Tamanho() const {
         return m_tamanho;
     } // as seen when opened
+    // The file's status when it was opened, and now (unknown where the system
+    // gives none by handle).
+    const StatusArquivoLido& StatusAberto() const {
+        return m_aberto;
+    }
+    StatusArquivoLido StatusAgora() const {
+#ifdef Q_OS_UNIX
+        struct stat st {};
+        if (m_fd >= 0 && ::fstat(m_fd, &st) == 0) return statusDe(st);
+#endif
+        return {};
+    }
 
     // Up to quer bytes; 0 at the end, -1 on an error.
     qint64 Le(char* onde, qint64 quer) {
@@ -123,19 +136,29 @@ public:
 
 private:
 #ifdef Q_OS_UNIX
+    static StatusArquivoLido statusDe(const struct stat& st) {
+        StatusArquivoLido s;
+        s.tamanho = st.st_size;
+        s.modificado = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+        s.alterado = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+        s.identidade = quint64(st.st_ino);
+        s.dispositivo = quint64(st.st_dev);
+        s.nomes = quint64(st.st_nlink);
+        return s;
+    }
     int m_fd = -1;
 #else
     HANDLE m_h = INVALID_HANDLE_VALUE;
 #endif
     qint64 m_tamanho = 0;
+    StatusArquivoLido m_aberto;
 };
 
-// Reads the whole regular file at path into destino, which is grown (never
-// shrunk) to hold the file's n bytes and folga bytes after them.
+// Reads the whole regular file f opens at path into destino, which is grown
+// (never shrunk) to hold the file's n bytes and folga bytes after them.
 template <typename Buffer>
-MotivoIlegivel leTudo(const QString& path, Buffer& destino, qsizetype& n, qsizetype folga,
-                      qint64 maxBytes) {
-    Aberto f;
+MotivoIlegivel leAberto(Aberto& f, const QString& path, Buffer& destino, qsizetype& n,
+                        qsizetype folga, qint64 maxBytes) {
     if (const MotivoIlegivel m = f.Abre(path); m != MotivoIlegivel::Nenhum) return m;
     if (f.Tamanho() > maxBytes) return MotivoIlegivel::GrandeDemais;
     auto cabe = [&](qint64 bytes) {
@@ -157,12 +180,27 @@ MotivoIlegivel leTudo(const QString& path, Buffer& destino, qsizetype& n, qsizet
     return MotivoIlegivel::Nenhum;
 }
 
+// The same, opening the file itself; status, when given, gets its status as read.
+template <typename Buffer>
+MotivoIlegivel leTudo(const QString& path, Buffer& destino, qsizetype& n, qsizetype folga,
+                      qint64 maxBytes, StatusLido* status) {
+    Aberto f;
+    const MotivoIlegivel m = leAberto(f, path, destino, n, folga, maxBytes);
+    if (status) {
+        status->aberto = f.StatusAberto();
+        // A file refused before its reading is taken as it was opened.
+        status->lido = m == MotivoIlegivel::Nenhum ? f.StatusAgora() : f.StatusAberto();
+    }
+    return m;
+}
+
 } // namespace
 
-std::optional<QByteArray> LeBytes(const QString& path, qint64 maxBytes, MotivoIlegivel* motivo) {
+std::optional<QByteArray> LeBytes(const QString& path, qint64 maxBytes, MotivoIlegivel* motivo,
+                                  StatusLido* status) {
     QByteArray data;
     qsizetype n = 0;
-    const MotivoIlegivel m = leTudo(path, data, n, 0, maxBytes);
+    const MotivoIlegivel m = leTudo(path, data, n, 0, maxBytes, status);
     if (motivo) *motivo = m;
     if (m != MotivoIlegivel::Nenhum) return std::nullopt;
     data.truncate(n);
@@ -170,8 +208,8 @@ std::optional<QByteArray> LeBytes(const QString& path, qint64 maxBytes, MotivoIl
 }
 
 MotivoIlegivel LeBytesEm(const QString& path, std::vector<char>& destino, qsizetype& n,
-                         qsizetype folga, qint64 maxBytes) {
-    return leTudo(path, destino, n, folga, maxBytes);
+                         qsizetype folga, qint64 maxBytes, StatusLido* status) {
+    return leTudo(path, destino, n, folga, maxBytes, status);
 }
 
 std::optional<qint64> TamanhoArquivoComum(const QString& path) {

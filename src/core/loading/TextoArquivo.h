@@ -45,6 +45,32 @@ inline int SequenciaUtf8(const unsigned char* p, qsizetype n, char32_t& cp) {
 // sequence was met (pure ASCII decodes the same either way).
 bool Utf8Valido(const char* bytes, qsizetype n, bool* multi);
 
+// A file's status as the cache keys it: size, modification and status change
+// times, identity, its number of names (hard links). tamanho -1: none known.
+struct StatusArquivoLido {
+    qint64 tamanho = -1;
+    qint64 modificado = 0, alterado = 0; // nanoseconds
+    quint64 identidade = 0;
+    quint64 dispositivo = 0;
+    quint64 nomes = 0;
+    bool operator==(const StatusArquivoLido&) const = default;
+};
+// The status of a file as it was read, taken on the opened handle: when it was
+// opened and once it was read to the end. Whatever happens to the path
+// meanwhile (the file replaced or removed), both are the read file's; a file
+// written while it was read differs in the two. Both stay unknown when the file
+// did not open, and where the system gives no status by handle (see
+// StatusPorDescritor).
+struct StatusLido {
+    StatusArquivoLido aberto, lido;
+};
+// Whether the readers below fill a StatusLido on this system.
+#ifdef Q_OS_UNIX
+inline constexpr bool StatusPorDescritor = true;
+#else
+inline constexpr bool StatusPorDescritor = false;
+#endif
+
 // Measurement files may be as large as this; registry files (read whole into
 // a document) a good deal smaller: real ones hold a few kilobytes.
 inline constexpr qint64 kMaximoMedida = qint64(1) << 31;
@@ -55,15 +81,17 @@ inline constexpr qint64 kMaximoCadastro = qint64(16) << 20;
 // pipe, a device or a socket in a file's place (even one put there between a
 // folder listing and the opening) is refused at once instead of stalling the
 // reading. nullopt when the file cannot be read, is no regular file or holds
-// more than maxBytes; motivo, when given, gets the reason.
+// more than maxBytes; motivo, when given, gets the reason, and status the
+// file's status as it was read.
 std::optional<QByteArray> LeBytes(const QString& path, qint64 maxBytes = kMaximoMedida,
-                                  MotivoIlegivel* motivo = nullptr);
+                                  MotivoIlegivel* motivo = nullptr, StatusLido* status = nullptr);
 // The same into a buffer kept from file to file (no fresh memory per file): the
 // file's n bytes come first, and the buffer keeps at least folga bytes after
 // them (it never shrinks, so that growing it again costs nothing). Nenhum when
 // the file was read.
 MotivoIlegivel LeBytesEm(const QString& path, std::vector<char>& destino, qsizetype& n,
-                         qsizetype folga, qint64 maxBytes = kMaximoMedida);
+                         qsizetype folga, qint64 maxBytes = kMaximoMedida,
+                         StatusLido* status = nullptr);
 // The size of a regular file, opened and checked as LeBytes does it (and
 // closed again); nullopt when it cannot be opened or is no regular file.
 std::optional<qint64> TamanhoArquivoComum(const QString& path);

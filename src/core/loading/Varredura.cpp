@@ -416,8 +416,8 @@ QList<ItemVarredura> VarreDiretorio(const QString& raiz) {
     return itens;
 }
 
-std::uint16_t LePeriodoColeta(const QString& NomeCadastro) {
-    auto bytes = LeBytes(NomeCadastro, kMaximoCadastro);
+std::uint16_t LePeriodoColeta(const QString& NomeCadastro, StatusLido* status) {
+    auto bytes = LeBytes(NomeCadastro, kMaximoCadastro, nullptr, status);
     if (!bytes) return 0;
     const std::optional<qint64> p = json::InteiroNaRaiz(DecodificaTexto(*bytes), u"PeriodoColeta");
     return static_cast<std::uint16_t>(static_cast<quint64>(p.value_or(0)) & 0xFFFF);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "loading/CachePastas.h"
+#include "loading/TextoArquivo.h"
 #include "platform/IdentidadePasta.h"
 
 #include <QList>
@@ -119,7 +120,8 @@ public:
 
 // Collection period of a registry file: "PeriodoColeta" read as an integer,
 // low 16 bits; 0 when the file is missing, unreadable (no regular file, larger
-// than kMaximoCadastro, not JSON) or has no such member.
-std::uint16_t LePeriodoColeta(const QString& NomeCadastro);
+// than kMaximoCadastro, not JSON) or has no such member. status, when given,
+// gets the file's status as it was read (see LeBytes).
+std::uint16_t LePeriodoColeta(const QString& NomeCadastro, StatusLido* status = nullptr);
 
 } // namespace qb::core

@@ -500,6 +500,51 @@ TEST(Reconstroi, AFileChangedWithinTheSlackIsReadAgain) {
     EXPECT_EQ(estado(), "MAQ\\P\\T\\nova!\\1");
     EXPECT_EQ(cache.LidosNaRodada(), 0);
 }
+// A file's key is taken on the open file as it is read, and on the path when
+// the cache looks again: the two must agree, or nothing would ever be kept. A
+// file put in another's place, with the same size and times, is a new file.
+TEST(Reconstroi, AFilePutInAnothersPlaceIsReadAgain) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString medida = dir.filePath(QStringLiteral("MAQ/m.json"));
+    const QString cadastro = dir.filePath(QStringLiteral("MAQ/MAQ.CDT1"));
+    const QString nova = dir.filePath(QStringLiteral("nova"));
+    const timespec antes{::time(nullptr) - 3600, 0};
+    auto grava = [&](const QString& path, const QByteArray& bytes) {
+        test::Grava(path, bytes);
+        const timespec tempos[2] = {antes, antes};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), tempos, 0), 0);
+    };
+    // Put in place by a rename: the path then names a file of its own.
+    auto troca = [&](const QString& path, const QByteArray& bytes) {
+        grava(nova, bytes);
+        ASSERT_EQ(::rename(QFile::encodeName(nova).constData(),
+                           QFile::encodeName(path).constData()),
+                  0);
+    };
+    grava(medida, test::ArquivoSimples("P", "T", "45150", test::Banda("velha", "3.0")));
+    grava(cadastro, "{\"PeriodoColeta\":10}");
+    CacheArquivos cache{std::chrono::milliseconds(0)};
+    OpcoesReconstrucao op;
+    op.locale = QLocale::c();
+    op.cache = &cache;
+    auto estado = [&] {
+        const Modelo m = Reconstroi(dir.path(), kAgora, op);
+        return (m.ListaDetalhe.Itens() + m.ListaAtraso.Itens()).join(u' ');
+    };
+    EXPECT_EQ(estado(), "MAQ\\P\\T\\velha\\3 0050,MAQ");
+    EXPECT_EQ(cache.LidosNaRodada(), 1);
+    EXPECT_EQ(estado(), "MAQ\\P\\T\\velha\\3 0050,MAQ");
+    EXPECT_EQ(cache.LidosNaRodada(), 0); // the keys agree
+
+    troca(medida, test::ArquivoSimples("P", "T", "45150", test::Banda("nova!", "0.5")));
+    troca(cadastro, "{\"PeriodoColeta\":99}");
+    EXPECT_EQ(estado(), "MAQ\\P\\T\\nova!\\1");
+    EXPECT_EQ(cache.LidosNaRodada(), 1);
+    EXPECT_EQ(estado(), "MAQ\\P\\T\\nova!\\1");
+    EXPECT_EQ(cache.LidosNaRodada(), 0);
+}
+
 // With a watcher's word on which folders changed, the others are taken from
 // the cache without a look at the disk; what it cannot vouch for is looked at.
 TEST(Reconstroi, OnlyFoldersAWatcherSawChangeAreLookedAt) {
