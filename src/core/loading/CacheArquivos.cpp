@@ -15,13 +15,7 @@ CacheArquivos::Chave CacheArquivos::chaveDe(const QString& path) {
     Chave k;
 #ifdef Q_OS_UNIX
     struct stat st {};
-    if (!StatusArquivo(path, st)) return k;
-    k.tamanho = st.st_size;
-    k.modificado = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    k.alterado = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
-    k.identidade = quint64(st.st_ino);
-    k.dispositivo = quint64(st.st_dev);
-    k.nomes = quint64(st.st_nlink);
+    if (StatusArquivo(path, st)) k = chaveDe(StatusDe(st));
 #else
     QFileInfo fi(path);
     if (!fi.exists()) return k;
@@ -30,6 +24,19 @@ CacheArquivos::Chave CacheArquivos::chaveDe(const QString& path) {
     k.alterado = fi.metadataChangeTime().toMSecsSinceEpoch() * 1000000;
 #endif
     return k;
+}
+
+CacheArquivos::Chave CacheArquivos::chaveDe(const QString& path, QChar separador) {
+    Chave k = chaveDe(path);
+    k.separador = separador;
+    return k;
+}
+
+std::shared_ptr<EntradaArquivoCache> CacheArquivos::semMudar(const QString& path,
+                                                             const Chave& k) const {
+    if (k.tamanho < 0) return nullptr;
+    const auto it = m_arquivos.constFind(path);
+    return it != m_arquivos.cend() && (*it)->chave == k && !(*it)->recente ? *it : nullptr;
 }
 
 CacheArquivos::Chave CacheArquivos::chaveDe(const StatusArquivoLido& s) {
@@ -64,14 +71,12 @@ CacheArquivos::CacheArquivos(std::chrono::milliseconds folga)
 
 std::shared_ptr<const ArquivoLido> CacheArquivos::Arquivo(const QString& path, QChar sep,
                                                           ContextoLeitura* contexto) {
-    Chave k = chaveDe(path);
-    k.separador = sep;
-    if (k.tamanho >= 0) {
+    const Chave k = chaveDe(path, sep);
+    {
         std::lock_guard lk(m_mtx);
-        auto it = m_arquivos.find(path);
-        if (it != m_arquivos.end() && (*it)->chave == k && !(*it)->recente) {
-            marca(**it, m_arquivosUsados);
-            return (*it)->valor.arquivo;
+        if (const auto e = semMudar(path, k)) {
+            marca(*e, m_arquivosUsados);
+            return e->valor.arquivo;
         }
     }
     return le(path, sep, contexto);
@@ -152,16 +157,12 @@ ArquivoPreparado CacheArquivos::Prepara(const QString& path, QChar sep, const QS
     // the cache does not know is read at once.
     std::shared_ptr<const ArquivoLido> guardado; // unchanged, its lists for another machine
     if (conhecido) {
-        Chave k = chaveDe(path);
-        k.separador = sep;
-        if (k.tamanho >= 0) {
-            std::lock_guard lk(m_mtx);
-            auto it = m_arquivos.find(path);
-            if (it != m_arquivos.end() && (*it)->chave == k && !(*it)->recente) {
-                if (servem((*it)->valor.listas)) return serve(*it);
-                marca(**it, m_arquivosUsados);
-                guardado = (*it)->valor.arquivo;
-            }
+        const Chave k = chaveDe(path, sep);
+        std::lock_guard lk(m_mtx);
+        if (const auto e = semMudar(path, k)) {
+            if (servem(e->valor.listas)) return serve(e);
+            marca(*e, m_arquivosUsados);
+            guardado = e->valor.arquivo;
         }
     }
     ArquivoPreparado r;

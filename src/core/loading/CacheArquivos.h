@@ -169,7 +169,11 @@ private:
     using Chave = ChaveCache;
     template <typename T> using Entrada = EntradaCache<T>;
     static Chave chaveDe(const QString& path);
+    static Chave chaveDe(const QString& path, QChar separador);
     static Chave chaveDe(const StatusArquivoLido& status);
+    // The entry kept for path when k, the file's key now, is the one it was
+    // kept with and it was not read moments after a change. Under m_mtx.
+    std::shared_ptr<EntradaArquivoCache> semMudar(const QString& path, const Chave& k) const;
     // Reads the file and keeps what came of it, when it did not change while
     // it was read.
     std::shared_ptr<const ArquivoLido> le(const QString& path, QChar separadorDecimal,

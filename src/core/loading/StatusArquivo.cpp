@@ -5,6 +5,17 @@
 
 namespace qb::core {
 
+StatusArquivoLido StatusDe(const struct stat& st) {
+    StatusArquivoLido s;
+    s.tamanho = st.st_size;
+    s.modificado = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    s.alterado = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    s.identidade = quint64(st.st_ino);
+    s.dispositivo = quint64(st.st_dev);
+    s.nomes = quint64(st.st_nlink);
+    return s;
+}
+
 bool StatusArquivo(const QString& path, struct stat& st) {
     char buf[1024];
     std::size_t n = 0;

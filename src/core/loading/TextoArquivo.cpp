@@ -1,6 +1,7 @@
 #include "loading/TextoArquivo.h"
 
 #include "loading/CaminhoNativo.h"
+#include "loading/StatusArquivo.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -85,7 +86,7 @@ public:
         if (m_fd < 0) return MotivoIlegivel::NaoAbre;
         struct stat st {};
         if (::fstat(m_fd, &st) != 0) return MotivoIlegivel::NaoAbre;
-        m_aberto = statusDe(st);
+        m_aberto = StatusDe(st);
         if (!S_ISREG(st.st_mode)) return MotivoIlegivel::NaoComum;
         m_tamanho = st.st_size;
 #else
@@ -115,7 +116,7 @@ public:
     StatusArquivoLido StatusAgora() const {
 #ifdef Q_OS_UNIX
         struct stat st {};
-        if (m_fd >= 0 && ::fstat(m_fd, &st) == 0) return statusDe(st);
+        if (m_fd >= 0 && ::fstat(m_fd, &st) == 0) return StatusDe(st);
 #endif
         return {};
     }
@@ -136,16 +137,6 @@ public:
 
 private:
 #ifdef Q_OS_UNIX
-    static StatusArquivoLido statusDe(const struct stat& st) {
-        StatusArquivoLido s;
-        s.tamanho = st.st_size;
-        s.modificado = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-        s.alterado = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
-        s.identidade = quint64(st.st_ino);
-        s.dispositivo = quint64(st.st_dev);
-        s.nomes = quint64(st.st_nlink);
-        return s;
-    }
     int m_fd = -1;
 #else
     HANDLE m_h = INVALID_HANDLE_VALUE;

@@ -459,90 +459,84 @@ TEST(Reconstroi, TheDefectListsFollowChangedFilesAsAFreshReadingGives) {
     }
 }
 
-TEST(Reconstroi, AFileChangedWithinTheSlackIsReadAgain) {
+// One machine with a measurement file and a registry file, read through a
+// cache with no slack: a file is taken as changing only while its times lie
+// ahead. Estado() rebuilds and gives the detail and overdue lists.
+struct UmaMaquina {
     QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
     const QString medida = dir.filePath(QStringLiteral("MAQ/m.json"));
     const QString cadastro = dir.filePath(QStringLiteral("MAQ/MAQ.CDT1"));
+    CacheArquivos cache{std::chrono::milliseconds(0)};
+    OpcoesReconstrucao op;
+    UmaMaquina() {
+        op.locale = QLocale::c();
+        op.cache = &cache;
+    }
+    // Writes the file with this modification time.
+    void Grava(const QString& path, const QByteArray& bytes, timespec modificado) {
+        test::Grava(path, bytes);
+        const timespec tempos[2] = {{0, UTIME_OMIT}, modificado};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), tempos, 0), 0);
+    }
+    QString Estado() {
+        const Modelo m = Reconstroi(dir.path(), kAgora, op);
+        return (m.ListaDetalhe.Itens() + m.ListaAtraso.Itens()).join(u' ');
+    }
+};
+
+TEST(Reconstroi, AFileChangedWithinTheSlackIsReadAgain) {
+    UmaMaquina u;
+    ASSERT_TRUE(u.dir.isValid());
     // Its modification time stays an hour ahead: changed "just now" for the
     // whole test, however slowly it runs.
     const timespec futuro{::time(nullptr) + 3600, 0};
-    auto grava = [&](const QString& path, const QByteArray& bytes) {
-        test::Grava(path, bytes);
-        const timespec tempos[2] = {{0, UTIME_OMIT}, futuro};
-        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), tempos, 0), 0);
-    };
-    grava(medida, test::ArquivoSimples("P", "T", "45150", test::Banda("velha", "3.0")));
-    grava(cadastro, "{\"PeriodoColeta\":10}");
-    // No slack: a file is taken as changing only while its times lie ahead.
-    CacheArquivos cache{std::chrono::milliseconds(0)};
-    OpcoesReconstrucao op;
-    op.locale = QLocale::c();
-    op.cache = &cache;
-    auto estado = [&] {
-        const Modelo m = Reconstroi(dir.path(), kAgora, op);
-        return (m.ListaDetalhe.Itens() + m.ListaAtraso.Itens()).join(u' ');
-    };
-    EXPECT_EQ(estado(), "MAQ\\P\\T\\velha\\3 0050,MAQ");
-    EXPECT_EQ(estado(), "MAQ\\P\\T\\velha\\3 0050,MAQ");
-    EXPECT_EQ(cache.LidosNaRodada(), 1); // read again, though nothing changed
+    u.Grava(u.medida, test::ArquivoSimples("P", "T", "45150", test::Banda("velha", "3.0")), futuro);
+    u.Grava(u.cadastro, "{\"PeriodoColeta\":10}", futuro);
+    EXPECT_EQ(u.Estado(), "MAQ\\P\\T\\velha\\3 0050,MAQ");
+    EXPECT_EQ(u.Estado(), "MAQ\\P\\T\\velha\\3 0050,MAQ");
+    EXPECT_EQ(u.cache.LidosNaRodada(), 1); // read again, though nothing changed
 
     // Same sizes, same modification times: only the contents differ.
-    grava(medida, test::ArquivoSimples("P", "T", "45150", test::Banda("nova!", "0.5")));
-    grava(cadastro, "{\"PeriodoColeta\":99}");
-    EXPECT_EQ(estado(), "MAQ\\P\\T\\nova!\\1");
+    u.Grava(u.medida, test::ArquivoSimples("P", "T", "45150", test::Banda("nova!", "0.5")), futuro);
+    u.Grava(u.cadastro, "{\"PeriodoColeta\":99}", futuro);
+    EXPECT_EQ(u.Estado(), "MAQ\\P\\T\\nova!\\1");
 
     // An hour ago: no longer changing, and kept.
     const timespec antes{::time(nullptr) - 3600, 0};
     const timespec tempos[2] = {{0, UTIME_OMIT}, antes};
-    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(medida).constData(), tempos, 0), 0);
-    (void)estado();
-    EXPECT_EQ(estado(), "MAQ\\P\\T\\nova!\\1");
-    EXPECT_EQ(cache.LidosNaRodada(), 0);
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(u.medida).constData(), tempos, 0), 0);
+    (void)u.Estado();
+    EXPECT_EQ(u.Estado(), "MAQ\\P\\T\\nova!\\1");
+    EXPECT_EQ(u.cache.LidosNaRodada(), 0);
 }
+
 // A file's key is taken on the open file as it is read, and on the path when
 // the cache looks again: the two must agree, or nothing would ever be kept. A
 // file put in another's place, with the same size and times, is a new file.
 TEST(Reconstroi, AFilePutInAnothersPlaceIsReadAgain) {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString medida = dir.filePath(QStringLiteral("MAQ/m.json"));
-    const QString cadastro = dir.filePath(QStringLiteral("MAQ/MAQ.CDT1"));
-    const QString nova = dir.filePath(QStringLiteral("nova"));
+    UmaMaquina u;
+    ASSERT_TRUE(u.dir.isValid());
     const timespec antes{::time(nullptr) - 3600, 0};
-    auto grava = [&](const QString& path, const QByteArray& bytes) {
-        test::Grava(path, bytes);
-        const timespec tempos[2] = {antes, antes};
-        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), tempos, 0), 0);
-    };
     // Put in place by a rename: the path then names a file of its own.
     auto troca = [&](const QString& path, const QByteArray& bytes) {
-        grava(nova, bytes);
-        ASSERT_EQ(::rename(QFile::encodeName(nova).constData(),
-                           QFile::encodeName(path).constData()),
-                  0);
+        const QString nova = u.dir.filePath(QStringLiteral("nova"));
+        u.Grava(nova, bytes, antes);
+        ASSERT_EQ(
+            ::rename(QFile::encodeName(nova).constData(), QFile::encodeName(path).constData()), 0);
     };
-    grava(medida, test::ArquivoSimples("P", "T", "45150", test::Banda("velha", "3.0")));
-    grava(cadastro, "{\"PeriodoColeta\":10}");
-    CacheArquivos cache{std::chrono::milliseconds(0)};
-    OpcoesReconstrucao op;
-    op.locale = QLocale::c();
-    op.cache = &cache;
-    auto estado = [&] {
-        const Modelo m = Reconstroi(dir.path(), kAgora, op);
-        return (m.ListaDetalhe.Itens() + m.ListaAtraso.Itens()).join(u' ');
-    };
-    EXPECT_EQ(estado(), "MAQ\\P\\T\\velha\\3 0050,MAQ");
-    EXPECT_EQ(cache.LidosNaRodada(), 1);
-    EXPECT_EQ(estado(), "MAQ\\P\\T\\velha\\3 0050,MAQ");
-    EXPECT_EQ(cache.LidosNaRodada(), 0); // the keys agree
+    u.Grava(u.medida, test::ArquivoSimples("P", "T", "45150", test::Banda("velha", "3.0")), antes);
+    u.Grava(u.cadastro, "{\"PeriodoColeta\":10}", antes);
+    EXPECT_EQ(u.Estado(), "MAQ\\P\\T\\velha\\3 0050,MAQ");
+    EXPECT_EQ(u.cache.LidosNaRodada(), 1);
+    EXPECT_EQ(u.Estado(), "MAQ\\P\\T\\velha\\3 0050,MAQ");
+    EXPECT_EQ(u.cache.LidosNaRodada(), 0); // the keys agree
 
-    troca(medida, test::ArquivoSimples("P", "T", "45150", test::Banda("nova!", "0.5")));
-    troca(cadastro, "{\"PeriodoColeta\":99}");
-    EXPECT_EQ(estado(), "MAQ\\P\\T\\nova!\\1");
-    EXPECT_EQ(cache.LidosNaRodada(), 1);
-    EXPECT_EQ(estado(), "MAQ\\P\\T\\nova!\\1");
-    EXPECT_EQ(cache.LidosNaRodada(), 0);
+    troca(u.medida, test::ArquivoSimples("P", "T", "45150", test::Banda("nova!", "0.5")));
+    troca(u.cadastro, "{\"PeriodoColeta\":99}");
+    EXPECT_EQ(u.Estado(), "MAQ\\P\\T\\nova!\\1");
+    EXPECT_EQ(u.cache.LidosNaRodada(), 1);
+    EXPECT_EQ(u.Estado(), "MAQ\\P\\T\\nova!\\1");
+    EXPECT_EQ(u.cache.LidosNaRodada(), 0);
 }
 
 // With a watcher's word on which folders changed, the others are taken from
