@@ -40,14 +40,7 @@ std::shared_ptr<EntradaArquivoCache> CacheArquivos::semMudar(const QString& path
 }
 
 CacheArquivos::Chave CacheArquivos::chaveDe(const StatusArquivoLido& s) {
-    Chave k;
-    k.tamanho = s.tamanho;
-    k.modificado = s.modificado;
-    k.alterado = s.alterado;
-    k.identidade = s.identidade;
-    k.dispositivo = s.dispositivo;
-    k.nomes = s.nomes;
-    return k;
+    return {s, QChar()};
 }
 
 namespace {

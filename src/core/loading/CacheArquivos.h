@@ -23,14 +23,9 @@ struct ArquivoPreparado {
 };
 
 // What CacheArquivos keeps about one file: the file's status when it was read
-// (size, modification and status change times, identity, its number of names,
-// the decimal separator it was read with) and what came of it.
-struct ChaveCache {
-    qint64 tamanho = -1;
-    qint64 modificado = 0, alterado = 0; // nanoseconds
-    quint64 identidade = 0;
-    quint64 dispositivo = 0;
-    quint64 nomes = 0; // hard links
+// (size, modification and status change times, identity, its number of names),
+// the decimal separator it was read with, and what came of it.
+struct ChaveCache : StatusArquivoLido {
     QChar separador;
     bool operator==(const ChaveCache&) const = default;
 };
