@@ -83,7 +83,7 @@ ArquivoLido ilegivel(MotivoIlegivel motivo) {
 }
 
 ArquivoLido leUtf16(std::vector<char16_t>& texto, QChar sep, ContextoLeitura& c) {
-    texto.push_back(0);
+    texto.resize(texto.size() + 1 + kFolga / sizeof(char16_t), u'\0'); // the end mark and room
     ArquivoLido arq;
     const ErroJson erro = c.Leitor16().Le(texto.data(), Leitor16::Codificacao::Utf16, sep, arq);
     if (erro != ErroJson::Nenhum) return ilegivel(MotivoDe(erro));

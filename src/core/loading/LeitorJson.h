@@ -17,12 +17,12 @@ namespace qb::core {
 // in place) and hands the same events to the same kind of handler. It exists
 // for speed: measurement files are pretty-printed, and skipping their
 // indentation a byte at a time, token by token, was a third of a rebuild. Here
-// blanks and plain string characters are skipped sixteen at a time.
+// blanks and plain string characters are skipped sixteen bytes at a time.
 //
 // Ch is char (UTF-8 or Latin-1 bytes, strings taken as they are) or char16_t
 // (UTF-16; a lone low surrogate escape stays one unit, as in json::Encoding).
-// The text must end in a NUL and, for char, have 16 more readable bytes after
-// it (vector loads may look past the end, never past that padding).
+// The text must end in a NUL and have 16 more readable bytes after it (vector
+// loads may look past the end, never past that padding).
 template <typename Ch> class LeitorJson {
 public:
     // Handler: bool Null(), Bool(bool), RawNumber(const Ch*, unsigned, bool),
@@ -166,6 +166,21 @@ private:
                     return;
                 }
             }
+        } else {
+            // Eight units at a time, two mask bits each.
+            const __m128i esp = _mm_set1_epi16(' '), nl = _mm_set1_epi16('\n'),
+                          cr = _mm_set1_epi16('\r'), tab = _mm_set1_epi16('\t');
+            for (;; p += 8) {
+                const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+                const __m128i b =
+                    _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(s, esp), _mm_cmpeq_epi16(s, nl)),
+                                 _mm_or_si128(_mm_cmpeq_epi16(s, cr), _mm_cmpeq_epi16(s, tab)));
+                const unsigned outros = unsigned(~_mm_movemask_epi8(b)) & 0xFFFFu;
+                if (outros) {
+                    p += __builtin_ctz(outros) / 2;
+                    return;
+                }
+            }
         }
 #endif
         while (branco(*p))
@@ -250,6 +265,23 @@ private:
                     }
                     o = p;
                 }
+            } else if (o == p) {
+                // Units up to 0x1F are what a saturating subtraction of 0x1F
+                // leaves at zero (SSE2 has no unsigned 16-bit comparison).
+                const __m128i aspas = _mm_set1_epi16('"'), barra = _mm_set1_epi16('\\'),
+                              limite = _mm_set1_epi16(0x1F), zero = _mm_setzero_si128();
+                for (;; p += 8) {
+                    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+                    const __m128i controle = _mm_cmpeq_epi16(_mm_subs_epu16(s, limite), zero);
+                    const __m128i x = _mm_or_si128(
+                        _mm_or_si128(_mm_cmpeq_epi16(s, aspas), _mm_cmpeq_epi16(s, barra)),
+                        controle);
+                    if (const unsigned m = unsigned(_mm_movemask_epi8(x))) {
+                        p += __builtin_ctz(m) / 2;
+                        break;
+                    }
+                }
+                o = p;
             }
 #endif
             const Ch c = *p;
