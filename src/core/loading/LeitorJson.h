@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -124,8 +126,11 @@ private:
         return c == Ch(' ') || c == Ch('\n') || c == Ch('\r') || c == Ch('\t');
     }
 
+    // The scanning steps below run for every token and are kept inline: as
+    // calls they cost about an eighth of the instructions of a file's reading.
+
     // Skips blanks and comments; false on a broken comment.
-    static bool espacos(Ch*& p) {
+    Q_ALWAYS_INLINE static bool espacos(Ch*& p) {
         for (;;) {
             pulaBrancos(p);
             if (*p != Ch('/')) return true;
@@ -148,7 +153,7 @@ private:
         }
     }
 
-    static void pulaBrancos(Ch*& p) {
+    Q_ALWAYS_INLINE static void pulaBrancos(Ch*& p) {
         if (!branco(*p)) return;
         ++p;
 #ifdef QB_LEITOR_JSON_SSE2
@@ -188,7 +193,7 @@ private:
     }
 
     // A key at p (after '{' or ','), then its colon; leaves p at the value.
-    template <typename H> static bool membro(Ch*& p, H& h) {
+    template <typename H> Q_ALWAYS_INLINE static bool membro(Ch*& p, H& h) {
         if (*p != Ch('"')) return false;
         Ch* s = p + 1;
         unsigned n;
@@ -243,7 +248,7 @@ private:
 
     // A string at p (its opening quote): unescaped in place, p left after the
     // closing quote, n its length in units.
-    static bool leTexto(Ch*& p, unsigned& n) {
+    Q_ALWAYS_INLINE static bool leTexto(Ch*& p, unsigned& n) {
         Ch* const inicio = ++p;
         Ch* o = p; // writing lags behind reading once an escape was met
         for (;;) {
@@ -344,7 +349,7 @@ private:
 
     // A number at p, checked as RapidJSON checks it (also its "too big" cases,
     // which depend on how it accumulates the digits); p left after it.
-    static bool numero(Ch*& p) {
+    Q_ALWAYS_INLINE static bool numero(Ch*& p) {
         auto digito = [](Ch c) { return c >= Ch('0') && c <= Ch('9'); };
         // Most numbers are short and have no exponent: none of RapidJSON's "too
         // big" cases can apply to at most 18 digits, so only the shape is checked.
