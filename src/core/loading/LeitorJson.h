@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -153,38 +154,55 @@ private:
         }
     }
 
+#ifdef QB_LEITOR_JSON_SSE2
+    // The vector loops take 16 bytes at a time whatever the unit: sixteen
+    // bytes or eight UTF-16 units, each unit giving sizeof(Ch) mask bits.
+    static constexpr int kUnidades = int(16 / sizeof(Ch));
+    static __m128i carrega(const Ch* p) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    }
+    static __m128i todas(Ch c) {
+        if constexpr (sizeof(Ch) == 1)
+            return _mm_set1_epi8(char(c));
+        else
+            return _mm_set1_epi16(short(c));
+    }
+    static __m128i iguais(__m128i a, __m128i b) {
+        if constexpr (sizeof(Ch) == 1)
+            return _mm_cmpeq_epi8(a, b);
+        else
+            return _mm_cmpeq_epi16(a, b);
+    }
+    // Units up to 0x1F. SSE2 has no unsigned 16-bit comparison: those are the
+    // units a saturating subtraction of 0x1F leaves at zero.
+    static __m128i controles(__m128i s) {
+        if constexpr (sizeof(Ch) == 1) {
+            const __m128i limite = _mm_set1_epi8(0x1F);
+            return _mm_cmpeq_epi8(_mm_max_epu8(s, limite), limite);
+        } else {
+            return _mm_cmpeq_epi16(_mm_subs_epu16(s, _mm_set1_epi16(0x1F)), _mm_setzero_si128());
+        }
+    }
+    // The unit of the first set bit of a mask.
+    static int primeira(unsigned mascara) {
+        return int(unsigned(std::countr_zero(mascara)) / sizeof(Ch));
+    }
+#endif
+
     Q_ALWAYS_INLINE static void pulaBrancos(Ch*& p) {
         if (!branco(*p)) return;
         ++p;
 #ifdef QB_LEITOR_JSON_SSE2
-        if constexpr (sizeof(Ch) == 1) {
-            const __m128i esp = _mm_set1_epi8(' '), nl = _mm_set1_epi8('\n'),
-                          cr = _mm_set1_epi8('\r'), tab = _mm_set1_epi8('\t');
-            for (;; p += 16) {
-                const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-                const __m128i b =
-                    _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(s, esp), _mm_cmpeq_epi8(s, nl)),
-                                 _mm_or_si128(_mm_cmpeq_epi8(s, cr), _mm_cmpeq_epi8(s, tab)));
-                const unsigned outros = unsigned(~_mm_movemask_epi8(b)) & 0xFFFFu;
-                if (outros) {
-                    p += __builtin_ctz(outros);
-                    return;
-                }
-            }
-        } else {
-            // Eight units at a time, two mask bits each.
-            const __m128i esp = _mm_set1_epi16(' '), nl = _mm_set1_epi16('\n'),
-                          cr = _mm_set1_epi16('\r'), tab = _mm_set1_epi16('\t');
-            for (;; p += 8) {
-                const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-                const __m128i b =
-                    _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(s, esp), _mm_cmpeq_epi16(s, nl)),
-                                 _mm_or_si128(_mm_cmpeq_epi16(s, cr), _mm_cmpeq_epi16(s, tab)));
-                const unsigned outros = unsigned(~_mm_movemask_epi8(b)) & 0xFFFFu;
-                if (outros) {
-                    p += __builtin_ctz(outros) / 2;
-                    return;
-                }
+        const __m128i esp = todas(Ch(' ')), nl = todas(Ch('\n')), cr = todas(Ch('\r')),
+                      tab = todas(Ch('\t'));
+        for (;; p += kUnidades) {
+            const __m128i s = carrega(p);
+            const __m128i b = _mm_or_si128(_mm_or_si128(iguais(s, esp), iguais(s, nl)),
+                                           _mm_or_si128(iguais(s, cr), iguais(s, tab)));
+            const unsigned outros = unsigned(~_mm_movemask_epi8(b)) & 0xFFFFu;
+            if (outros) {
+                p += primeira(outros);
+                return;
             }
         }
 #endif
@@ -253,36 +271,14 @@ private:
         Ch* o = p; // writing lags behind reading once an escape was met
         for (;;) {
 #ifdef QB_LEITOR_JSON_SSE2
-            if constexpr (sizeof(Ch) == 1) {
-                if (o == p) { // nothing to move: just look for the end
-                    const __m128i aspas = _mm_set1_epi8('"'), barra = _mm_set1_epi8('\\'),
-                                  limite = _mm_set1_epi8(0x1F);
-                    for (;; p += 16) {
-                        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-                        const __m128i controle = _mm_cmpeq_epi8(_mm_max_epu8(s, limite), limite);
-                        const __m128i x = _mm_or_si128(
-                            _mm_or_si128(_mm_cmpeq_epi8(s, aspas), _mm_cmpeq_epi8(s, barra)),
-                            controle);
-                        if (const unsigned m = unsigned(_mm_movemask_epi8(x))) {
-                            p += __builtin_ctz(m);
-                            break;
-                        }
-                    }
-                    o = p;
-                }
-            } else if (o == p) {
-                // Units up to 0x1F are what a saturating subtraction of 0x1F
-                // leaves at zero (SSE2 has no unsigned 16-bit comparison).
-                const __m128i aspas = _mm_set1_epi16('"'), barra = _mm_set1_epi16('\\'),
-                              limite = _mm_set1_epi16(0x1F), zero = _mm_setzero_si128();
-                for (;; p += 8) {
-                    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-                    const __m128i controle = _mm_cmpeq_epi16(_mm_subs_epu16(s, limite), zero);
-                    const __m128i x = _mm_or_si128(
-                        _mm_or_si128(_mm_cmpeq_epi16(s, aspas), _mm_cmpeq_epi16(s, barra)),
-                        controle);
+            if (o == p) { // nothing to move: just look for the end
+                const __m128i aspas = todas(Ch('"')), barra = todas(Ch('\\'));
+                for (;; p += kUnidades) {
+                    const __m128i s = carrega(p);
+                    const __m128i x = _mm_or_si128(_mm_or_si128(iguais(s, aspas), iguais(s, barra)),
+                                                   controles(s));
                     if (const unsigned m = unsigned(_mm_movemask_epi8(x))) {
-                        p += __builtin_ctz(m) / 2;
+                        p += primeira(m);
                         break;
                     }
                 }
