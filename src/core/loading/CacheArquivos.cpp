@@ -55,6 +55,24 @@ qint64 agoraNs() {
 
 } // namespace
 
+template <typename F>
+auto CacheArquivos::lendo(const QString& path, F&& leitura, Chave& aberto, Chave& lido) {
+    // Where the open file tells its status, neither key takes a look at the
+    // path of its own (on a network share, each look is a round trip).
+    if constexpr (StatusPorDescritor) {
+        StatusLido status;
+        auto r = leitura(&status);
+        aberto = chaveDe(status.aberto);
+        lido = chaveDe(status.lido);
+        return r;
+    } else {
+        aberto = chaveDe(path);
+        auto r = leitura(nullptr);
+        lido = chaveDe(path);
+        return r;
+    }
+}
+
 bool CacheArquivos::recente(const Chave& k, qint64 agora) const {
     return agora - std::max(k.modificado, k.alterado) < m_folgaMs * 1000000;
 }
@@ -79,22 +97,15 @@ std::shared_ptr<const ArquivoLido> CacheArquivos::le(const QString& path, QChar 
                                                      ContextoLeitura* contexto) {
     // Taken before reading: a change after this moment may be missed by the key.
     const qint64 agora = agoraNs();
-    // The key as the file was opened, and again once it was read: a file that
-    // changed while it was read is not kept, and the next rebuild reads it
-    // again. Where the open file tells its status, neither takes a look at the
-    // path of its own (on a network share, each look is a round trip).
+    // A file that changed while it was read is not kept: the next rebuild reads it again.
     Chave k, depois;
-    std::shared_ptr<const ArquivoLido> lido;
-    if constexpr (StatusPorDescritor) {
-        StatusLido status;
-        lido = std::make_shared<const ArquivoLido>(LeArquivoMedida(path, sep, contexto, &status));
-        k = chaveDe(status.aberto);
-        depois = chaveDe(status.lido);
-    } else {
-        k = chaveDe(path);
-        lido = std::make_shared<const ArquivoLido>(LeArquivoMedida(path, sep, contexto));
-        depois = chaveDe(path);
-    }
+    const auto lido = lendo(
+        path,
+        [&](StatusLido* status) {
+            return std::make_shared<const ArquivoLido>(
+                LeArquivoMedida(path, sep, contexto, status));
+        },
+        k, depois);
     k.separador = depois.separador = sep;
     const bool agoraRecente = k.tamanho >= 0 && recente(k, agora);
     std::lock_guard lk(m_mtx);
@@ -201,17 +212,8 @@ std::uint16_t CacheArquivos::Periodo(const QString& cadastro, bool inalterado,
     // As a measurement file is read (see le).
     const qint64 agora = agoraNs();
     Chave k, depois;
-    std::uint16_t p = 0;
-    if constexpr (StatusPorDescritor) {
-        StatusLido status;
-        p = LePeriodoColeta(cadastro, &status);
-        k = chaveDe(status.aberto);
-        depois = chaveDe(status.lido);
-    } else {
-        k = chaveDe(cadastro);
-        p = LePeriodoColeta(cadastro);
-        depois = chaveDe(cadastro);
-    }
+    const std::uint16_t p = lendo(
+        cadastro, [&](StatusLido* status) { return LePeriodoColeta(cadastro, status); }, k, depois);
     const bool agoraRecente = k.tamanho >= 0 && recente(k, agora);
     std::lock_guard lk(m_mtx);
     auto it = m_periodos.find(cadastro);

@@ -169,6 +169,11 @@ private:
     // The entry kept for path when k, the file's key now, is the one it was
     // kept with and it was not read moments after a change. Under m_mtx.
     std::shared_ptr<EntradaArquivoCache> semMudar(const QString& path, const Chave& k) const;
+    // leitura's result, given the StatusLido to fill (nullptr where the system
+    // gives none by handle); aberto and lido receive the file's key as it was
+    // opened and once it was read, without the separator.
+    template <typename F>
+    static auto lendo(const QString& path, F&& leitura, Chave& aberto, Chave& lido);
     // Reads the file and keeps what came of it, when it did not change while
     // it was read.
     std::shared_ptr<const ArquivoLido> le(const QString& path, QChar separadorDecimal,
