@@ -54,7 +54,7 @@ bool CachePastas::abaixoDeInteira(const QString& pasta) const {
 }
 
 void CachePastas::Guarda(const QString& pasta, const Chave& k, std::shared_ptr<const Listagem> l) {
-    if (!k.valida) return;
+    if (!k.valida || l->ilegivel != MotivoIlegivel::Nenhum) return;
     for (const EntradaPasta& e : l->entradas)
         if (e.ligacao) return;
     std::lock_guard lk(m_mtx);

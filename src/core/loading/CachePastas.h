@@ -1,5 +1,6 @@
 #pragma once
 
+#include "loading/MotivoIlegivel.h"
 #include "platform/IdentidadePasta.h"
 
 #include <QHash>
@@ -22,6 +23,10 @@ struct EntradaPasta {
     bool arquivo = false; // anything else: a file, a link to one, a link that leads nowhere,
                           // a named pipe, a device
     bool ligacao = false; // a symbolic link
+    // A link whose target lies outside the root folder, which the scan would
+    // have used (a folder, a measurement file, the registry file): never
+    // followed, only told as unreadable. Neither pasta nor arquivo.
+    bool fora = false;
     bool medida = false;  // a measurement file
 };
 
@@ -32,8 +37,9 @@ inline constexpr std::chrono::milliseconds kFolgaMudanca{2000};
 // Folder listings kept between rebuilds. A folder's entries change only with
 // its modification time, so an unchanged folder costs one status call instead
 // of a listing. Not kept: folders holding links (their targets may change
-// without the folder noticing) and folders changed in the last seconds (the
-// clock's steps are coarser than a quick sequence of changes).
+// without the folder noticing), folders that could not be listed, and folders
+// changed in the last seconds (the clock's steps are coarser than a quick
+// sequence of changes).
 class CachePastas {
 public:
     // folga: how long after a change a folder is still taken as changing
@@ -47,6 +53,8 @@ public:
         // context they are read in, the machine name as seen from relativo.
         QString pastaNativa, cadastro, nomeMaquina, relativo, maquina;
         bool folha = true; // no sub-folders: its files come one after the other
+        // Why the folder could not be listed; Nenhum when it was.
+        MotivoIlegivel ilegivel = MotivoIlegivel::Nenhum;
     };
 
     // The folder's listing if it is unchanged since it was kept, else nullptr;

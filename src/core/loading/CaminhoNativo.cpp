@@ -87,14 +87,30 @@ QByteArray BytesDoCaminho(QStringView s) {
     return r;
 }
 
+namespace {
+
+// A backslash is any other character in a Unix name, but the level separator
+// of every path the window shows: shown as U+2216 "∖", a folder "A\B" stays
+// apart from the folder B inside A.
+bool trocado(const QString& s, qsizetype i) {
+#ifdef Q_OS_UNIX
+    return s[i] == u'\\' || guardado(s, i);
+#else
+    return guardado(s, i);
+#endif
+}
+
+} // namespace
+
 QString NomeExibido(const QString& caminho) {
     qsizetype i = 0;
-    while (i < caminho.size() && !guardado(caminho, i))
+    while (i < caminho.size() && !trocado(caminho, i))
         ++i;
     if (i == caminho.size()) return caminho;
     QString r = caminho;
     for (; i < r.size(); ++i)
-        if (guardado(caminho, i)) r[i] = QChar::ReplacementCharacter;
+        if (trocado(caminho, i))
+            r[i] = caminho[i] == u'\\' ? QChar(0x2216) : QChar(QChar::ReplacementCharacter);
     return r;
 }
 

@@ -28,7 +28,9 @@ inline QString CaminhoDeBytes(const QByteArray& b) {
 // CaminhoDeBytes, and plain UTF-8 for any other text.
 QByteArray BytesDoCaminho(QStringView caminho);
 
-// The path or name as the user sees it: each kept byte shown as U+FFFD.
+// The name as the user sees it: each kept byte shown as U+FFFD and, on Unix,
+// a backslash inside the name as U+2216 ("∖"), since '\' separates the levels
+// of machine names and paths shown.
 QString NomeExibido(const QString& caminho);
 
 // What lies at a path: links followed, and whether the path itself is a link.

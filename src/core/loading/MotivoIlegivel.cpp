@@ -18,6 +18,12 @@ QString TextoMotivo(MotivoIlegivel motivo) {
         return QStringLiteral("aninhamento profundo demais");
     case MotivoIlegivel::TextoLongoDemais:
         return QStringLiteral("texto longo demais");
+    case MotivoIlegivel::PastaSemPermissao:
+        return QStringLiteral("pasta sem permissão de leitura");
+    case MotivoIlegivel::PastaIlegivel:
+        return QStringLiteral("pasta não pôde ser lida");
+    case MotivoIlegivel::ForaDaRaiz:
+        return QStringLiteral("fora da pasta raiz");
     }
     return {};
 }

@@ -617,6 +617,16 @@ Modelo Reconstroi(const QString& raiz, double agora, const OpcoesReconstrucao& o
     };
     std::vector<Pendente> pendentes;
     qsizetype tomados = 0; // files taken whole with their folder (see aoListar)
+    // Folders and links the scan could not take, each with the number of files
+    // met before it: listed among the unreadable files in scan order.
+    std::vector<std::pair<qsizetype, ArquivoIlegivel>> pastasIlegiveis;
+    size_t pastasAnotadas = 0;
+    auto anotaPastasAte = [&](qsizetype arquivo) {
+        for (; pastasAnotadas < pastasIlegiveis.size() &&
+               pastasIlegiveis[pastasAnotadas].first <= arquivo;
+             ++pastasAnotadas)
+            modelo.Ilegiveis.append(pastasIlegiveis[pastasAnotadas].second);
+    };
     auto informa = [&](const QString& maquina) {
         if (!op.progresso) return;
         if (anterior) vistas.insert(maquina);
@@ -637,7 +647,10 @@ Modelo Reconstroi(const QString& raiz, double agora, const OpcoesReconstrucao& o
                 carregador.PeriodoColetaAtual = periodoPasta;
                 carregador.CarregaArquivo(*t->arquivo.arquivo, t->arquivo.listas.get());
             }
-            if (!op.cache) anotaIlegivel(modelo, t->item, *t->arquivo.arquivo);
+            if (!op.cache) {
+                anotaPastasAte(dobrados);
+                anotaIlegivel(modelo, t->item, *t->arquivo.arquivo);
+            }
             esteira.Consumido(dobrados++);
             informa(t->item.MaquinaAtual);
             parar = esteira.Cancelado();
@@ -677,7 +690,10 @@ Modelo Reconstroi(const QString& raiz, double agora, const OpcoesReconstrucao& o
         },
         op.cache ? &op.cache->Pastas() : nullptr, op.cancelar, op.cache ? op.mudadas : nullptr,
         anterior && op.mudadas ? AoListarPasta(aoListar) : AoListarPasta(),
-        subarvores ? &*subarvores : nullptr);
+        subarvores ? &*subarvores : nullptr, [&](const QString& relativo, MotivoIlegivel motivo) {
+            const qsizetype antes = op.cache ? qsizetype(todos.size()) : esteira.Publicados();
+            pastasIlegiveis.push_back({antes, {relativo, TextoMotivo(motivo)}});
+        });
     esteira.FimDaVarredura();
     varrido = true;
     for (const Pendente& p : pendentes)
@@ -688,9 +704,13 @@ Modelo Reconstroi(const QString& raiz, double agora, const OpcoesReconstrucao& o
     // files published but never parsed: nothing below may look at them.
     parar = parar || esteira.Cancelado() || dobrados < esteira.Publicados();
     std::shared_ptr<ReconstrucaoAnterior> novo;
+    if (!op.cache) anotaPastasAte(std::numeric_limits<qsizetype>::max());
     if (op.cache && !parar) {
-        for (const ArquivoTomado* t : todos)
-            anotaIlegivel(modelo, t->item, *t->arquivo.arquivo);
+        for (size_t i = 0; i < todos.size(); ++i) {
+            anotaPastasAte(qsizetype(i));
+            anotaIlegivel(modelo, todos[i]->item, *todos[i]->arquivo.arquivo);
+        }
+        anotaPastasAte(std::numeric_limits<qsizetype>::max());
         const auto grupos = agrupa(todos, anterior.get());
         const Maquinas& maquinas = grupos->maquinas;
         std::shared_ptr<const Atraso> atraso;

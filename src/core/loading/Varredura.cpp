@@ -13,6 +13,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <optional>
 
@@ -90,10 +91,13 @@ bool existe(const QString& caminho) {
 
 } // namespace
 
-bool ListaPasta(const QString& pasta, std::vector<EntradaPasta>& entradas) {
+bool ListaPasta(const QString& pasta, std::vector<EntradaPasta>& entradas, int* erro) {
 #ifdef Q_OS_UNIX
     DIR* d = ::opendir(BytesDoCaminho(pasta).constData());
-    if (!d) return false;
+    if (!d) {
+        if (erro) *erro = errno;
+        return false;
+    }
     const int fd = ::dirfd(d);
     while (const dirent* e = ::readdir(d)) {
         const char* n = e->d_name;
@@ -116,7 +120,14 @@ bool ListaPasta(const QString& pasta, std::vector<EntradaPasta>& entradas) {
     return true;
 #else
     const QDir dir(pasta);
-    if (!dir.exists()) return false;
+    if (!dir.exists()) {
+        if (erro) *erro = ENOENT;
+        return false;
+    }
+    if (!dir.isReadable()) {
+        if (erro) *erro = EACCES;
+        return false;
+    }
     const QFileInfoList infos = dir.entryInfoList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
     for (const QFileInfo& e : infos) {
@@ -152,26 +163,84 @@ QString CadastroDaPasta(const QString& pasta) {
 
 namespace {
 
-// The registry file of a folder, looked up in the folder's listing first: most
-// answers need no further look at the disk (see ProcuraSemCaixa for the rule).
-QString cadastroNaListagem(const QString& pasta, const std::vector<EntradaPasta>& entradas) {
-    const QString nome = MaiusculaNome(ultimoNome(pasta)) + QStringLiteral(".CDT1");
-    bool parecido = false;
-    for (const EntradaPasta& e : entradas) {
-        if (e.nome.compare(nome, Qt::CaseInsensitive) != 0) continue;
-        // The exact name as a plain entry exists whatever it is; anything else
-        // (a link, another spelling) takes the full rule.
-        if (e.nome == nome && !e.ligacao) return QDir::toNativeSeparators(junta(pasta, nome));
-        parecido = true;
-    }
-    if (!parecido) return QDir::toNativeSeparators(junta(pasta, nome)); // nothing there
-    return ProcuraSemCaixa(pasta, nome);
+// True when caminho (canonical) is the root folder (canonical) or lies below it.
+bool dentroDaRaiz(const QString& caminho, const QString& raiz) {
+#ifdef Q_OS_WIN
+    constexpr Qt::CaseSensitivity cs = Qt::CaseInsensitive;
+#else
+    constexpr Qt::CaseSensitivity cs = Qt::CaseSensitive;
+#endif
+    if (!caminho.startsWith(raiz, cs)) return false;
+    return caminho.size() == raiz.size() || raiz.endsWith(u'/') || caminho[raiz.size()] == u'/';
 }
 
-std::shared_ptr<const CachePastas::Listagem> lista(const QString& pasta, const QString& relativo) {
+// The registry file's name in a folder: MaiusculaNome of the folder's name.
+QString nomeCadastro(const QString& pasta) {
+    return MaiusculaNome(ultimoNome(pasta)) + QStringLiteral(".CDT1");
+}
+
+// Links whose targets lie outside the root folder are never followed, to a
+// folder or to a file. Those the scan would have used (folders, measurement
+// files, the folder's registry file) stay in the listing marked fora, to be
+// told as unreadable; the others are left out. A link that leads nowhere
+// stays as it is: it is read, and fails, as any file that cannot be opened.
+void marcaForaDaRaiz(const QString& pasta, CachePastas::Listagem& l, const QString& raiz) {
+    QString cadastro; // made when first needed: links are rare
+    auto deixa = [&](EntradaPasta& e) {
+        if (!e.ligacao) return false;
+        const QString alvo = CaminhoCanonico(e.caminho);
+        if (alvo.isEmpty() || dentroDaRaiz(alvo, raiz)) return false;
+        if (cadastro.isEmpty()) cadastro = nomeCadastro(pasta);
+        if (!e.pasta && !EhArquivoMedida(e.nome) &&
+            e.nome.compare(cadastro, Qt::CaseInsensitive) != 0)
+            return true;
+        e.fora = true;
+        e.pasta = e.arquivo = false;
+        return false;
+    };
+    auto& es = l.entradas;
+    es.erase(std::remove_if(es.begin(), es.end(), deixa), es.end());
+}
+
+// The registry file of a folder, looked up in the folder's listing (links out
+// of the root never taken): the exact spelling wins when it leads to a
+// file, then the first other spelling in name order (the rule of
+// ProcuraSemCaixa). Empty when the only one there leads out of the root:
+// that one is never read.
+QString cadastroNaListagem(const QString& pasta, const CachePastas::Listagem& l) {
+    const QString nome = nomeCadastro(pasta);
+    const EntradaPasta* exato = nullptr;
+    const EntradaPasta* outro = nullptr;
+    for (const EntradaPasta& e : l.entradas) {
+        if (e.nome.compare(nome, Qt::CaseInsensitive) != 0) continue;
+        if (e.nome == nome)
+            exato = &e;
+        else if (e.arquivo && (!outro || e.nome < outro->nome))
+            outro = &e;
+    }
+    // The exact name as a plain entry exists whatever it is; a link, only
+    // when it leads somewhere.
+    if (exato && !exato->fora && (!exato->ligacao || existe(junta(pasta, nome))))
+        return QDir::toNativeSeparators(junta(pasta, nome));
+    if (outro) return QDir::toNativeSeparators(junta(pasta, outro->nome));
+    if (exato && exato->fora) return {};
+    return QDir::toNativeSeparators(junta(pasta, nome)); // nothing there
+}
+
+// raiz: the root folder's canonical path; empty: links are not checked.
+std::shared_ptr<const CachePastas::Listagem> lista(const QString& pasta, const QString& relativo,
+                                                   const QString& raiz) {
     auto l = std::make_shared<CachePastas::Listagem>();
     std::vector<EntradaPasta>& entradas = l->entradas;
-    ListaPasta(pasta, entradas);
+    if (int erro = 0; !ListaPasta(pasta, entradas, &erro)) {
+        // Gone since its parent was listed: nothing to tell, the watcher
+        // brings another rebuild.
+        if (erro != ENOENT && erro != ENOTDIR)
+            l->ilegivel = erro == EACCES || erro == EPERM ? MotivoIlegivel::PastaSemPermissao
+                                                          : MotivoIlegivel::PastaIlegivel;
+        return l;
+    }
+    if (!raiz.isEmpty()) marcaForaDaRaiz(pasta, *l, raiz);
     // Ordered by the names as shown, ignoring letter case; names shown alike
     // keep an order of their own.
     std::sort(entradas.begin(), entradas.end(), [](const EntradaPasta& a, const EntradaPasta& b) {
@@ -192,7 +261,7 @@ std::shared_ptr<const CachePastas::Listagem> lista(const QString& pasta, const Q
     // Worked out now, so that they are kept with the listing.
     if (temMedida) {
         l->pastaNativa = QDir::toNativeSeparators(pasta);
-        l->cadastro = cadastroNaListagem(pasta, l->entradas);
+        l->cadastro = cadastroNaListagem(pasta, *l);
         l->nomeMaquina = MaiusculaNome(NomeExibido(ultimoNome(pasta)));
         l->relativo = relativo;
         l->maquina = MaiusculaNome(relativo);
@@ -218,6 +287,8 @@ struct Varredor {
     const PastasMudadas* mudadas = nullptr;
     const AoListarPasta& aoListar;
     TomadaInteira* tomadas = nullptr;
+    const AoIlegivel& aoIlegivel;
+    QString raizCanonica;
     bool segue = true;
     // Folders whose sub-folders were taken whole before the first link: theirs
     // are scanned too, and are noted when the canonical paths are made.
@@ -253,7 +324,7 @@ struct Varredor {
         Vista v;
         v.pai = pai;
         if (pai < 0) {
-            v.completo = CaminhoCanonico(pasta);
+            v.completo = vistas.empty() ? raizCanonica : CaminhoCanonico(pasta);
             if (v.completo.isEmpty()) return false;
             if (!comLigacoes && !vistas.empty()) passaAVerificar();
         } else {
@@ -325,9 +396,12 @@ struct Varredor {
                                 (l = cache->BuscaInalterada(pasta, *mudadas, &identidade));
         if (cache && !l) l = cache->Busca(pasta, chave);
         if (!l) {
-            l = lista(pasta, relativo());
+            l = lista(pasta, relativo(), raizCanonica);
             if (cache) cache->Guarda(pasta, chave, l);
         }
+        // Never kept by the cache: told at every scan.
+        if (aoIlegivel && l->ilegivel != MotivoIlegivel::Nenhum)
+            aoIlegivel(relativo().isEmpty() ? QStringLiteral(".") : relativo(), l->ilegivel);
         // Everything below taken as unchanged and whole, so far; what is
         // below is gathered only for a caller that keeps it.
         bool inteira = inalterado;
@@ -350,7 +424,11 @@ struct Varredor {
         bool temModelo = false;
         for (const EntradaPasta& e : l->entradas) {
             if (!segue) break;
-            if (e.pasta) {
+            if (e.fora) {
+                if (aoIlegivel)
+                    aoIlegivel(relativo().isEmpty() ? e.exibido : relativo() + u'\\' + e.exibido,
+                               MotivoIlegivel::ForaDaRaiz);
+            } else if (e.pasta) {
                 const bool sub = varre(e.caminho, relativo(), e.exibido, e.ligacao ? -1 : indice,
                                        e.nome, inalterado, inteira && meu ? &*meu : nullptr);
                 inteira = inteira && sub && !e.ligacao;
@@ -394,17 +472,29 @@ struct Varredor {
 
 } // namespace
 
-std::vector<EntradaPasta> ListaComoVarredura(const QString& pasta) {
-    return lista(QDir::fromNativeSeparators(pasta), QString())->entradas;
+std::vector<EntradaPasta> ListaComoVarredura(const QString& pasta, const QString& raiz) {
+    QString raizCanonica;
+    if (!raiz.isEmpty()) {
+        raizCanonica = CaminhoCanonico(QDir::fromNativeSeparators(raiz));
+        if (raizCanonica.isEmpty()) return {};
+    }
+    std::vector<EntradaPasta> r =
+        lista(QDir::fromNativeSeparators(pasta), QString(), raizCanonica)->entradas;
+    r.erase(std::remove_if(r.begin(), r.end(), [](const EntradaPasta& e) { return e.fora; }),
+            r.end());
+    return r;
 }
 
 void VarreDiretorio(const QString& raiz, const std::function<bool(ItemVarredura&&)>& achou,
                     CachePastas* cache, const std::atomic<bool>* cancelar,
                     const PastasMudadas* mudadas, const AoListarPasta& aoListar,
-                    TomadaInteira* tomadas) {
-    Varredor v{{}, {}, false, achou, cache, cancelar, mudadas, aoListar,
-               cache && mudadas ? tomadas : nullptr, true, {}};
-    v.varre(QDir::fromNativeSeparators(raiz), QString(), QString(), -1, QString(), true, nullptr);
+                    TomadaInteira* tomadas, const AoIlegivel& aoIlegivel) {
+    const QString pasta = QDir::fromNativeSeparators(raiz);
+    const QString raizCanonica = CaminhoCanonico(pasta);
+    if (raizCanonica.isEmpty()) return;
+    Varredor v{{},       {},         false, achou, cache, cancelar, mudadas, aoListar,
+               cache && mudadas ? tomadas : nullptr, aoIlegivel, raizCanonica, true, {}};
+    v.varre(pasta, QString(), QString(), -1, QString(), true, nullptr);
 }
 
 QList<ItemVarredura> VarreDiretorio(const QString& raiz) {

@@ -22,7 +22,8 @@ struct ItemVarredura {
     QString relativo;     // the file below the root as shown, '\' between levels, case kept
     QString MaquinaAtual; // folder below the root, upper case (MaiusculaNome), '\' between levels
     QString NomeMaquina;  // the folder's own name, upper case (MaiusculaNome)
-    QString NomeCadastro; // the folder's registry file (found ignoring letter case)
+    QString NomeCadastro; // the folder's registry file (found ignoring letter case); empty
+                          // when it leads out of the root (never read)
     // Its folder's listing came from the cache, and a watcher vouches that
     // nothing in that folder or above it changed since: what the cache holds
     // about the file and the registry file stands without a look at the disk.
@@ -45,10 +46,11 @@ QString MaiusculaNome(const QString& s);
 bool EhArquivoMedida(const QString& nome);
 
 // A folder's entries but "." and "..", in the system's order, with their kinds
-// (links followed); false when the folder cannot be listed. On Unix the names
-// are read as bytes (see CaminhoNativo.h).
+// (links followed); false when the folder cannot be listed, erro (when given)
+// receiving the system's error number. On Unix the names are read as bytes
+// (see CaminhoNativo.h).
 struct EntradaPasta;
-bool ListaPasta(const QString& pasta, std::vector<EntradaPasta>& entradas);
+bool ListaPasta(const QString& pasta, std::vector<EntradaPasta>& entradas, int* erro = nullptr);
 
 // Finds name in folder ignoring letter case (the exact spelling wins when
 // several match). Returns the native path of the entry found, or of folder/name
@@ -60,15 +62,19 @@ QString ProcuraSemCaixa(const QString& pasta, const QString& nome);
 QString CadastroDaPasta(const QString& pasta);
 
 // A folder's entries in the order the scan takes them, measurement files
-// marked (their paths native); none when the folder cannot be listed.
-std::vector<EntradaPasta> ListaComoVarredura(const QString& pasta);
+// marked (their paths native); none when the folder cannot be listed. With
+// raiz, links whose targets lie outside that root folder are left out, as
+// the scan leaves them.
+std::vector<EntradaPasta> ListaComoVarredura(const QString& pasta, const QString& raiz = {});
 
 // Walks the root folder depth first, each folder's entries ordered by name
 // ignoring letter case, and lists every measurement file in reading order.
 // Whatever is not a folder counts as a file: a measurement file that turns out
 // to be a named pipe or a link that leads nowhere is listed, and its reading
-// fails. Folders reached again through links are not entered twice; folders
-// that cannot be listed give nothing.
+// fails. Links whose targets lie outside the root folder are never followed;
+// folders reached again through links inside it are not entered twice;
+// folders that cannot be listed give nothing. Both are told to aoIlegivel
+// (see VarreDiretorio below).
 QList<ItemVarredura> VarreDiretorio(const QString& raiz);
 // The same, handing each file on as soon as it is found (the rebuild starts
 // reading while the scan goes on); the scan stops when achou returns false.
@@ -82,13 +88,20 @@ QList<ItemVarredura> VarreDiretorio(const QString& raiz);
 // are not handed on (its sub-folders are walked all the same).
 // tomadas, when set, may take whole a folder taken as unchanged that has
 // sub-folders (see TomadaInteira).
+// aoIlegivel, when set, is told, in scan order, each folder that could not be
+// listed ("." for the root itself) and each link that was not followed because
+// it leads out of the root (a folder, a measurement file or a registry file),
+// below the root as shown ('\' between levels), with the reason. A registry
+// file that leads out of the root is not read: its folder's period is 0.
 using AoListarPasta = std::function<bool(
     const std::shared_ptr<const CachePastas::Listagem>& listagem, bool inalterado)>;
+using AoIlegivel = std::function<void(const QString& relativo, MotivoIlegivel motivo)>;
 class TomadaInteira;
 void VarreDiretorio(const QString& raiz, const std::function<bool(ItemVarredura&&)>& achou,
                     CachePastas* cache = nullptr, const std::atomic<bool>* cancelar = nullptr,
                     const PastasMudadas* mudadas = nullptr,
-                    const AoListarPasta& aoListar = nullptr, TomadaInteira* tomadas = nullptr);
+                    const AoListarPasta& aoListar = nullptr, TomadaInteira* tomadas = nullptr,
+                    const AoIlegivel& aoIlegivel = nullptr);
 
 // The folders below a folder, as a scan met them: their paths as it walked
 // them and their identities.

@@ -9,7 +9,7 @@
 
 namespace qb::core {
 
-// A measurement file the last rebuild could not read, and why.
+// A measurement file, folder or link the last rebuild could not read, and why.
 struct ArquivoIlegivel {
     // Below the root folder, '\' between levels, letter case kept; a byte of a
     // name that is not UTF-8 shows as U+FFFD.
@@ -32,8 +32,10 @@ struct Modelo {
     ListaTexto ContagemAlerta;
     ListaTexto DefeitosCritico;
     ListaTexto ContagemCritico;
-    // The measurement files that could not be opened or parsed, in scan order.
-    // Their machines are in Maquinas all the same.
+    // The measurement files that could not be opened or parsed, the folders
+    // that could not be listed and the links not followed because they lead
+    // out of the root folder, in scan order. The machines of unreadable files
+    // are in Maquinas all the same.
     QList<ArquivoIlegivel> Ilegiveis;
     // Per machine (same index as Maquinas), the dated band readings of its files
     // in scan order: what every band's trend is drawn from. Shared with the

@@ -20,6 +20,7 @@ struct Candidata {
 };
 
 struct Busca {
+    const QString& raiz;
     const QStringList& partes;
     const DobraCaixa& dobra;
     std::vector<Candidata> candidatas;
@@ -30,7 +31,7 @@ struct Busca {
         if (nivel >= 1) candidatas.push_back({pasta, MaiusculaNome(relativo), nivel});
         if (nivel >= partes.size() || partes[nivel].isEmpty()) return;
         const QString procurado = dobra(partes[nivel]);
-        for (const EntradaPasta& e : ListaComoVarredura(pasta)) {
+        for (const EntradaPasta& e : ListaComoVarredura(pasta, raiz)) {
             if (!e.pasta || dobra(MaiusculaNome(e.exibido)) != procurado) continue;
             desce(e.caminho, relativo.isEmpty() ? e.exibido : relativo + u'\\' + e.exibido,
                   nivel + 1);
@@ -58,7 +59,7 @@ TendenciaNo LeTendencia(const QString& raiz, const QStringList& partes, const QL
     TendenciaNo r;
     if (partes.isEmpty()) return r;
     const DobraCaixa dobra(locale);
-    Busca busca{partes, dobra, {}};
+    Busca busca{raiz, partes, dobra, {}};
     if (partes[0].isEmpty())
         busca.candidatas.push_back({raiz, QString(), 1}); // files lying in the root itself
     else
@@ -72,7 +73,7 @@ TendenciaNo LeTendencia(const QString& raiz, const QStringList& partes, const QL
     for (const Candidata& c : busca.candidatas) {
         AmostrasMaquina amostras;
         QSet<QString> vistas; // bands already checked against the node
-        for (const EntradaPasta& e : ListaComoVarredura(c.pasta)) {
+        for (const EntradaPasta& e : ListaComoVarredura(c.pasta, raiz)) {
             if (!e.medida) continue;
             const ArquivoLido arq = LeArquivoMedida(e.caminho, sep, &contexto);
             if (!arq.lido) continue;
