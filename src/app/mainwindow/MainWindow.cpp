@@ -251,7 +251,12 @@ void MainWindow::criaStatus() {
 void MainWindow::FormCreate(const QString& initialRoot) {
     m_ini = std::make_unique<core::IniFile>(
         core::ArquivoConfiguracao(core::PastaConfiguracao(QApplication::applicationName())));
-    m_ini->load(); // read once; an unreadable file is read key by key (and gives the defaults)
+    // Read once. A file that cannot be read gives the defaults and is told
+    // once the window is up (and is never written: see IniFile).
+    if (!m_ini->load())
+        QMetaObject::invokeMethod(
+            this, [this, texto = m_ini->errorString()] { erroConfiguracao(texto); },
+            Qt::QueuedConnection);
     const auto& ini = *m_ini;
     // Layout first, so that the first rebuild fills views that already have their size.
     m_resumo->setDivisoes(

@@ -9,6 +9,7 @@
 #include "rebuild/RebuildController.h"
 #include "rebuild/RebuildDriver.h"
 #include "settings/IniFile.h"
+#include "support/PipeWatchdog.h"
 #include "trees/ArvoreModel.h"
 #include "views/ArvoreView.h"
 #include "views/AtrasoView.h"
@@ -49,6 +50,8 @@
 #include <optional>
 #include <random>
 #include <thread>
+
+#include <sys/stat.h>
 
 using namespace qb::app;
 using qb::app::teste::filho;
@@ -165,6 +168,60 @@ TEST_F(MainWindowTest, ClosingKeepsWhatTheSettingsFileHoldsBesides) {
     EXPECT_EQ(depois.readInteger(u"Janela", u"Height", 0), 480);
     EXPECT_EQ(depois.readString(u"Geral", u"Dir"), root.path());
     EXPECT_NE(depois.readInteger(u"Split", u"Base", -1), -1);
+}
+
+// What is at path, as lstat sees it: its kind, size and a link's target.
+QString descreve(const QString& path) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return QStringLiteral("<missing>");
+    return QStringLiteral("mode %1 size %2 -> %3")
+        .arg(st.st_mode & S_IFMT, 0, 8)
+        .arg(st.st_size)
+        .arg(QFileInfo(path).symLinkTarget());
+}
+
+// A settings file that cannot be read (too large, or no file at all) does not
+// hold the window up: it comes up at once with the defaults, tells the user
+// once, and neither the folder chosen nor the layout written on close reaches
+// the file. A reader without bounds would read the last rows forever: the
+// first row that fails stops the test.
+TEST_F(MainWindowTest, ASettingsFileThatCannotBeReadGivesTheDefaultsAndIsLeftAlone) {
+    const QByteArray largura = "[Janela]\r\nWidth=900\r\n";
+    const std::pair<const char*, std::function<void()>> casos[] = {
+        {"too large",
+         [&] { escreve(ini, largura + ';' + QByteArray(qb::core::IniFile::kMaxFileSize, 'x')); }},
+        {"a folder", [&] { ASSERT_TRUE(QDir().mkpath(ini)); }},
+        {"a named pipe", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(ini).constData(), 0600), 0); }},
+        {"a link to /dev/zero",
+         [&] { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), ini)); }},
+    };
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(ini).path()));
+    for (const auto& [nome, cria] : casos) {
+        SCOPED_TRACE(nome);
+        erros.clear();
+        cria();
+        const QString antes = descreve(ini);
+        {
+            qb::test::PipeWatchdog guarda(ini);
+            auto w = abre();
+            EXPECT_EQ(w->width(), 700);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !erros.isEmpty(); }, 5000));
+            w->DirectoryEdit->setText(root.path()); // a write: refused, told no more
+            ASSERT_TRUE(esperaRebuild(*w));
+            w->close();
+        }
+        ASSERT_EQ(erros.size(), 1) << erros.join(u'\n').toStdString();
+        EXPECT_TRUE(erros[0].contains(QDir::toNativeSeparators(ini))) << erros[0].toStdString();
+        EXPECT_EQ(descreve(ini), antes);
+        EXPECT_EQ(
+            QDir(QFileInfo(ini).path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList{QFileInfo(ini).fileName()});
+        if (QFileInfo(ini).isDir())
+            QDir(ini).removeRecursively();
+        else
+            QFile::remove(ini);
+    }
 }
 
 TEST_F(MainWindowTest, ChoosingAFolderWritesItAndRebuilds) {
