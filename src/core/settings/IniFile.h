@@ -47,10 +47,11 @@ namespace qb::core {
 class IniFile {
 public:
     static constexpr int kMaxText = 2047;
-    // The program's own file holds a dozen keys (a few hundred bytes); a
-    // mebibyte leaves room for any comments a user keeps there, and refuses a
-    // file that is no settings file before it costs time or memory.
-    static constexpr qint64 kMaxFileSize = qint64(1) << 20;
+    // The program's own file holds a dozen keys (a few hundred bytes), but a
+    // user may keep far more of their own in it: the window is measured with
+    // 10 MB of sections it does not know. 16 MiB leaves room above that, and
+    // refuses a file that is no settings file before it costs time or memory.
+    static constexpr qint64 kMaxFileSize = qint64(16) << 20;
 
     explicit IniFile(QString path);
     ~IniFile();
