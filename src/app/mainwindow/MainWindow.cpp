@@ -220,6 +220,7 @@ void MainWindow::criaStatus() {
     StatusPaneLidas->setMinimumWidth(100);
     StatusPaneDir = new QLabel;
     StatusPaneDir->setObjectName(QStringLiteral("StatusPaneDir"));
+    StatusPaneDir->setTextFormat(Qt::PlainText); // machine and folder names
     StatusPanePausa = new QLabel(QStringLiteral("Pausado: há alterações aguardando"));
     StatusPanePausa->setObjectName(QStringLiteral("StatusPanePausa"));
     StatusPanePausa->setVisible(false);
@@ -331,6 +332,7 @@ void MainWindow::erro(const QString& texto) {
     }
     auto* box = new QMessageBox(QMessageBox::Critical, QApplication::applicationName(), texto,
                                 QMessageBox::Ok, this);
+    box->setTextFormat(Qt::PlainText); // paths and names from the plant folder
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }

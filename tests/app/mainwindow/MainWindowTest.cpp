@@ -31,6 +31,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QScreen>
 #include <QSignalSpy>
@@ -39,6 +40,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 
@@ -222,6 +224,56 @@ TEST_F(MainWindowTest, ASettingsFileThatCannotBeReadGivesTheDefaultsAndIsLeftAlo
         else
             QFile::remove(ini);
     }
+}
+
+// Names from the plant folder that look like markup are shown as written:
+// labels and the error box take them as plain text, and a grid's tip (a tip
+// guesses rich text from the text itself) is our own rich text with the name
+// escaped, so that it renders as the name.
+TEST_F(MainWindowTest, NamesThatLookLikeMarkupAreShownAsWritten) {
+    const QString maquina = QStringLiteral("<img src=x>");
+    const QString ponto = QStringLiteral("<font color=red size=7>X</font>");
+    escreve(planta(maquina + QStringLiteral("/m.json")), QString::fromUtf8(medida(44990, 3))
+                                                             .replace(QStringLiteral("1H"), ponto)
+                                                             .toUtf8()); // critical
+    // A settings folder that cannot be made: the error box names it.
+    const QString configuracao = config.path() + u'/' + maquina;
+    escreve(configuracao, "not a folder");
+    qputenv("XDG_CONFIG_HOME", configuracao.toUtf8());
+
+    MainWindow w(QString{});
+    w.setClock([] { return 45000.0; });
+    w.DirectoryEdit->setText(root.path());
+    const QList<QMessageBox*> caixas = w.findChildren<QMessageBox*>();
+    ASSERT_EQ(caixas.size(), 1);
+    EXPECT_EQ(caixas[0]->textFormat(), Qt::PlainText);
+    EXPECT_TRUE(caixas[0]->text().contains(maquina)) << caixas[0]->text().toStdString();
+    ASSERT_TRUE(esperaRebuild(w));
+    EXPECT_EQ(w.StatusPaneDir->textFormat(), Qt::PlainText); // names while reading
+
+    // Every grid cell that holds one of the names: its tip renders as the text.
+    QStringList vistos;
+    for (const Grade* g : w.findChildren<Grade*>()) {
+        const QAbstractItemModel* m = g->modelo();
+        for (int r = 0; r < m->rowCount(); ++r)
+            for (int c = 0; c < m->columnCount(); ++c) {
+                const QModelIndex i = m->index(r, c);
+                const QString texto = i.data(Qt::DisplayRole).toString();
+                // Names are shown in capitals.
+                if (!texto.contains(maquina, Qt::CaseInsensitive) &&
+                    !texto.contains(ponto, Qt::CaseInsensitive))
+                    continue;
+                SCOPED_TRACE(g->objectName().toStdString() + ": " + texto.toStdString());
+                const QString dica = i.data(Qt::ToolTipRole).toString();
+                EXPECT_TRUE(Qt::mightBeRichText(dica)); // ours, not a guess
+                QTextDocument doc;
+                doc.setHtml(dica);
+                EXPECT_EQ(doc.toPlainText(), texto);
+                vistos << g->objectName();
+            }
+    }
+    EXPECT_TRUE(vistos.contains(QStringLiteral("GridMaquAlarme2")))
+        << vistos.join(u' ').toStdString();
 }
 
 TEST_F(MainWindowTest, ChoosingAFolderWritesItAndRebuilds) {
