@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
+#include <QTextDocument>
 #include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
@@ -141,9 +142,14 @@ void TrendChart::askCsvFile() {
         (nome.isEmpty() ? QStringLiteral("tendencia") : nome) + QStringLiteral(".csv"),
         QStringLiteral("CSV (*.csv)"));
     if (file.isEmpty()) return;
-    if (!exportCsv(file))
-        QMessageBox::warning(this, QStringLiteral("Exportar CSV"),
-                             QStringLiteral("Não foi possível gravar %1").arg(file));
+    if (!exportCsv(file)) {
+        // The file's name comes from the machine's: plain text.
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Exportar CSV"),
+                        QStringLiteral("Não foi possível gravar %1").arg(file), QMessageBox::Ok,
+                        this);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+    }
 }
 
 void TrendChart::paintEvent(QPaintEvent*) {
@@ -213,8 +219,10 @@ bool TrendChart::event(QEvent* event) {
         auto* help = static_cast<QHelpEvent*>(event);
         const TrendLayout l = currentLayout();
         if (const auto m = l.markerAt(help->pos(), 6))
+            // The line's label holds names from files: shown as written, never as markup.
             QToolTip::showText(help->globalPos(),
-                               TrendLayout::tooltip(m_lines[m->line], m->point, m_mode, locale()),
+                               Qt::convertFromPlainText(TrendLayout::tooltip(
+                                   m_lines[m->line], m->point, m_mode, locale())),
                                this);
         else
             QToolTip::hideText();

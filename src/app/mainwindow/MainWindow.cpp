@@ -220,6 +220,7 @@ void MainWindow::criaStatus() {
     StatusPaneLidas->setMinimumWidth(100);
     StatusPaneDir = new QLabel;
     StatusPaneDir->setObjectName(QStringLiteral("StatusPaneDir"));
+    StatusPaneDir->setTextFormat(Qt::PlainText); // machine and folder names
     StatusPanePausa = new QLabel(QStringLiteral("Pausado: há alterações aguardando"));
     StatusPanePausa->setObjectName(QStringLiteral("StatusPanePausa"));
     StatusPanePausa->setVisible(false);
@@ -251,7 +252,12 @@ void MainWindow::criaStatus() {
 void MainWindow::FormCreate(const QString& initialRoot) {
     m_ini = std::make_unique<core::IniFile>(
         core::ArquivoConfiguracao(core::PastaConfiguracao(QApplication::applicationName())));
-    m_ini->load(); // read once; an unreadable file is read key by key (and gives the defaults)
+    // Read once. A file that cannot be read gives the defaults and is told
+    // once the window is up (and is never written: see IniFile).
+    if (!m_ini->load())
+        QMetaObject::invokeMethod(
+            this, [this, texto = m_ini->errorString()] { erroConfiguracao(texto); },
+            Qt::QueuedConnection);
     const auto& ini = *m_ini;
     // Layout first, so that the first rebuild fills views that already have their size.
     m_resumo->setDivisoes(
@@ -326,6 +332,7 @@ void MainWindow::erro(const QString& texto) {
     }
     auto* box = new QMessageBox(QMessageBox::Critical, QApplication::applicationName(), texto,
                                 QMessageBox::Ok, this);
+    box->setTextFormat(Qt::PlainText); // paths and names from the plant folder
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }

@@ -8,6 +8,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QStyle>
+#include <QTextDocument>
 #include <QToolTip>
 
 #include <algorithm>
@@ -177,7 +178,9 @@ bool SpreadsheetGrid::showCutText(const QPoint& pos) {
     const QModelIndex i = indexAt(pos);
     const QTableWidgetItem* it = i.isValid() ? item(i.row(), i.column()) : nullptr;
     if (!it || textWidth(it) + cellMargin() <= visualRect(i).width()) return false;
-    QToolTip::showText(viewport()->mapToGlobal(pos), it->text(), viewport(), visualRect(i));
+    // The registry file's text as written, never as markup.
+    QToolTip::showText(viewport()->mapToGlobal(pos), Qt::convertFromPlainText(it->text()),
+                       viewport(), visualRect(i));
     return true;
 }
 

@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTextDocument>
 
 namespace qb::app {
 
@@ -102,8 +103,11 @@ QVariant GradeModel::data(const QModelIndex& index, int role) const {
     const CelulaGrade& c = l[index.column()];
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::ToolTipRole:
         return c.texto.isEmpty() ? QVariant() : QVariant(c.texto);
+    case Qt::ToolTipRole:
+        // Names come from files and folders: a tip shows them as written, never
+        // as markup (a tip guesses rich text from the text itself).
+        return c.texto.isEmpty() ? QVariant() : QVariant(Qt::convertFromPlainText(c.texto));
     case Qt::DecorationRole:
         return c.icone >= 0 && c.icone < m_icones.size() ? QVariant(m_icones[c.icone]) : QVariant();
     case Qt::TextAlignmentRole:

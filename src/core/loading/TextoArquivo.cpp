@@ -155,17 +155,17 @@ MotivoIlegivel leAberto(Aberto& f, const QString& path, Buffer& destino, qsizety
     auto cabe = [&](qint64 bytes) {
         if (qint64(destino.size()) < bytes) destino.resize(decltype(destino.size())(bytes));
     };
-    // Read to the end, not just the size seen at opening: one byte more is
-    // asked for, and a file that grew meanwhile is read on in steps.
+    // Read up to the size seen at opening and no further: a file someone keeps
+    // appending to would otherwise be read for as long as they write. One that
+    // shrank meanwhile ends where it ends now.
+    const qint64 tamanho = f.Tamanho();
+    cabe(tamanho + folga);
     qint64 lidos = 0;
-    for (qint64 quer = f.Tamanho() + 1;;) {
-        cabe(lidos + quer + folga);
-        const qint64 r = f.Le(destino.data() + lidos, quer);
+    while (lidos < tamanho) {
+        const qint64 r = f.Le(destino.data() + lidos, tamanho - lidos);
         if (r < 0) return MotivoIlegivel::NaoAbre;
         if (r == 0) break;
         lidos += r;
-        if (lidos > maxBytes) return MotivoIlegivel::GrandeDemais;
-        quer = r < quer ? quer - r : 65536;
     }
     n = qsizetype(lidos);
     return MotivoIlegivel::Nenhum;

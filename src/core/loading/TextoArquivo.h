@@ -71,18 +71,23 @@ inline constexpr bool StatusPorDescritor = true;
 inline constexpr bool StatusPorDescritor = false;
 #endif
 
-// Measurement files may be as large as this; registry files (read whole into
-// a document) a good deal smaller: real ones hold a few kilobytes.
-inline constexpr qint64 kMaximoMedida = qint64(1) << 31;
+// Measurement files may be as large as this: a hundred times the largest real
+// one (about 2.5 MiB), so that no real file comes near it and a file that is
+// no measurement costs at most this much memory. Registry files (read whole
+// into a document) a good deal smaller: real ones hold a few kilobytes.
+inline constexpr qint64 kMaximoMedida = qint64(256) << 20;
 inline constexpr qint64 kMaximoCadastro = qint64(16) << 20;
 
 // Reads a whole file while others may read it too. The file is opened without
 // blocking and checked on the opened handle to be a regular file: a named
 // pipe, a device or a socket in a file's place (even one put there between a
 // folder listing and the opening) is refused at once instead of stalling the
-// reading. nullopt when the file cannot be read, is no regular file or holds
-// more than maxBytes; motivo, when given, gets the reason, and status the
-// file's status as it was read.
+// reading. The file is read up to the size it had when opened, never further:
+// what is written to it meanwhile is left for the next reading, and a file
+// that grows without end costs no more than its size at opening. nullopt when
+// the file cannot be read, is no regular file or holds more than maxBytes when
+// opened; motivo, when given, gets the reason, and status the file's status as
+// it was read.
 std::optional<QByteArray> LeBytes(const QString& path, qint64 maxBytes = kMaximoMedida,
                                   MotivoIlegivel* motivo = nullptr, StatusLido* status = nullptr);
 // The same into a buffer kept from file to file (no fresh memory per file): the

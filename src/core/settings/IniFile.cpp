@@ -1,9 +1,9 @@
 #include "settings/IniFile.h"
 
+#include "loading/TextoArquivo.h"
 #include "settings/SettingsLog.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QList>
 #include <QSaveFile>
@@ -194,16 +194,21 @@ IniFile::Stamp IniFile::stampNow() const {
     return {true, fi.size(), fi.lastModified()};
 }
 
-std::optional<QByteArray> IniFile::readFile() {
-    QFile in(m_path);
-    if (!in.exists()) return QByteArray();
-    if (!in.open(QIODevice::ReadOnly)) {
-        m_error = QStringLiteral("Não foi possível ler as configurações em %1: %2")
-                      .arg(QDir::toNativeSeparators(m_path), motivo(in.errorString(), m_path));
-        qCWarning(lcSettings).noquote() << "cannot read" << m_error;
-        return std::nullopt;
+std::optional<QByteArray> IniFile::readBytes(QString* error) const {
+    MotivoIlegivel razao = MotivoIlegivel::Nenhum;
+    std::optional<QByteArray> bytes = LeBytes(m_path, kMaxFileSize, &razao);
+    if (bytes) {
+        m_logged.clear();
+        return bytes;
     }
-    return in.readAll();
+    if (razao == MotivoIlegivel::NaoAbre && !QFileInfo::exists(m_path)) return QByteArray();
+    *error = QStringLiteral("Não foi possível ler as configurações em %1: %2")
+                 .arg(QDir::toNativeSeparators(m_path), TextoMotivo(razao));
+    if (*error != m_logged) {
+        qCWarning(lcSettings).noquote() << "cannot read" << *error << "- the defaults are used";
+        m_logged = *error;
+    }
+    return std::nullopt;
 }
 
 bool IniFile::load() {
@@ -218,14 +223,10 @@ bool IniFile::load() {
 
 std::optional<QString> IniFile::find(QStringView section, QStringView key) const {
     if (m_content) return m_content->find(section, key);
-    QFile f(m_path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (f.exists())
-            qCWarning(lcSettings).noquote() << "cannot read" << QDir::toNativeSeparators(m_path)
-                                            << "-" << f.errorString() << "- the fallback is used";
-        return std::nullopt;
-    }
-    return Content(f.readAll()).find(section, key);
+    QString error;
+    std::optional<QByteArray> bytes = readBytes(&error);
+    if (!bytes) return std::nullopt;
+    return Content(std::move(*bytes)).find(section, key);
 }
 
 QString IniFile::readString(QStringView section, QStringView key, const QString& fallback) const {
@@ -308,6 +309,15 @@ bool IniFile::commit() {
 
 bool IniFile::save(const QByteArray& data) {
     const QString shown = QDir::toNativeSeparators(m_path);
+    // Only a regular file is replaced: whatever else took its place since it
+    // was read is left alone.
+    const QFileInfo fi(m_path);
+    if (fi.exists() && !fi.isFile()) {
+        m_error = QStringLiteral("Não foi possível gravar as configurações em %1: %2")
+                      .arg(shown, TextoMotivo(MotivoIlegivel::NaoComum));
+        qCWarning(lcSettings).noquote() << "refused" << m_error;
+        return false;
+    }
     QSaveFile out(m_path);
     // The explicit flush matters: commit() does not notice a write error that
     // only shows when the buffer is flushed, and would install a cut-off file.

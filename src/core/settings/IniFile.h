@@ -37,9 +37,21 @@ namespace qb::core {
 // failure and errorString() says why; it never throws.
 //
 // The file is UTF-8 (a leading byte-order mark is accepted and kept).
+//
+// The file is opened as the measurement files are (see LeBytes): without
+// blocking, and read only when it is a regular file of at most kMaxFileSize
+// bytes. Anything else in its place (a named pipe, a device or a link to one,
+// a folder, a runaway file) reads as missing, is reported once in the log
+// category quelbrim.settings, and is never written into nor replaced: every
+// write fails, errorString() saying why.
 class IniFile {
 public:
     static constexpr int kMaxText = 2047;
+    // The program's own file holds a dozen keys (a few hundred bytes), but a
+    // user may keep far more of their own in it: the window is measured with
+    // 10 MB of sections it does not know. 16 MiB leaves room above that, and
+    // refuses a file that is no settings file before it costs time or memory.
+    static constexpr qint64 kMaxFileSize = qint64(16) << 20;
 
     explicit IniFile(QString path);
     ~IniFile();
@@ -55,8 +67,9 @@ public:
     // modification time), it is read again before a write and the write goes
     // into what is there, so a change made meanwhile by someone else is kept.
     // A missing file is held as an empty one. False when the file exists but
-    // cannot be read: then nothing is held and reads and writes go to the file
-    // each time, as without load().
+    // cannot be read (errorString() says why): then nothing is held and reads
+    // and writes go to the file each time, as without load(), so the fallbacks
+    // are read and nothing is written until the file can be read.
     bool load();
     bool isLoaded() const { return m_content != nullptr; }
 
@@ -79,7 +92,8 @@ public:
     bool writeInteger(QStringView section, QStringView key, int value); // decimal
     bool writeBool(QStringView section, QStringView key, bool value);   // 1 or 0
 
-    // Why the last write failed (names the file); empty after a successful one.
+    // Why the last write (or load()) failed (names the file); empty after a
+    // successful one.
     const QString& errorString() const { return m_error; }
 
     // Creates folder and every missing folder above it. True when it exists
@@ -107,13 +121,16 @@ private:
     };
     Stamp stampNow() const;
     std::optional<QString> find(QStringView section, QStringView key) const;
-    // The file's content, or nullopt with m_error set when it exists but
-    // cannot be read.
-    std::optional<QByteArray> readFile();
+    // The file's content (empty when it is missing), or nullopt with *error
+    // set when it exists but cannot be read; the reason is logged when it is
+    // not the one logged last.
+    std::optional<QByteArray> readBytes(QString* error) const;
+    std::optional<QByteArray> readFile() { return readBytes(&m_error); }
     bool save(const QByteArray& data);
 
     QString m_path;
     QString m_error;
+    mutable QString m_logged;           // the last reason the file could not be read, as logged
     std::unique_ptr<Content> m_content; // the file held in memory, after load()
     Stamp m_stamp;                      // of the file m_content was read from or written to
     bool m_batch = false;

@@ -9,6 +9,7 @@
 #include "rebuild/RebuildController.h"
 #include "rebuild/RebuildDriver.h"
 #include "settings/IniFile.h"
+#include "support/PipeWatchdog.h"
 #include "trees/ArvoreModel.h"
 #include "views/ArvoreView.h"
 #include "views/AtrasoView.h"
@@ -30,6 +31,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QScreen>
 #include <QSignalSpy>
@@ -38,6 +40,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 
@@ -49,6 +52,8 @@
 #include <optional>
 #include <random>
 #include <thread>
+
+#include <sys/stat.h>
 
 using namespace qb::app;
 using qb::app::teste::filho;
@@ -165,6 +170,110 @@ TEST_F(MainWindowTest, ClosingKeepsWhatTheSettingsFileHoldsBesides) {
     EXPECT_EQ(depois.readInteger(u"Janela", u"Height", 0), 480);
     EXPECT_EQ(depois.readString(u"Geral", u"Dir"), root.path());
     EXPECT_NE(depois.readInteger(u"Split", u"Base", -1), -1);
+}
+
+// What is at path, as lstat sees it: its kind, size and a link's target.
+QString descreve(const QString& path) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return QStringLiteral("<missing>");
+    return QStringLiteral("mode %1 size %2 -> %3")
+        .arg(st.st_mode & S_IFMT, 0, 8)
+        .arg(st.st_size)
+        .arg(QFileInfo(path).symLinkTarget());
+}
+
+// A settings file that cannot be read (too large, or no file at all) does not
+// hold the window up: it comes up at once with the defaults, tells the user
+// once, and neither the folder chosen nor the layout written on close reaches
+// the file. A reader without bounds would read the last rows forever: the
+// first row that fails stops the test.
+TEST_F(MainWindowTest, ASettingsFileThatCannotBeReadGivesTheDefaultsAndIsLeftAlone) {
+    const QByteArray largura = "[Janela]\r\nWidth=900\r\n";
+    const std::pair<const char*, std::function<void()>> casos[] = {
+        {"too large",
+         [&] { escreve(ini, largura + ';' + QByteArray(qb::core::IniFile::kMaxFileSize, 'x')); }},
+        {"a folder", [&] { ASSERT_TRUE(QDir().mkpath(ini)); }},
+        {"a named pipe", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(ini).constData(), 0600), 0); }},
+        {"a link to /dev/zero",
+         [&] { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), ini)); }},
+    };
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(ini).path()));
+    for (const auto& [nome, cria] : casos) {
+        SCOPED_TRACE(nome);
+        erros.clear();
+        cria();
+        const QString antes = descreve(ini);
+        {
+            qb::test::PipeWatchdog guarda(ini);
+            auto w = abre();
+            EXPECT_EQ(w->width(), 700);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !erros.isEmpty(); }, 5000));
+            w->DirectoryEdit->setText(root.path()); // a write: refused, told no more
+            ASSERT_TRUE(esperaRebuild(*w));
+            w->close();
+        }
+        ASSERT_EQ(erros.size(), 1) << erros.join(u'\n').toStdString();
+        EXPECT_TRUE(erros[0].contains(QDir::toNativeSeparators(ini))) << erros[0].toStdString();
+        EXPECT_EQ(descreve(ini), antes);
+        EXPECT_EQ(
+            QDir(QFileInfo(ini).path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList{QFileInfo(ini).fileName()});
+        if (QFileInfo(ini).isDir())
+            QDir(ini).removeRecursively();
+        else
+            QFile::remove(ini);
+    }
+}
+
+// Names from the plant folder that look like markup are shown as written:
+// labels and the error box take them as plain text, and a grid's tip (a tip
+// guesses rich text from the text itself) is our own rich text with the name
+// escaped, so that it renders as the name.
+TEST_F(MainWindowTest, NamesThatLookLikeMarkupAreShownAsWritten) {
+    const QString maquina = QStringLiteral("<img src=x>");
+    const QString ponto = QStringLiteral("<font color=red size=7>X</font>");
+    escreve(planta(maquina + QStringLiteral("/m.json")), QString::fromUtf8(medida(44990, 3))
+                                                             .replace(QStringLiteral("1H"), ponto)
+                                                             .toUtf8()); // critical
+    // A settings folder that cannot be made: the error box names it.
+    const QString configuracao = config.path() + u'/' + maquina;
+    escreve(configuracao, "not a folder");
+    qputenv("XDG_CONFIG_HOME", configuracao.toUtf8());
+
+    MainWindow w(QString{});
+    w.setClock([] { return 45000.0; });
+    w.DirectoryEdit->setText(root.path());
+    const QList<QMessageBox*> caixas = w.findChildren<QMessageBox*>();
+    ASSERT_EQ(caixas.size(), 1);
+    EXPECT_EQ(caixas[0]->textFormat(), Qt::PlainText);
+    EXPECT_TRUE(caixas[0]->text().contains(maquina)) << caixas[0]->text().toStdString();
+    ASSERT_TRUE(esperaRebuild(w));
+    EXPECT_EQ(w.StatusPaneDir->textFormat(), Qt::PlainText); // names while reading
+
+    // Every grid cell that holds one of the names: its tip renders as the text.
+    QStringList vistos;
+    for (const Grade* g : w.findChildren<Grade*>()) {
+        const QAbstractItemModel* m = g->modelo();
+        for (int r = 0; r < m->rowCount(); ++r)
+            for (int c = 0; c < m->columnCount(); ++c) {
+                const QModelIndex i = m->index(r, c);
+                const QString texto = i.data(Qt::DisplayRole).toString();
+                // Names are shown in capitals.
+                if (!texto.contains(maquina, Qt::CaseInsensitive) &&
+                    !texto.contains(ponto, Qt::CaseInsensitive))
+                    continue;
+                SCOPED_TRACE(g->objectName().toStdString() + ": " + texto.toStdString());
+                const QString dica = i.data(Qt::ToolTipRole).toString();
+                EXPECT_TRUE(Qt::mightBeRichText(dica)); // ours, not a guess
+                QTextDocument doc;
+                doc.setHtml(dica);
+                EXPECT_EQ(doc.toPlainText(), texto);
+                vistos << g->objectName();
+            }
+    }
+    EXPECT_TRUE(vistos.contains(QStringLiteral("GridMaquAlarme2")))
+        << vistos.join(u' ').toStdString();
 }
 
 TEST_F(MainWindowTest, ChoosingAFolderWritesItAndRebuilds) {

@@ -14,6 +14,8 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextDocument>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 namespace qb::app {
@@ -216,6 +218,31 @@ TEST_F(FrmCadMaquinaTest, ColumnsFitTheirTextsAndTheHistoryFillsItsWidth) {
     w.resize(900, 500);
     QApplication::processEvents();
     EXPECT_EQ(soma(), hist->viewport()->width());
+}
+
+// A registry text that looks like markup is shown as written: a cell's tip
+// (for a text cut by its column) is our own rich text with the text escaped.
+TEST_F(FrmCadMaquinaTest, TextsThatLookLikeMarkupAreShownAsWritten) {
+    const QString marcado = QStringLiteral("<font color=red size=7>X</font> <img src=x>");
+    pasta.escreveCadastro(
+        kMaquina,
+        QStringLiteral(R"({"Cadastro": {"Linhas": [["Fabricante", "%1"]]}})").arg(marcado));
+    w.Abre_Cadastro(pasta.cadastro(kMaquina));
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+
+    SpreadsheetGrid* cad = w.GridCadastro();
+    ASSERT_EQ(cad->cellText(0, 1), marcado);
+    cad->setColumnWidth(1, 10); // cut: the tip shows the whole text
+    const QRect celula = cad->visualRect(cad->model()->index(0, 1));
+    QHelpEvent dica(QEvent::ToolTip, celula.center(),
+                    cad->viewport()->mapToGlobal(celula.center()));
+    QApplication::sendEvent(cad->viewport(), &dica);
+    ASSERT_TRUE(QToolTip::isVisible());
+    QTextDocument doc;
+    doc.setHtml(QToolTip::text());
+    EXPECT_EQ(doc.toPlainText(), marcado) << QToolTip::text().toStdString();
+    QToolTip::hideText();
 }
 
 // A long description wraps within the view and its row grows, instead of

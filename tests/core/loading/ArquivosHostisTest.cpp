@@ -117,6 +117,35 @@ TEST(LeArquivoMedida, OnlyRegularFilesAreReadAndNothingBlocks) {
     EXPECT_EQ(TextoMotivo(m), TextoMotivo(M::GrandeDemais));
 }
 
+// A file is taken as large as it is when opened: one past the bound is not
+// read at all, and one that holds more than its size said (as a file written
+// to while it is read does) is read up to that size only. Files of /proc give
+// their size as 0 whatever they hold, which shows the second without a writer
+// racing the reading.
+TEST(LeArquivoMedida, AFileIsTakenAtItsSizeWhenOpened) {
+    using M = MotivoIlegivel;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString grande = dir.filePath(QStringLiteral("grande.json"));
+    {
+        QFile f(grande); // sparse: costs no disk, and reading it costs nothing now
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(kMaximoMedida + (qint64(44) << 20)));
+    }
+    const ArquivoLido a = LeArquivoMedida(grande, u'.');
+    EXPECT_FALSE(a.lido);
+    EXPECT_EQ(TextoMotivo(a.motivo), TextoMotivo(M::GrandeDemais));
+
+    const QString proc = QStringLiteral("/proc/self/status");
+    if (!QFileInfo(proc).isFile() || QFileInfo(proc).size() != 0)
+        GTEST_SKIP() << "no /proc file that holds more than its size says";
+    MotivoIlegivel m = M::NaoAbre;
+    const std::optional<QByteArray> b = LeBytes(proc, kMaximoMedida, &m);
+    EXPECT_EQ(TextoMotivo(m), TextoMotivo(M::Nenhum));
+    ASSERT_TRUE(b.has_value());
+    EXPECT_EQ(b->size(), 0) << "read past the size seen at opening";
+}
+
 TEST(Reconstroi, UnreadableFilesAreListedWithTheirReasons) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

@@ -1,6 +1,7 @@
 #include "settings/IniFile.h"
 
 #include "support/LogCapture.h"
+#include "support/PipeWatchdog.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace qb::core {
@@ -371,6 +374,86 @@ TEST_F(IniFileTest, UnreadableFileIsNotHeldNorOverwritten) {
     EXPECT_FALSE(ini.errorString().isEmpty());
     QFile::setPermissions(arquivo(), QFile::ReadOwner | QFile::WriteOwner);
     EXPECT_EQ(Le(arquivo()), before);
+}
+
+// What is at path, as lstat sees it: its kind, size and a link's target.
+QString Descreve(const QString& path) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return QStringLiteral("<missing>");
+    return QStringLiteral("mode %1 size %2 -> %3")
+        .arg(st.st_mode & S_IFMT, 0, 8)
+        .arg(st.st_size)
+        .arg(QFileInfo(path).symLinkTarget());
+}
+
+// Whatever takes the settings file's place and is no regular file of a sane
+// size gives the defaults at once, is logged once, and is neither written
+// into nor replaced. The rows that a reader without bounds would read forever
+// come last: the first refusal that fails stops the test.
+TEST_F(IniFileTest, AFileThatIsNoSettingsFileGivesTheDefaultsAndIsLeftAlone) {
+    const QByteArray chave = "[Split]\nBase=10\n";
+    const auto comentario = [&](qint64 tamanho) {
+        return chave + ';' + QByteArray(tamanho - chave.size() - 2, 'x') + '\n';
+    };
+    struct Caso {
+        const char* nome;
+        std::function<void(const QString&)> cria;
+        const char* motivo; // nullptr: read
+    };
+    const Caso casos[] = {
+        {"as large as allowed",
+         [&](const QString& p) { Grava(p, comentario(IniFile::kMaxFileSize)); }, nullptr},
+        {"one byte larger",
+         [&](const QString& p) { Grava(p, comentario(IniFile::kMaxFileSize + 1)); },
+         "grande demais"},
+        {"a folder", [](const QString& p) { ASSERT_TRUE(QDir().mkpath(p)); },
+         "não é um arquivo comum"},
+        {"a named pipe",
+         [](const QString& p) { ASSERT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0600), 0); },
+         "não é um arquivo comum"},
+        {"a link to /dev/zero",
+         [](const QString& p) { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), p)); },
+         "não é um arquivo comum"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QTemporaryDir pasta;
+        const QString path = pasta.filePath(QStringLiteral("Quelbrim.ini"));
+        c.cria(path);
+        const QString antes = Descreve(path);
+        const QByteArray conteudo = QFileInfo(path).isFile() ? Le(path) : QByteArray();
+        test::PipeWatchdog guarda(path);
+        test::LogCapture log("quelbrim.settings");
+        IniFile ini(path);
+        if (!c.motivo) {
+            ASSERT_TRUE(ini.load());
+            EXPECT_EQ(ini.readInteger(u"Split", u"Base", 50), 10);
+            EXPECT_TRUE(ini.writeInteger(u"Split", u"Chart", 5));
+            EXPECT_EQ(log.messages(), QStringList());
+            continue;
+        }
+        ASSERT_FALSE(ini.load());
+        EXPECT_FALSE(ini.isLoaded());
+        EXPECT_TRUE(ini.errorString().contains(QDir::toNativeSeparators(path)));
+        EXPECT_TRUE(ini.errorString().endsWith(QString::fromUtf8(c.motivo)))
+            << ini.errorString().toStdString();
+        EXPECT_EQ(ini.readInteger(u"Split", u"Base", 50), 50);
+        EXPECT_FALSE(ini.writeInteger(u"Split", u"Base", 5));
+        ini.beginBatch();
+        ini.writeInteger(u"Janela", u"Width", 900);
+        EXPECT_FALSE(ini.commit());
+        ASSERT_EQ(log.messages().size(), 1) << log.messages().join(u'\n').toStdString();
+        EXPECT_TRUE(log.messages()[0].contains(QString::fromUtf8(c.motivo)));
+        EXPECT_EQ(IniFile(path).readInteger(u"Split", u"Base", 50), 50); // unloaded alike
+        EXPECT_EQ(Descreve(path), antes);
+        if (!conteudo.isEmpty()) {
+            EXPECT_EQ(Le(path), conteudo);
+        }
+        EXPECT_EQ(
+            QDir(pasta.path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList{QStringLiteral("Quelbrim.ini")});
+    }
 }
 
 TEST_F(IniFileTest, CreateFolderMakesEveryMissingLevel) {
