@@ -4,6 +4,7 @@
 #include "app/Filho.h"
 #include "charts/PieChart.h"
 #include "core/loading/Harness.h"
+#include "platform/DetachedThread.h"
 #include "platform/FolderWatcher.h"
 #include "platform/RebuildScheduler.h"
 #include "rebuild/RebuildController.h"
@@ -659,9 +660,9 @@ TEST_F(MainWindowTest, ClosingDoesNotWaitForAStuckReading) {
     QTRY_VERIFY_WITH_TIMEOUT(w->driver()->running(), 5000);
     w->close();
     w.reset(); // returns although the reading goes on
-    EXPECT_GE(qb::core::RebuildDriver::trabalhadoresVivos(), 1);
+    EXPECT_GE(qb::core::DetachedThread::running(), 1);
     solta = true;
-    QTRY_COMPARE_WITH_TIMEOUT(qb::core::RebuildDriver::trabalhadoresVivos(), 0, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(qb::core::DetachedThread::running(), 0, 5000);
 }
 
 // Bounds saved on an unplugged monitor or at a larger scale factor, and
