@@ -1,7 +1,7 @@
 // quelbrim: the monitor's main window.
 #include "CommandLine.h"
 #include "mainwindow/MainWindow.h"
-#include "rebuild/RebuildDriver.h"
+#include "platform/DetachedThread.h"
 #include "resources/Icones.h"
 #include "resources/QtTranslations.h"
 
@@ -9,6 +9,7 @@
 #include <QCommandLineParser>
 #include <QMessageBox>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -77,8 +78,13 @@ int main(int argc, char** argv) {
         w.show();
         rc = app.exec();
     }
-    // Closing never waits on a reading stuck in the system (a dead network
-    // share): the settings are saved, so a reading left running just ends here.
-    if (qb::core::RebuildDriver::trabalhadoresVivos() > 0) std::_Exit(rc);
+    // Closing never waits on a call stuck in the plant's folders (a dead
+    // network share): the settings were written as the window closed, so a
+    // reading, walk or check left running just ends with the process, and no
+    // teardown that might wait for it runs.
+    if (qb::core::DetachedThread::running() > 0) {
+        std::fflush(nullptr);
+        std::_Exit(rc);
+    }
     return rc;
 }

@@ -2,6 +2,7 @@
 
 #if defined(__linux__)
 
+#include "platform/DetachedThread.h"
 #include "platform/PlatformLog.h"
 
 #include <QDir>
@@ -14,7 +15,6 @@
 #include <QSocketNotifier>
 #include <fcntl.h>
 #include <mutex>
-#include <thread>
 
 #include <algorithm>
 #include <cerrno>
@@ -255,7 +255,7 @@ void InotifyWatcher::enableInBackground() {
     // stopped meanwhile.
     const int fd = ::fcntl(m_fd, F_DUPFD_CLOEXEC, 0);
     const quint64 generation = m_generation;
-    std::thread([fd, alvo = m_alvo, path = m_watched, generation] {
+    DetachedThread::start([fd, alvo = m_alvo, path = m_watched, generation] {
         Percurso r;
         if (fd >= 0)
             r = percorre(fd, path, {});
@@ -277,7 +277,7 @@ void InotifyWatcher::enableInBackground() {
                     Q_EMIT w->enabled(w->termina(r.firstError));
                 },
                 Qt::QueuedConnection);
-    }).detach();
+    });
 }
 
 int InotifyWatcher::addTree(const QString& path) {

@@ -1,24 +1,32 @@
 #include "platform/PollingWatcher.h"
 
+#include "platform/DetachedThread.h"
 #include "platform/PlatformLog.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QPromise>
-#include <QThreadPool>
+
+#include <mutex>
 
 namespace qb::core {
 
+struct PollingWatcher::Target {
+    std::mutex mtx;
+    PollingWatcher* watcher = nullptr;
+};
+
 PollingWatcher::PollingWatcher(QObject* parent, std::chrono::milliseconds interval)
-    : FolderWatcher(parent), m_interval(interval) {
+    : FolderWatcher(parent), m_interval(interval), m_target(std::make_shared<Target>()) {
+    m_target->watcher = this;
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &PollingWatcher::startWalk);
-    connect(&m_walk, &QFutureWatcher<Walk>::finished, this, &PollingWatcher::walkDone);
 }
 
 PollingWatcher::~PollingWatcher() {
     stop();
+    std::lock_guard lk(m_target->mtx);
+    m_target->watcher = nullptr;
 }
 
 void PollingWatcher::stop() {
@@ -55,25 +63,28 @@ bool PollingWatcher::setEnabled(bool on) {
 
 void PollingWatcher::startWalk() {
     if (!m_enabled) return;
-    auto promise = std::make_shared<QPromise<Walk>>();
-    m_walk.setFuture(promise->future());
-    QThreadPool::globalInstance()->start(
-        [promise, cancel = m_cancel, root = m_watched, generation = m_generation] {
-            promise->start();
-            promise->addResult(Walk{generation, takeSnapshot(root, cancel.get())});
-            promise->finish();
+    DetachedThread::start(
+        [target = m_target, cancel = m_cancel, root = m_watched, generation = m_generation] {
+            Snapshot s = takeSnapshot(root, cancel.get());
+            if (cancel->load()) return;
+            std::lock_guard lk(target->mtx);
+            if (PollingWatcher* w = target->watcher)
+                QMetaObject::invokeMethod(
+                    w,
+                    [w, generation, s = std::move(s)]() mutable {
+                        w->walkDone(generation, std::move(s));
+                    },
+                    Qt::QueuedConnection);
         });
 }
 
-void PollingWatcher::walkDone() {
-    if (!m_walk.future().isValid() || m_walk.future().resultCount() == 0) return;
-    Walk w = m_walk.result();
+void PollingWatcher::walkDone(quint64 walked, Snapshot snapshot) {
     const quint64 generation = m_generation;
-    if (!m_enabled || w.generation != generation) return;
+    if (!m_enabled || walked != generation) return;
 
     Difference d;
-    if (m_haveBaseline) d = compare(m_last, w.snapshot);
-    m_last = std::move(w.snapshot);
+    if (m_haveBaseline) d = compare(m_last, snapshot);
+    m_last = std::move(snapshot);
     m_haveBaseline = true;
     m_timer.start(m_interval);
 

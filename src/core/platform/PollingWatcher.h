@@ -2,7 +2,6 @@
 
 #include "platform/FolderWatcher.h"
 
-#include <QFutureWatcher>
 #include <QHash>
 #include <QTimer>
 
@@ -14,9 +13,10 @@ namespace qb::core {
 
 // Watches a folder tree by comparing snapshots (names, sizes and modification
 // times of every entry) taken every interval. Meant for file systems that send
-// no change events, such as network shares. The tree is walked on a pool
-// thread, so a slow share never blocks the owner's thread; the next walk starts
-// one interval after the previous one has ended.
+// no change events, such as network shares. The tree is walked on a thread
+// left to the system (DetachedThread), so a slow or dead share never blocks
+// the owner's thread, its destruction or the program's end; the next walk
+// starts one interval after the previous one has ended.
 //
 // The first walk after setEnabled(true) is the baseline; every later walk is
 // compared with the one before it. Entries that appear or disappear, turn from
@@ -58,18 +58,15 @@ Q_SIGNALS:
     void scanned();
 
 private:
-    struct Walk {
-        quint64 generation = 0;
-        Snapshot snapshot;
-    };
+    struct Target;
 
     void startWalk();
-    void walkDone();
+    void walkDone(quint64 generation, Snapshot snapshot);
     void stop();
 
     std::chrono::milliseconds m_interval;
     QTimer m_timer{this};
-    QFutureWatcher<Walk> m_walk{this};
+    std::shared_ptr<Target> m_target; // where walks report; cleared when this watcher goes
     std::shared_ptr<std::atomic<bool>> m_cancel;
     quint64 m_generation = 0; // a walk started for an older generation is ignored
     bool m_enabled = false;

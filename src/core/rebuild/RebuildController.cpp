@@ -2,6 +2,7 @@
 
 #include "model/DiaNumero.h"
 #include "platform/BaixaPrioridadeDestaThread.h"
+#include "platform/DetachedThread.h"
 #include "platform/DevolveMemoria.h"
 #include "platform/FolderWatcher.h"
 #include "platform/RebuildScheduler.h"
@@ -10,7 +11,6 @@
 #include <QThreadPool>
 
 #include <mutex>
-#include <thread>
 
 Q_DECLARE_LOGGING_CATEGORY(lcRebuild)
 
@@ -262,7 +262,7 @@ void RebuildController::verificaRaiz() {
     m_verificando = true;
     // A check may block for long on a dead network share: never on this thread,
     // and never in a pool that the program's end would wait for.
-    std::thread([alvo = m_alvo, raiz = m_raiz] {
+    DetachedThread::start([alvo = m_alvo, raiz = m_raiz] {
         const bool existe = IdentificaPasta(raiz).has_value();
         std::lock_guard lk(alvo->mtx);
         if (RebuildController* c = alvo->controlador)
@@ -277,7 +277,7 @@ void RebuildController::verificaRaiz() {
                         c->comecaIndisponibilidade();
                 },
                 Qt::QueuedConnection);
-    }).detach();
+    });
 }
 
 void RebuildController::raizVoltou() {

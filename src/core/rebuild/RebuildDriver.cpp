@@ -2,6 +2,7 @@
 
 #include "loading/CacheArquivos.h"
 #include "platform/BaixaPrioridadeDestaThread.h"
+#include "platform/DetachedThread.h"
 
 #include <QLoggingCategory>
 
@@ -9,15 +10,12 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
-#include <thread>
 
 Q_LOGGING_CATEGORY(lcRebuild, "quelbrim.rebuild", QtCriticalMsg) // silent unless asked
 
 namespace qb::core {
 
 namespace {
-std::atomic<int> g_vivos{0};
-
 QString textoDoErro(std::exception_ptr e) {
     try {
         std::rethrow_exception(e);
@@ -63,10 +61,6 @@ RebuildDriver::~RebuildDriver() {
     e.cv.wait_for(lk, m_esperaAoFechar, [&] { return !e.trabalhando; });
 }
 
-int RebuildDriver::trabalhadoresVivos() {
-    return g_vivos.load();
-}
-
 void RebuildDriver::cancel() {
     m_estado->cancelar = true;
 }
@@ -92,9 +86,8 @@ void RebuildDriver::start(const QString& root, double now, bool releTudo, double
     m_raiz = root;
     estado->cancelar = false;
     m_poll.start();
-    ++g_vivos;
-    std::thread([estado, leitura = m_leitura, root, now, inicio, fim, releTudo,
-                 anterior = std::move(anterior), mudadas = std::move(mudadas)]() mutable {
+    DetachedThread::start([estado, leitura = m_leitura, root, now, inicio, fim, releTudo,
+                           anterior = std::move(anterior), mudadas = std::move(mudadas)]() mutable {
         ResultadoLeitura r;
         r.raiz = root;
         try {
@@ -161,8 +154,7 @@ void RebuildDriver::start(const QString& root, double now, bool releTudo, double
         // The result this reading replaced goes now, once the new one is on its way.
         (void)estado->cache.SoltaSubstituido();
         estado->cv.notify_all();
-        --g_vivos;
-    }).detach();
+    });
 }
 
 void RebuildDriver::entrega(ResultadoLeitura r) {

@@ -36,8 +36,7 @@ struct ResultadoLeitura {
 // The worker owns what it works on (the parsed-file cache included) through
 // shared state: when the driver is destroyed while a reading runs, the reading
 // is cancelled and waited for a short while; after that it is left to finish
-// alone, and nothing is delivered. trabalhadoresVivos() tells a program's end
-// whether such a thread is still running.
+// alone (a DetachedThread), and nothing is delivered.
 class RebuildDriver : public QObject {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(RebuildDriver)
@@ -71,9 +70,6 @@ public:
 
     // Files read (not taken from the cache) by the last reading.
     int filesReadLastRun() const;
-
-    // Worker threads still running, in this process (left behind by destroyed drivers included).
-    static int trabalhadoresVivos();
 
 Q_SIGNALS:
     // After each file: machine name, machines so far ("Lidas = N"), files done, files in all.

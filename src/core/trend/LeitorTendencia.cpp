@@ -1,9 +1,10 @@
 #include "trend/LeitorTendencia.h"
 
+#include "platform/DetachedThread.h"
+
 #include <QMetaObject>
 
 #include <mutex>
-#include <thread>
 
 namespace qb::core {
 
@@ -30,7 +31,7 @@ void LeitorTendencia::pede(const QString& raiz, const QString& caminho, const QL
         std::lock_guard lk(m_alvo->mtx);
         m_alvo->ultimo = pedido;
     }
-    std::thread([alvo = m_alvo, raiz, caminho, locale, pedido] {
+    DetachedThread::start([alvo = m_alvo, raiz, caminho, locale, pedido] {
         TendenciaNo no;
         try {
             no = LeTendencia(raiz, caminho, locale);
@@ -50,7 +51,7 @@ void LeitorTendencia::pede(const QString& raiz, const QString& caminho, const QL
                 Q_EMIT l->lido(caminho, no);
             },
             Qt::QueuedConnection);
-    }).detach();
+    });
 }
 
 void LeitorTendencia::esquece() {

@@ -4,11 +4,14 @@
 #include "app/Filho.h"
 #include "charts/PieChart.h"
 #include "core/loading/Harness.h"
+#include "platform/DetachedThread.h"
 #include "platform/FolderWatcher.h"
+#include "platform/InotifyWatcher.h"
 #include "platform/RebuildScheduler.h"
 #include "rebuild/RebuildController.h"
 #include "rebuild/RebuildDriver.h"
 #include "settings/IniFile.h"
+#include "support/FrozenShare.h"
 #include "support/PipeWatchdog.h"
 #include "trees/ArvoreModel.h"
 #include "views/ArvoreView.h"
@@ -28,6 +31,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,6 +45,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
+#include <QThreadPool>
 #include <QTimer>
 #include <QToolButton>
 
@@ -768,9 +773,41 @@ TEST_F(MainWindowTest, ClosingDoesNotWaitForAStuckReading) {
     QTRY_VERIFY_WITH_TIMEOUT(w->driver()->running(), 5000);
     w->close();
     w.reset(); // returns although the reading goes on
-    EXPECT_GE(qb::core::RebuildDriver::trabalhadoresVivos(), 1);
+    EXPECT_GE(qb::core::DetachedThread::running(), 1);
     solta = true;
-    QTRY_COMPARE_WITH_TIMEOUT(qb::core::RebuildDriver::trabalhadoresVivos(), 0, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(qb::core::DetachedThread::running(), 0, 5000);
+}
+
+// Closing does not wait for a walk of the folder stuck on a share that stopped
+// answering: neither the window's destruction nor the application's teardown
+// (which waits for Qt's global thread pool), and the program's end knows that a
+// thread is left behind, so it leaves the process without any teardown.
+TEST_F(MainWindowTest, ClosingDoesNotWaitForAFrozenShare) {
+    escreve(planta("planta/M1/m.json"), medida(44999, 3));
+    qb::test::FrozenShare share(planta("planta"), planta("share"));
+    if (!share.whyNot().isEmpty()) GTEST_SKIP() << share.whyNot().toStdString();
+    auto w = abre();
+    auto* vigia = qobject_cast<qb::core::InotifyWatcher*>(w->ChangeNotify());
+    ASSERT_NE(vigia, nullptr);
+    vigia->setPollingInterval(std::chrono::milliseconds(20));
+    w->DirectoryEdit->setText(planta("share"));
+    ASSERT_TRUE(esperaRebuild(*w));
+    EXPECT_EQ(w->StatusPaneLidas->text(), QStringLiteral("Lidas = 1"));
+    QTRY_VERIFY_WITH_TIMEOUT(vigia->isPolling(), 5000); // no change events come from FUSE
+
+    share.freeze(std::chrono::seconds(20));
+    QTRY_VERIFY_WITH_TIMEOUT(qb::test::FrozenShare::aThreadWaits(), 5000);
+    QElapsedTimer fechando;
+    fechando.start();
+    w->close();
+    w.reset();
+    EXPECT_LT(fechando.elapsed(), 3000);
+    EXPECT_GE(qb::core::DetachedThread::running(), 1);
+    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(3000));
+    EXPECT_TRUE(qb::test::FrozenShare::aThreadWaits()); // still frozen all along
+
+    share.thaw();
+    QTRY_COMPARE_WITH_TIMEOUT(qb::core::DetachedThread::running(), 0, 5000);
 }
 
 // Bounds saved on an unplugged monitor or at a larger scale factor, and
