@@ -87,6 +87,10 @@ Percurso percorre(int fd, const QString& path, const QHash<int, QString>& known)
         while (it.hasNext()) {
             it.next();
             const QFileInfo entry = it.fileInfo();
+            // A linked folder is not walked: inside the root it is watched
+            // where it lies, and outside it is none of the plant's (a link to
+            // "/" would have every folder of the disk watched).
+            if (entry.isDir() && entry.isSymLink()) continue;
             if (entry.isDir())
                 pending.append(it.filePath());
             else

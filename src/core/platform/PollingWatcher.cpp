@@ -99,8 +99,11 @@ PollingWatcher::Snapshot PollingWatcher::takeSnapshot(const QString& root,
     Snapshot s;
     const QString base = QDir::cleanPath(root);
     const qsizetype skip = base.size() + (base.endsWith(u'/') ? 0 : 1);
+    // Linked folders are not walked: inside the root they are walked where
+    // they lie, and outside it they are none of the plant's (a link to "/"
+    // would have the whole disk walked at every poll).
     QDirIterator it(base, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories | QDirIterator::FollowSymlinks);
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         if (cancel && cancel->load(std::memory_order_relaxed)) break;
         it.next();

@@ -186,6 +186,33 @@ TEST_F(InotifyWatcherTest, FollowsFoldersMovedWithinAndStopsAtThoseMovedOut) {
     EXPECT_EQ(contents + names, 0);
 }
 
+// The inotify watches this process holds, as the system lists them.
+int WatchesOfThisProcess() {
+    int n = 0;
+    for (const QString& fd : QDir(QStringLiteral("/proc/self/fdinfo")).entryList(QDir::Files)) {
+        QFile f(QStringLiteral("/proc/self/fdinfo/") + fd);
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        n += int(f.readAll().count("inotify wd:"));
+    }
+    return n;
+}
+
+// Linked folders are not watched through their links: a loop is not gone
+// round, and a link out of the root (to "/usr") does not have every folder
+// below it watched.
+TEST(FolderWatcher, LinkedFoldersAreNotWatchedThroughTheirLinks) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("a/b"))));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/usr"), dir.filePath(QStringLiteral("a/usr"))));
+    ASSERT_TRUE(
+        QFile::link(dir.filePath(QStringLiteral("a")), dir.filePath(QStringLiteral("a/b/volta"))));
+    const int antes = WatchesOfThisProcess();
+    InotifyWatcher w;
+    w.setRoot(dir.path());
+    ASSERT_TRUE(w.setEnabled(true)) << w.errorString().toStdString();
+    EXPECT_EQ(WatchesOfThisProcess() - antes, 3); // the root, a and a/b
+}
+
 TEST(FolderWatcher, LocalFoldersAreNotNetworkShares) {
     QTemporaryDir dir;
     EXPECT_FALSE(InotifyWatcher::isNetworkFileSystem(dir.path()));

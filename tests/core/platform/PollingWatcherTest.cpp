@@ -67,17 +67,20 @@ TEST_F(PollingWatcherTest, OffReportsNothingAndStartsFromANewBaseline) {
     EXPECT_EQ(contents + names, 0);
 }
 
-TEST(PollingWatcherCompare, FollowsLinksOnceAndKeysByRelativePath) {
+// Linked folders are not walked: a loop is not gone round, and a link out of
+// the root (to "/") does not have the whole disk walked at every poll.
+TEST(PollingWatcherCompare, WalksNoLinkedFolderAndKeysByRelativePath) {
     QTemporaryDir dir;
     ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("a/b"))));
     Grava(dir.filePath(QStringLiteral("a/b/m.json")), "123", QIODevice::NewOnly);
     ASSERT_TRUE(
         QFile::link(dir.filePath(QStringLiteral("a")), dir.filePath(QStringLiteral("a/b/loop"))));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/"), dir.filePath(QStringLiteral("a/disco"))));
     const PollingWatcher::Snapshot s = PollingWatcher::takeSnapshot(dir.path());
     ASSERT_TRUE(s.contains(QStringLiteral("a/b/m.json")));
     EXPECT_EQ(s.value(QStringLiteral("a/b/m.json")).size, 3);
     EXPECT_TRUE(s.value(QStringLiteral("a/b")).folder);
-    EXPECT_LT(s.size(), 10); // the loop is not walked round and round
+    EXPECT_EQ(s.size(), 5); // a, a/b, a/b/m.json, a/b/loop, a/disco
 }
 
 } // namespace
