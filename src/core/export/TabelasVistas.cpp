@@ -52,7 +52,10 @@ Tabela TabelaAtraso(const GradeAtraso& g) {
 }
 
 Tabela TabelaPeriodo(const GradePeriodo& g, const QString& titulo, const QString& arquivo) {
-    return SemColunasVazias(Tabela{titulo, arquivo, g.Cabecalho, g.Linhas});
+    Tabela t{titulo, arquivo, g.Cabecalho, g.Linhas};
+    for (const QString& c : g.Cabecalho)
+        t.Numerica.append(c == QLatin1String("Dias")); // the days since, in "Antes do Período"
+    return SemColunasVazias(std::move(t));
 }
 
 Tabela TabelaDefeitos(const Pizza& p, const QString& titulo, const QString& arquivo,
