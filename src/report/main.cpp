@@ -114,14 +114,14 @@ int falhaGravacao(const QString& erro) {
 QString gravaCsvs(const QString& pasta, const Vistas& v, double horizonte) {
     errno = 0;
     if (!QDir().mkpath(pasta))
-        return FalhaDeGravacao(
-            QStringLiteral("Não foi possível criar a pasta %1").arg(QDir::toNativeSeparators(pasta)),
-            errno);
+        return FalhaDeGravacao(QStringLiteral("Não foi possível criar a pasta %1")
+                                   .arg(QDir::toNativeSeparators(pasta)),
+                               errno);
     const QLocale locale;
     QList<ArquivoGravado> arquivos;
     for (const Tabela& t : TabelasVistas(v, locale, horizonte))
-        arquivos.append({QDir(pasta).filePath(t.Arquivo + QStringLiteral(".csv")),
-                         TextoCsv(t, locale)});
+        arquivos.append(
+            {QDir(pasta).filePath(t.Arquivo + QStringLiteral(".csv")), TextoCsv(t, locale)});
     return GravaArquivos(arquivos);
 }
 

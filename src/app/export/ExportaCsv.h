@@ -21,8 +21,8 @@ inline constexpr int kPapelNumerica = Qt::UserRole + 3;
 // filtering proxy included) in display order, hidden rows and columns left
 // out. A grid gives its header (none when the view hides it) and its rows, a
 // cell with no text but a flag giving the state's word, and its columns of
-// numbers; the untitled empty columns go. A tree view gives one row per leaf shown, its path split into
-// columns and its state as a word.
+// numbers; the untitled empty columns go. A tree view gives one row per leaf shown, its path split
+// into columns and its state as a word.
 core::Tabela TabelaDaView(const QAbstractItemView& view);
 
 // Adds "Exportar CSV…" to the view's context menu: a save dialog offering

@@ -32,9 +32,8 @@ bool sinalDeNumero(const QString& t) {
 } // namespace
 
 QString CampoCsv(const QString& celula, QChar separador, bool numero) {
-    const QString texto = comecaFormula(celula) && !(numero && sinalDeNumero(celula))
-                              ? u'\'' + celula
-                              : celula;
+    const QString texto =
+        comecaFormula(celula) && !(numero && sinalDeNumero(celula)) ? u'\'' + celula : celula;
     const bool aspas = texto.contains(separador) || texto.contains(u'"') || texto.contains(u'\n') ||
                        texto.contains(u'\r') ||
                        (!texto.isEmpty() && (texto.front().isSpace() || texto.back().isSpace()));

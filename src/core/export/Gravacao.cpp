@@ -69,7 +69,8 @@ namespace {
 
 QString falha(const QString& arquivo, int codigo) {
     return FalhaDeGravacao(
-        QStringLiteral("Não foi possível gravar %1").arg(QDir::toNativeSeparators(arquivo)), codigo);
+        QStringLiteral("Não foi possível gravar %1").arg(QDir::toNativeSeparators(arquivo)),
+        codigo);
 }
 
 // One file on its way: the name it ends under and the temporary it is written

@@ -62,7 +62,11 @@ Tabela TabelaDefeitos(const Pizza& p, const QString& titulo, const QString& arqu
                       const QLocale& locale) {
     QLocale loc = locale;
     loc.setNumberOptions(QLocale::OmitGroupSeparator);
-    Tabela t{titulo, arquivo, {QStringLiteral("Defeito"), QStringLiteral("Quantidade")}, {}, {false, true}};
+    Tabela t{titulo,
+             arquivo,
+             {QStringLiteral("Defeito"), QStringLiteral("Quantidade")},
+             {},
+             {false, true}};
     for (const FatiaPizza& f : p.Fatias)
         t.Linhas.append({f.Rotulo, loc.toString(qint64(f.Valor))});
     return t;

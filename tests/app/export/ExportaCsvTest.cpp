@@ -50,8 +50,9 @@ TEST(ExportarCsv, FormulaTextIsWrittenAsTextAndNumbersKeepTheirSign) {
     Grade g;
     g.modelo()->setCabecalhos({QStringLiteral("Dias"), QStringLiteral("Máquinas")});
     g.modelo()->setNumerica({true});
-    g.modelo()->setLinhas({{CelulaGrade{QStringLiteral("-3")}, CelulaGrade{QStringLiteral("=1+1")}},
-                           {CelulaGrade{QStringLiteral("@A1")}, CelulaGrade{QStringLiteral("-2")}}});
+    g.modelo()->setLinhas(
+        {{CelulaGrade{QStringLiteral("-3")}, CelulaGrade{QStringLiteral("=1+1")}},
+         {CelulaGrade{QStringLiteral("@A1")}, CelulaGrade{QStringLiteral("-2")}}});
     TrendLine l;
     l.path = QStringLiteral("=HYPERLINK(\"http://x\",\"y\")");
     l.points = {core::PontoSerie{45000, -1.5F, -1, 2, core::Normal}};
@@ -61,8 +62,7 @@ TEST(ExportarCsv, FormulaTextIsWrittenAsTextAndNumbersKeepTheirSign) {
         QByteArray linhas;
     } casos[] = {
         {"grid", core::TextoCsv(TabelaDaView(g), QLocale::c()), "-3,'=1+1\r\n'@A1,'-2\r\n"},
-        {"trend", trendCsv({l}, QLocale::c()),
-         "\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\","},
+        {"trend", trendCsv({l}, QLocale::c()), "\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\","},
     };
     for (const auto& c : casos)
         EXPECT_TRUE(c.csv.contains(c.linhas)) << c.escritor << "\n" << c.csv.constData();

@@ -73,8 +73,13 @@ TEST(Csv, FormulaTextIsWrittenAsTextAndNumbersKeepTheirSign) {
                      {QStringLiteral("=1"), QStringLiteral("+MAQ")}};
     Pizza pizza;
     pizza.Fatias = {{QStringLiteral("-Desbalanceamento"), 2, {}}};
-    ItemPrevisao item{QStringLiteral("-2+3"), QStringLiteral("\tP1"), QStringLiteral("\rV"),
-                      QStringLiteral("RMS"), -4.2, qQNaN(), PontoSerie{45000, -1.5F, 1, 2, Normal}};
+    ItemPrevisao item{QStringLiteral("-2+3"),
+                      QStringLiteral("\tP1"),
+                      QStringLiteral("\rV"),
+                      QStringLiteral("RMS"),
+                      -4.2,
+                      qQNaN(),
+                      PontoSerie{45000, -1.5F, 1, 2, Normal}};
     GradeEsta esta = GradeEstaVazia();
     esta.Texto[1][1] = QStringLiteral("-7");
     esta.Texto[1][0] = QStringLiteral("-7");
@@ -83,7 +88,9 @@ TEST(Csv, FormulaTextIsWrittenAsTextAndNumbersKeepTheirSign) {
         Tabela tabela;
         QList<QStringList> linhas; // as a spreadsheet reads them back
     } casos[] = {
-        {"machines", TabelaMaquinas(maquinas, {}, {}), {{u'\'' + hyperlink, "Crítico", "", "", ""}}},
+        {"machines",
+         TabelaMaquinas(maquinas, {}, {}),
+         {{u'\'' + hyperlink, "Crítico", "", "", ""}}},
         {"overdue", TabelaAtraso(atraso), {{"-3", "'@SUM(A1)"}, {"'=1", "'+MAQ"}}},
         {"defect tally",
          TabelaDefeitos(pizza, {}, {}, QLocale::c()),

@@ -49,7 +49,8 @@ TEST(Gravacao, AFailureSaysWhyInPortugueseAndKeepsTheEarlierFile) {
     };
     for (const auto& c : casos) {
         if (c.caminho.startsWith(QLatin1String("/dev/")) && !QFileInfo::exists(c.caminho)) continue;
-        if (c.caminho.startsWith(QLatin1String("/sys/")) && !QFileInfo(QStringLiteral("/sys")).isDir())
+        if (c.caminho.startsWith(QLatin1String("/sys/")) &&
+            !QFileInfo(QStringLiteral("/sys")).isDir())
             continue;
         EXPECT_EQ(GravaArquivo(c.caminho, "novo"),
                   QStringLiteral("Não foi possível gravar %1. %2")
@@ -90,8 +91,8 @@ TEST(Gravacao, ASetThatFailsLeavesTheEarlierSetWhole) {
     const QString b = dir.filePath(QStringLiteral("b.csv"));
     escreve(a, "velho a");
     escreve(b, "velho b");
-    const QString erro = GravaArquivos(
-        {{a, "novo a"}, {b, "novo b"}, {QStringLiteral("/dev/full"), "novo"}});
+    const QString erro =
+        GravaArquivos({{a, "novo a"}, {b, "novo b"}, {QStringLiteral("/dev/full"), "novo"}});
     EXPECT_TRUE(erro.contains(QStringLiteral("O disco está cheio"))) << erro.toStdString();
     EXPECT_EQ(conteudo(a), "velho a");
     EXPECT_EQ(conteudo(b), "velho b");
