@@ -109,18 +109,20 @@ int falhaGravacao(const QString& erro) {
     return 1;
 }
 
-// One CSV per list, named after the list, into pasta (made when missing).
+// One CSV per list, named after the list, into pasta (made when missing); all
+// of them or, when one cannot be written, none (the earlier set stays whole).
 QString gravaCsvs(const QString& pasta, const Vistas& v, double horizonte) {
+    errno = 0;
     if (!QDir().mkpath(pasta))
-        return QStringLiteral("Não foi possível criar a pasta %1")
-            .arg(QDir::toNativeSeparators(pasta));
+        return FalhaDeGravacao(QStringLiteral("Não foi possível criar a pasta %1")
+                                   .arg(QDir::toNativeSeparators(pasta)),
+                               errno);
     const QLocale locale;
-    for (const Tabela& t : TabelasVistas(v, locale, horizonte)) {
-        const QString erro =
-            GravaCsv(QDir(pasta).filePath(t.Arquivo + QStringLiteral(".csv")), t, locale);
-        if (!erro.isEmpty()) return erro;
-    }
-    return {};
+    QList<ArquivoGravado> arquivos;
+    for (const Tabela& t : TabelasVistas(v, locale, horizonte))
+        arquivos.append(
+            {QDir(pasta).filePath(t.Arquivo + QStringLiteral(".csv")), TextoCsv(t, locale)});
+    return GravaArquivos(arquivos);
 }
 
 } // namespace

@@ -11,7 +11,6 @@
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPainter>
 #include <QTextDocument>
 #include <QToolTip>
@@ -130,8 +129,8 @@ void TrendChart::copyToClipboard() const {
     clipboard->setImage(image);
 }
 
-bool TrendChart::exportCsv(const QString& file) const {
-    return core::GravaArquivo(file, trendCsv(m_lines, locale())).isEmpty();
+QString TrendChart::exportCsv(const QString& file) const {
+    return core::GravaArquivo(file, trendCsv(m_lines, locale()));
 }
 
 void TrendChart::askCsvFile() {
@@ -142,14 +141,7 @@ void TrendChart::askCsvFile() {
         (nome.isEmpty() ? QStringLiteral("tendencia") : nome) + QStringLiteral(".csv"),
         QStringLiteral("CSV (*.csv)"));
     if (file.isEmpty()) return;
-    if (!exportCsv(file)) {
-        // The file's name comes from the machine's: plain text.
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Exportar CSV"),
-                        QStringLiteral("Não foi possível gravar %1").arg(file), QMessageBox::Ok,
-                        this);
-        box.setTextFormat(Qt::PlainText);
-        box.exec();
-    }
+    if (const QString erro = exportCsv(file); !erro.isEmpty()) Q_EMIT exportFailed(erro);
 }
 
 void TrendChart::paintEvent(QPaintEvent*) {

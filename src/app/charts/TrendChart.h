@@ -46,8 +46,9 @@ public:
     TrendLayout currentLayout() const;
     QImage renderToImage(const QSize& size) const;
     void copyToClipboard() const;
-    // Writes trendCsv of the lines; false when the file cannot be written.
-    bool exportCsv(const QString& file) const;
+    // Writes trendCsv of the lines: an empty text, or why the file could not
+    // be written (as core::GravaArquivo words it).
+    QString exportCsv(const QString& file) const;
 
     QAction* copyAction() const { return m_copyAction; }
     QAction* csvAction() const { return m_csvAction; }
@@ -57,6 +58,8 @@ public:
 
 Q_SIGNALS:
     void lineVisibilityChanged(int line, bool visible);
+    // "Exportar CSV" failed: the message for the application's error box.
+    void exportFailed(const QString& message);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

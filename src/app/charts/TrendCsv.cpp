@@ -9,6 +9,7 @@ QByteArray trendCsv(const QList<TrendLine>& lines, const QLocale& locale) {
     t.Cabecalho = {QStringLiteral("Caminho"),  QStringLiteral("Data"),
                    QStringLiteral("Valor"),    QStringLiteral("Alarme_1"),
                    QStringLiteral("Alarme_2"), QStringLiteral("Estado")};
+    t.Numerica = {false, false, true, true, true};
     for (const auto& l : lines)
         for (const auto& p : l.points)
             t.Linhas.append({l.path, TrendLayout::dateTimeText(p.Data, locale),

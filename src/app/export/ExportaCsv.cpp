@@ -18,6 +18,7 @@
 // Every model of the window gives its flag under the one role the export reads.
 static_assert(qb::app::GradeModel::PapelIcone == qb::app::kPapelIcone);
 static_assert(qb::app::ArvoreModel::PapelIcone == qb::app::kPapelIcone);
+static_assert(qb::app::GradeModel::PapelNumerica == qb::app::kPapelNumerica);
 
 namespace qb::app {
 
@@ -37,6 +38,8 @@ core::Tabela tabelaDaGrade(const QAbstractItemView& view, const QAbstractItemMod
     if (!tabela || !tabela->horizontalHeader()->isHidden())
         for (int c : colunas)
             t.Cabecalho.append(m.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString());
+    for (int c : colunas)
+        t.Numerica.append(m.headerData(c, Qt::Horizontal, kPapelNumerica).toBool());
     for (int r = 0; r < m.rowCount(); ++r) {
         if (tabela && tabela->isRowHidden(r)) continue;
         QStringList linha;

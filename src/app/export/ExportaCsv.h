@@ -13,13 +13,16 @@ namespace qb::app {
 // The role under which the window's grid and tree models give a cell's flag
 // icon index (-1 or absent: none).
 inline constexpr int kPapelIcone = Qt::UserRole + 1;
+// The header role under which they tell a column of numbers (true), whose
+// cells the CSV writes as numbers; every other column is text.
+inline constexpr int kPapelNumerica = Qt::UserRole + 3;
 
 // What a grid or tree shows, read through the view's own model (a sorting or
 // filtering proxy included) in display order, hidden rows and columns left
 // out. A grid gives its header (none when the view hides it) and its rows, a
-// cell with no text but a flag giving the state's word; the untitled empty
-// columns go. A tree view gives one row per leaf shown, its path split into
-// columns and its state as a word.
+// cell with no text but a flag giving the state's word, and its columns of
+// numbers; the untitled empty columns go. A tree view gives one row per leaf shown, its path split
+// into columns and its state as a word.
 core::Tabela TabelaDaView(const QAbstractItemView& view);
 
 // Adds "Exportar CSV…" to the view's context menu: a save dialog offering

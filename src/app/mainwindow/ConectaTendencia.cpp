@@ -40,6 +40,7 @@ void MainWindow::conectaTendencia() {
         PageControl->setCurrentWidget(m_tendencia);
     });
     connect(m_tendencia, &TendenciaView::horizonteMudou, this, &MainWindow::mostraPrevisao);
+    connect(m_tendencia, &TendenciaView::erro, this, &MainWindow::erro);
 }
 
 void MainWindow::mostraPrevisao() {

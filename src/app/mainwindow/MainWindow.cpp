@@ -324,17 +324,24 @@ void MainWindow::closeEvent(QCloseEvent* e) {
 }
 
 // The application's error box, without a nested event loop: the window goes on
-// answering (and rebuilding) while the box is up.
+// answering (and rebuilding) while the box is up. One box at a time: a new
+// error replaces the text of the one standing, so a run of failures (a share
+// that keeps dropping) leaves one box to close, telling the latest.
 void MainWindow::erro(const QString& texto) {
     if (m_reportaErro) {
         m_reportaErro(texto);
         return;
     }
-    auto* box = new QMessageBox(QMessageBox::Critical, QApplication::applicationName(), texto,
-                                QMessageBox::Ok, this);
-    box->setTextFormat(Qt::PlainText); // paths and names from the plant folder
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
+    if (m_caixaErro && m_caixaErro->isVisible()) {
+        m_caixaErro->setText(texto);
+        m_caixaErro->raise();
+        return;
+    }
+    m_caixaErro = new QMessageBox(QMessageBox::Critical, QApplication::applicationName(), texto,
+                                  QMessageBox::Ok, this);
+    m_caixaErro->setTextFormat(Qt::PlainText); // paths and names from the plant folder
+    m_caixaErro->setAttribute(Qt::WA_DeleteOnClose);
+    m_caixaErro->open();
 }
 
 // Settings that cannot be written are told once, not on every key typed into

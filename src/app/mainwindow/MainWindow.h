@@ -5,6 +5,7 @@
 #include "trees/ArvoreCaminhos.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 #include <QTimer>
 
@@ -12,6 +13,7 @@
 
 class QLabel;
 class QLineEdit;
+class QMessageBox;
 class QProgressBar;
 class QTabWidget;
 class QToolButton;
@@ -187,6 +189,7 @@ private:
     core::Estatistica m_estat;
     std::function<double()> m_agora;
     std::function<void(const QString&)> m_reportaErro;
+    QPointer<QMessageBox> m_caixaErro; // the error box standing, if any
     QList<QIcon> m_flags;
 
     int m_rebuilds = 0;

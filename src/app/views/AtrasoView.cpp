@@ -1,5 +1,6 @@
 #include "views/AtrasoView.h"
 
+#include "export/TabelasVistas.h"
 #include "summary/Vistas.h"
 
 #include "views/CaixaFiltro.h"
@@ -13,6 +14,7 @@ AtrasoView::AtrasoView(QWidget* parent) : QWidget(parent), GridAtraso(new Grade(
     GridAtraso->modelo()->setCabecalhos(
         {QStringLiteral("Dias de Atraso"), QStringLiteral("Máquinas")});
     GridAtraso->modelo()->setColunaFixa(0);
+    GridAtraso->modelo()->setNumerica(core::TabelaAtraso({}).Numerica);
     EditFiltroAtraso = new CaixaFiltro(this);
     EditFiltroAtraso->setObjectName(QStringLiteral("EditFiltroAtraso"));
     connect(EditFiltroAtraso, &CaixaFiltro::filtroMudou, GridAtraso, &Grade::setFiltro);

@@ -129,6 +129,7 @@ QVariant GradeModel::data(const QModelIndex& index, int role) const {
 QVariant GradeModel::headerData(int section, Qt::Orientation o, int role) const {
     if (o != Qt::Horizontal) return {};
     if (role == Qt::DisplayRole) return m_cabecalhos.value(section);
+    if (role == PapelNumerica) return m_numerica.value(section);
     if (role == Qt::BackgroundRole && m_coresCabecalho.contains(section))
         return m_coresCabecalho.value(section);
     if (role == Qt::FontRole && m_negritoCabecalho) {

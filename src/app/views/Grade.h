@@ -31,6 +31,8 @@ public:
     static constexpr int PapelIcone = Qt::UserRole + 1;
     // A cell's sort key (see CelulaGrade).
     static constexpr int PapelOrdem = Qt::UserRole + 2;
+    // In the header: whether a column's cells are numbers (see core::Tabela::Numerica).
+    static constexpr int PapelNumerica = Qt::UserRole + 3;
 
     explicit GradeModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
     void setCabecalhos(const QStringList& c);
@@ -40,6 +42,8 @@ public:
     void setNegritoCabecalho(bool b) { m_negritoCabecalho = b; }
     // A fixed column is drawn like the header (the overdue grid's day counts).
     void setColunaFixa(int coluna) { m_colunaFixa = coluna; }
+    // Per column: its cells are numbers, exported as such (others are text).
+    void setNumerica(const QList<bool>& numerica) { m_numerica = numerica; }
     const QList<LinhaGrade>& linhas() const { return m_linhas; }
     QString cabecalho(int c) const { return m_cabecalhos.value(c); }
     QColor corCabecalho(int c) const { return m_coresCabecalho.value(c); }
@@ -56,6 +60,7 @@ private:
     QHash<int, QColor> m_coresCabecalho;
     bool m_negritoCabecalho = true;
     int m_colunaFixa = -1;
+    QList<bool> m_numerica;
 };
 
 // A list grid: one fixed header row (row 0) above the data rows 1..n. Clicks and

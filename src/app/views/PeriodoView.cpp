@@ -76,6 +76,7 @@ PeriodoView::PeriodoView(QWidget* parent) : QWidget(parent) {
     GridAntesData = new Grade;
     GridAntesData->modelo()->setCabecalhos(
         {QStringLiteral("Data"), QStringLiteral("Dias"), QStringLiteral("Nome Máquina")});
+    GridAntesData->modelo()->setNumerica({false, true});
     GridAposData = new Grade;
     GridAposData->modelo()->setCabecalhos({QStringLiteral("Data"), QStringLiteral("Nome Máquina")});
     GridDentroData = new Grade;

@@ -7,6 +7,7 @@
 #include "settings/PosicaoJanela.h"
 
 #include "charts/PieChart.h"
+#include "export/ExportaCsv.h"
 #include "resources/Icones.h"
 
 #include <QAction>
@@ -46,6 +47,13 @@ ResumoView::ResumoView(const QList<QIcon>& flags, QWidget* parent)
     GridEsta = new QTableWidget(core::GradeEsta::Linhas, core::GradeEsta::Colunas);
     GridEsta->setObjectName(QStringLiteral("GridEsta"));
     GridEsta->horizontalHeader()->hide();
+    // The counts and percentages are numbers in the CSV export.
+    for (int c = 0; c < core::GradeEsta::Colunas; ++c)
+        if (core::GradeEsta::Centrada(c)) {
+            auto* cabecalho = new QTableWidgetItem;
+            cabecalho->setData(kPapelNumerica, true);
+            GridEsta->setHorizontalHeaderItem(c, cabecalho);
+        }
     GridEsta->verticalHeader()->hide();
     GridEsta->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridEsta->setSelectionMode(QAbstractItemView::NoSelection);

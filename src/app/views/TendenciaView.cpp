@@ -19,6 +19,7 @@ namespace qb::app {
 TendenciaView::TendenciaView(const QList<QIcon>& flags, QWidget* parent) : QWidget(parent) {
     ChartTendencia = new TrendChart;
     ChartTendencia->setObjectName(QStringLiteral("ChartTendencia"));
+    connect(ChartTendencia, &TrendChart::exportFailed, this, &TendenciaView::erro);
 
     auto* painel = new QWidget;
     auto* topo = new QHBoxLayout;
@@ -46,6 +47,7 @@ TendenciaView::TendenciaView(const QList<QIcon>& flags, QWidget* parent) : QWidg
         {QStringLiteral("Dias"), QStringLiteral("Cruzamento"), QStringLiteral("Máquina"),
          QStringLiteral("Ponto"), QStringLiteral("Técnica"), QStringLiteral("Banda"),
          QStringLiteral("Valor"), QStringLiteral("% do Alarme_2")});
+    GridPrevisao->modelo()->setNumerica(core::TabelaPrevisao({}, QLocale()).Numerica);
     GridPrevisao->setAjuste(4, true);
 
     auto* pl = new QVBoxLayout(painel);

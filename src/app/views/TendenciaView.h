@@ -41,6 +41,8 @@ Q_SIGNALS:
     void serieSolicitada(const QString& caminho);
     // Then also: the machine's name in the row (the header's text on the header row).
     void maquinaEscolhida(const QString& texto);
+    // Something the tab was asked to write could not be written: why.
+    void erro(const QString& texto);
 
 private:
     TrendChart* ChartTendencia;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "export/Gravacao.h"
 #include "export/Tabela.h"
 
 #include <QByteArray>
@@ -12,22 +13,23 @@ namespace qb::core {
 // click: UTF-8 with a byte-order mark, lines ended by CR LF, fields quoted as
 // RFC 4180 says (in double quotes, inner quotes doubled) when they hold the
 // separator, a quote, a line break, or leading or trailing blanks.
+//
+// A text cell that begins with "=", "+", "-", "@", a tab or a carriage return
+// would run as a formula (a machine folder named =HYPERLINK(...)): it is
+// written after a single quote, which spreadsheets take as "this is text".
+// A number (a cell of a column the table marks numeric) keeps its sign.
 
 // ";" where the locale writes decimals with a comma, "," otherwise.
 QChar SeparadorCsv(const QLocale& locale);
 
-QString CampoCsv(const QString& texto, QChar separador);
+// One cell as written: protected when text, then quoted when needed.
+QString CampoCsv(const QString& texto, QChar separador, bool numero = false);
 
 // The header line (left out when the table has none) and one line per row,
 // every line with the table's full column count.
 QByteArray TextoCsv(const Tabela& tabela, const QLocale& locale);
 
-// Writes the file whole or not at all (an earlier file of that name stays when
-// writing fails). Returns an empty text on success, otherwise the error in
-// Portuguese naming the file.
+// TextoCsv through GravaArquivo: whole or not at all, the error in Portuguese.
 QString GravaCsv(const QString& arquivo, const Tabela& tabela, const QLocale& locale);
-
-// Writes bytes to a file whole or not at all; the error as GravaCsv gives it.
-QString GravaArquivo(const QString& arquivo, const QByteArray& conteudo);
 
 } // namespace qb::core

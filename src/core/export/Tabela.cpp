@@ -22,6 +22,12 @@ Tabela SemColunasVazias(Tabela t) {
             usada = !t.Linhas[r].value(c).isEmpty();
         if (usada) manter.append(c);
     }
+    QList<bool> numerica;
+    for (int c : manter)
+        numerica.append(t.Numerica.value(c));
+    while (!numerica.isEmpty() && !numerica.back())
+        numerica.removeLast(); // text past the end, as anywhere
+    t.Numerica = std::move(numerica);
     if (manter.size() == n) return t;
     const auto filtra = [&](const QStringList& l) {
         QStringList r;

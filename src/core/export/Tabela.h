@@ -14,13 +14,18 @@ struct Tabela {
     QString Arquivo; // file name without extension: plain ASCII, the same on every system
     QStringList Cabecalho;
     QList<QStringList> Linhas;
+    // Per column: its data cells are numbers written in the locale (a count,
+    // a value, a percentage). Every other column, and one past the list's end,
+    // holds text, which may be anything a folder or file was named.
+    QList<bool> Numerica = {};
 
     int Colunas() const;
     friend bool operator==(const Tabela&, const Tabela&) = default;
 };
 
 // The table without the columns that have neither a header text nor any
-// content (the untitled gap column of the machine grids).
+// content (the untitled gap column of the machine grids); Numerica follows
+// its columns and ends at the last column of numbers.
 Tabela SemColunasVazias(Tabela t);
 
 // A leaf of a tree and its state code (-1: none), its path from the top level down.

@@ -21,6 +21,8 @@ Tabela TabelaEstatistica(const GradeEsta& g) {
     Tabela t{QStringLiteral("Estatística"), QStringLiteral("Estatistica"), {}, {}};
     for (const auto& linha : g.Texto)
         t.Linhas.append(QStringList(linha.begin(), linha.end()));
+    for (int c = 0; c < GradeEsta::Colunas; ++c)
+        t.Numerica.append(GradeEsta::Centrada(c)); // the counts and percentages
     return SemColunasVazias(std::move(t));
 }
 
@@ -45,18 +47,26 @@ Tabela TabelaAtraso(const GradeAtraso& g) {
     t.Linhas.reserve(g.Linhas.size());
     for (const LinhaAtraso& l : g.Linhas)
         t.Linhas.append({l.Dias, l.Maquina});
+    t.Numerica = {true};
     return t;
 }
 
 Tabela TabelaPeriodo(const GradePeriodo& g, const QString& titulo, const QString& arquivo) {
-    return SemColunasVazias(Tabela{titulo, arquivo, g.Cabecalho, g.Linhas});
+    Tabela t{titulo, arquivo, g.Cabecalho, g.Linhas};
+    for (const QString& c : g.Cabecalho)
+        t.Numerica.append(c == QLatin1String("Dias")); // the days since, in "Antes do Período"
+    return SemColunasVazias(std::move(t));
 }
 
 Tabela TabelaDefeitos(const Pizza& p, const QString& titulo, const QString& arquivo,
                       const QLocale& locale) {
     QLocale loc = locale;
     loc.setNumberOptions(QLocale::OmitGroupSeparator);
-    Tabela t{titulo, arquivo, {QStringLiteral("Defeito"), QStringLiteral("Quantidade")}, {}};
+    Tabela t{titulo,
+             arquivo,
+             {QStringLiteral("Defeito"), QStringLiteral("Quantidade")},
+             {},
+             {false, true}};
     for (const FatiaPizza& f : p.Fatias)
         t.Linhas.append({f.Rotulo, loc.toString(qint64(f.Valor))});
     return t;
@@ -139,7 +149,9 @@ Tabela TabelaPrevisao(const QList<ItemPrevisao>& itens, const QLocale& locale) {
              {QStringLiteral("Dias"), QStringLiteral("Cruzamento"), QStringLiteral("Máquina"),
               QStringLiteral("Ponto"), QStringLiteral("Técnica"), QStringLiteral("Banda"),
               QStringLiteral("Valor"), QStringLiteral("% do Alarme_2")},
-             {}};
+             {},
+             // days, value and percentage; the crossing date is text
+             {true, false, false, false, false, false, true, true}};
     QLocale numeros = locale;
     numeros.setNumberOptions(QLocale::OmitGroupSeparator);
     t.Linhas.reserve(itens.size());

@@ -11,7 +11,9 @@ namespace qb::core {
 // The lists the window shows after a reading, as tables of the same texts the
 // window's grids and trees show: the window's own export of a grid or tree and
 // these agree cell for cell (icons become state words, the untitled empty
-// column of the machine grids is left out, trees give one row per leaf).
+// column of the machine grids is left out, trees give one row per leaf). Their
+// columns of counts, days, values and percentages are marked Numerica; names,
+// paths, dates and state words are text.
 
 // The word of a state code: "Sem Alarme", "Normal", "Alerta", "Crítico"; empty
 // for -1 (no icon) and for any other code.

@@ -120,11 +120,11 @@ TEST_F(TrendChartTest, CopiesItsPictureAndExportsTheSeries) {
 
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("serie.csv"));
-    ASSERT_TRUE(chart.exportCsv(file));
+    ASSERT_EQ(chart.exportCsv(file), QString());
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), trendCsv(chart.lines(), chart.locale()));
-    EXPECT_FALSE(chart.exportCsv(dir.filePath(QStringLiteral("falta/serie.csv"))));
+    EXPECT_FALSE(chart.exportCsv(dir.filePath(QStringLiteral("falta/serie.csv"))).isEmpty());
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 // order it shows it, and the same tables the report's --csv writes.
 #include "export/ExportaCsv.h"
 
+#include "charts/TrendCsv.h"
+#include "export/Csv.h"
+
 #include "export/TabelasVistas.h"
 #include "mainwindow/MainWindow.h"
 #include "views/Grade.h"
@@ -40,6 +43,32 @@ TEST(TabelaDaView, FollowsTheViewsSortFilterAndHiddenRows) {
     EXPECT_EQ(TabelaDaView(g).Linhas, (QList<QStringList>{{"B", "Crítico"}}));
 }
 
+// The window's own CSV writers, a grid's export and the trend's series: text
+// that would start a formula is written after a single quote, a number of a
+// numeric column keeps its sign.
+TEST(ExportarCsv, FormulaTextIsWrittenAsTextAndNumbersKeepTheirSign) {
+    Grade g;
+    g.modelo()->setCabecalhos({QStringLiteral("Dias"), QStringLiteral("Máquinas")});
+    g.modelo()->setNumerica({true});
+    g.modelo()->setLinhas(
+        {{CelulaGrade{QStringLiteral("-3")}, CelulaGrade{QStringLiteral("=1+1")}},
+         {CelulaGrade{QStringLiteral("@A1")}, CelulaGrade{QStringLiteral("-2")}}});
+    TrendLine l;
+    l.path = QStringLiteral("=HYPERLINK(\"http://x\",\"y\")");
+    l.points = {core::PontoSerie{45000, -1.5F, -1, 2, core::Normal}};
+    const struct {
+        const char* escritor;
+        QByteArray csv;
+        QByteArray linhas;
+    } casos[] = {
+        {"grid", core::TextoCsv(TabelaDaView(g), QLocale::c()), "-3,'=1+1\r\n'@A1,'-2\r\n"},
+        {"trend", trendCsv({l}, QLocale::c()), "\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\","},
+    };
+    for (const auto& c : casos)
+        EXPECT_TRUE(c.csv.contains(c.linhas)) << c.escritor << "\n" << c.csv.constData();
+    EXPECT_TRUE(trendCsv({l}, QLocale::c()).contains(",-1.5,-1,2,Normal\r\n"));
+}
+
 TEST(ExportarCsv, EveryGridAndTreeOfTheWindowExportsWhatTheReportWrites) {
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
@@ -67,6 +96,7 @@ TEST(ExportarCsv, EveryGridAndTreeOfTheWindowExportsWhatTheReportWrites) {
         const core::Tabela t = TabelaDaView(*v);
         EXPECT_EQ(t.Cabecalho, r->Cabecalho) << arquivo.toStdString();
         EXPECT_EQ(t.Linhas, r->Linhas) << arquivo.toStdString();
+        EXPECT_EQ(t.Numerica, r->Numerica) << arquivo.toStdString();
     }
     // Every list the report writes, but the two defect tallies, which the
     // window shows as pies.

@@ -3,6 +3,7 @@
 #include "mainwindow/MainWindow.h"
 #include "app/Filho.h"
 #include "charts/PieChart.h"
+#include "charts/TrendChart.h"
 #include "core/loading/Harness.h"
 #include "platform/DetachedThread.h"
 #include "platform/FolderWatcher.h"
@@ -437,6 +438,32 @@ TEST_F(MainWindowTest, CopyAsPicturePutsTheChartOnTheClipboard) {
     const QImage img = QApplication::clipboard()->image();
     EXPECT_FALSE(img.isNull());
     EXPECT_EQ(img.size(), norma->size() * norma->devicePixelRatioF());
+}
+
+// Errors in a row share one box, which tells the latest: a run of failures
+// leaves one box to close. A write failure reaches it in Portuguese.
+TEST_F(MainWindowTest, ErrorsShareOneBoxTellingTheLatest) {
+    if (!QFileInfo::exists(QStringLiteral("/dev/full"))) GTEST_SKIP() << "no /dev/full";
+    auto w = abre();
+    w->setErrorReporter({}); // the window's own box
+    w->show();
+    w->BtnRelatorioClick(); // nothing read yet: an error
+    w->BtnRelatorioClick();
+    ASSERT_EQ(w->findChildren<QMessageBox*>().size(), 1);
+    EXPECT_TRUE(w->findChild<QMessageBox*>()->text().startsWith(QStringLiteral("Ainda não há")));
+
+    auto* grafico = filho<TrendChart>(w->tendencia(), "ChartTendencia");
+    Q_EMIT grafico->exportFailed(grafico->exportCsv(QStringLiteral("/dev/full")));
+    const QList<QMessageBox*> caixas = w->findChildren<QMessageBox*>();
+    ASSERT_EQ(caixas.size(), 1);
+    EXPECT_TRUE(caixas[0]->isVisible());
+    EXPECT_EQ(caixas[0]->text(), QStringLiteral("Não foi possível gravar /dev/full. O disco está "
+                                                "cheio: libere espaço e tente de novo."));
+
+    caixas[0]->accept();
+    w->BtnRelatorioClick(); // the box was closed: the next error opens one again
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w->findChildren<QMessageBox*>().size() == 1; }));
+    EXPECT_TRUE(w->findChild<QMessageBox*>()->isVisible());
 }
 
 // A settings folder that cannot be made: told once while the user types a

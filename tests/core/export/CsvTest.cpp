@@ -1,5 +1,6 @@
 // CSV as a spreadsheet in the user's locale reads it, checked by reading it back.
 #include "export/Csv.h"
+#include "export/TabelasVistas.h"
 
 #include "core/export/CsvLido.h"
 
@@ -30,7 +31,7 @@ TEST(Csv, ReadsBackFieldForFieldWithBomAndCrLf) {
                     {QStringLiteral("diz \"oi\""), QStringLiteral("1,5")},
                     {QStringLiteral("duas\nlinhas"), QStringLiteral(" borda ")},
                     {QStringLiteral("só o nome")}, // a short row is padded
-                    {QString(), QStringLiteral("\r")}}};
+                    {QString(), QStringLiteral("a\rb")}}};
     for (const char* nome : {"pt_BR", "en_US"}) {
         const QLocale locale{QString::fromLatin1(nome)};
         const QByteArray csv = TextoCsv(t, locale);
@@ -59,6 +60,54 @@ TEST(Csv, AGridWithoutHeaderHasNoHeaderLine) {
     const Tabela t{{}, {}, {}, {{QStringLiteral("a"), QStringLiteral("b")}}};
     EXPECT_EQ(TextoCsv(t, QLocale::c()), QByteArray("\xEF\xBB\xBF"
                                                     "a,b\r\n"));
+}
+
+// Every table the program writes: a text that would start a formula gets a
+// single quote before it, a number of a numeric column keeps its sign.
+TEST(Csv, FormulaTextIsWrittenAsTextAndNumbersKeepTheirSign) {
+    const QString hyperlink = QStringLiteral("=HYPERLINK(\"http://x\",\"y\")");
+    ListaMaquinas maquinas = ListaMaquinas::Para(Critico);
+    maquinas.Linhas = {{hyperlink, {3, -1, -1, -1}}};
+    GradeAtraso atraso;
+    atraso.Linhas = {{QStringLiteral("-3"), QStringLiteral("@SUM(A1)")},
+                     {QStringLiteral("=1"), QStringLiteral("+MAQ")}};
+    Pizza pizza;
+    pizza.Fatias = {{QStringLiteral("-Desbalanceamento"), 2, {}}};
+    ItemPrevisao item{QStringLiteral("-2+3"),
+                      QStringLiteral("\tP1"),
+                      QStringLiteral("\rV"),
+                      QStringLiteral("RMS"),
+                      -4.2,
+                      qQNaN(),
+                      PontoSerie{45000, -1.5F, 1, 2, Normal}};
+    GradeEsta esta = GradeEstaVazia();
+    esta.Texto[1][1] = QStringLiteral("-7");
+    esta.Texto[1][0] = QStringLiteral("-7");
+    const struct {
+        const char* escritor;
+        Tabela tabela;
+        QList<QStringList> linhas; // as a spreadsheet reads them back
+    } casos[] = {
+        {"machines",
+         TabelaMaquinas(maquinas, {}, {}),
+         {{u'\'' + hyperlink, "Crítico", "", "", ""}}},
+        {"overdue", TabelaAtraso(atraso), {{"-3", "'@SUM(A1)"}, {"'=1", "'+MAQ"}}},
+        {"defect tally",
+         TabelaDefeitos(pizza, {}, {}, QLocale::c()),
+         {{"'-Desbalanceamento", "2"}}},
+        {"forecast",
+         TabelaPrevisao({item}, QLocale::c()),
+         {{"-4", "", "'-2+3", "'\tP1", "'\rV", "RMS", "-1.5", "-75 %"}}},
+        {"tree", TabelaFolhas({{{"=GRUPO", "+1"}, 1}}), {{"'=GRUPO", "'+1", "Normal"}}},
+    };
+    for (const auto& c : casos) {
+        QList<QStringList> lidas = test::LeCsv(TextoCsv(c.tabela, QLocale::c()), u',');
+        lidas.removeFirst(); // the header
+        EXPECT_EQ(lidas, c.linhas) << c.escritor;
+    }
+    // The statistics grid: a count keeps its sign, a caption does not.
+    const QByteArray estatistica = TextoCsv(TabelaEstatistica(esta), QLocale::c());
+    EXPECT_TRUE(estatistica.contains("\r\n'-7,-7,")) << estatistica.constData();
 }
 
 TEST(Csv, AFileThatCannotBeWrittenIsAnErrorNamingIt) {
