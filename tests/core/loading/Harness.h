@@ -21,6 +21,10 @@
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #endif
+#ifdef Q_OS_LINUX
+#include <sys/fsuid.h>
+#include <unistd.h>
+#endif
 
 // Readable failure messages for texts and text lists.
 inline void PrintTo(const QString& s, std::ostream* os) {
@@ -174,5 +178,28 @@ inline std::string DescreveAmostras(const core::Modelo& m) {
     }
     return s.toStdString();
 }
+
+#ifdef Q_OS_LINUX
+// Root reads every file and folder whatever its mode; for the scope, file
+// access is checked as an ordinary user's, for this thread and the threads it
+// starts.
+class AcessoComum {
+public:
+    AcessoComum() {
+        if (::geteuid() == 0) {
+            ::setfsuid(65534);
+            m_trocou = true;
+        }
+    }
+    ~AcessoComum() {
+        if (m_trocou) ::setfsuid(0);
+    }
+    AcessoComum(const AcessoComum&) = delete;
+    AcessoComum& operator=(const AcessoComum&) = delete;
+
+private:
+    bool m_trocou = false;
+};
+#endif
 
 } // namespace qb::test

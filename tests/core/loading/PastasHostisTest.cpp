@@ -13,11 +13,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#ifdef Q_OS_LINUX
-#include <sys/fsuid.h>
-#include <unistd.h>
-#endif
-
 namespace qb::core {
 namespace {
 
@@ -129,26 +124,6 @@ TEST(PastasHostis, ABackslashInsideAFolderNameIsNotALevel) {
 #endif
 
 #ifdef Q_OS_LINUX
-// Root reads every folder whatever its mode; for the scope, file access is
-// checked as an ordinary user's, for this thread and the threads it starts.
-class AcessoComum {
-public:
-    AcessoComum() {
-        if (::geteuid() == 0) {
-            ::setfsuid(65534);
-            m_trocou = true;
-        }
-    }
-    ~AcessoComum() {
-        if (m_trocou) ::setfsuid(0);
-    }
-    AcessoComum(const AcessoComum&) = delete;
-    AcessoComum& operator=(const AcessoComum&) = delete;
-
-private:
-    bool m_trocou = false;
-};
-
 // A folder the user may not list is unreadable, with its reason, exactly as a
 // file is; its machines are not made up, and the rest of the plant is read.
 TEST(PastasHostis, AFolderThatCannotBeListedIsListedAsUnreadable) {
@@ -171,7 +146,7 @@ TEST(PastasHostis, AFolderThatCannotBeListedIsListedAsUnreadable) {
     } devolve{dir.filePath(QStringLiteral("Grupo/FECHADA")), todos};
     QFile::setPermissions(devolve.pasta, QFile::Permissions());
 
-    AcessoComum acesso;
+    test::AcessoComum acesso;
     if (QDir(devolve.pasta).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size() > 0)
         GTEST_SKIP() << "folder modes are not enforced here";
     TresLeituras(dir.path(), [](const Modelo& m) {

@@ -7,9 +7,6 @@
 
 #include <atomic>
 
-#ifdef Q_OS_LINUX
-#include <sys/fsuid.h>
-#endif
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -215,24 +212,6 @@ TEST_F(VarreduraTemp, AFolderMetFirstThroughALinkIsNotEnteredAgain) {
 }
 
 #ifdef Q_OS_LINUX
-// Root reads every file whatever its mode; for the scope, file access is checked
-// as an ordinary user's, for this thread and the threads it starts.
-class AcessoComum {
-public:
-    AcessoComum() {
-        if (::geteuid() == 0) {
-            ::setfsuid(65534);
-            m_trocou = true;
-        }
-    }
-    ~AcessoComum() {
-        if (m_trocou) ::setfsuid(0);
-    }
-
-private:
-    bool m_trocou = false;
-};
-
 TEST_F(VarreduraTemp, UnreadableFilesAndFoldersGiveNothing) {
     Grava(QStringLiteral("MAQ/a.json"),
           test::ArquivoSimples("P", "T", "1", test::BandaAlerta("a")));
@@ -261,7 +240,7 @@ TEST_F(VarreduraTemp, UnreadableFilesAndFoldersGiveNothing) {
 
     Modelo m;
     {
-        AcessoComum acesso;
+        test::AcessoComum acesso;
         QFile controle(Em(QStringLiteral("MAQ/b.json")));
         if (controle.open(QIODevice::ReadOnly) ||
             !QFile(Em(QStringLiteral("MAQ/a.json"))).open(QIODevice::ReadOnly))
