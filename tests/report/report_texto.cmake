@@ -32,22 +32,22 @@ contem("${saida}" "\nTotais:
   Técnicas: Total 9   Crítico 2 (22%)   Alerta 2 (22%)   Normal 4 (44%)   Sem Alarme 1 (11%)
   Bandas: Total 12   Crítico 2 (16%)   Alerta 3 (25%)   Normal 6 (50%)   Sem Alarme 1 (8%)
 ")
-contem("${saida}" "Coletas em atraso (dias, máquina):
-  0100,GRUPO\\MAQ1
-  0050,MAQ2
-  0030,MAQ4
-  0020,
+contem("${saida}" "Coletas em atraso:
+  GRUPO\\MAQ1 — 100 dias
+  MAQ2 — 50 dias
+  MAQ4 — 30 dias
+  (raiz) — 20 dias
 ")
 
 # --now: each form, and the days the most overdue machine (newest date 45000) shows.
-set(casos "45100|0100" "45103.5|0103" "2023-06-23|0100" "2023-06-24T08:00|0101"
-          "2023-06-25T23:59:59|0102")
+set(casos "45100|100" "45103.5|103" "2023-06-23|100" "2023-06-24T08:00|101"
+          "2023-06-25T23:59:59|102")
 foreach(caso IN LISTS casos)
   string(REPLACE "|" ";" partes "${caso}")
   list(GET partes 0 agora)
   list(GET partes 1 dias)
   relatorio(planta saida --now ${agora})
-  contem("${saida}" "(dias, máquina):\n  ${dias},GRUPO\\MAQ1\n")
+  contem("${saida}" "Coletas em atraso:\n  GRUPO\\MAQ1 — ${dias} dias\n")
 endforeach()
 
 # A bad day: status 2 and a message that says what is expected.

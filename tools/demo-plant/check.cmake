@@ -86,7 +86,7 @@ if(NOT report MATCHES "Crítico: ([0-9]+)   Alerta: ([0-9]+)   Normal: ([0-9]+) 
   message(FATAL_ERROR "no state counts in the report:\n${report}")
 endif()
 set(found "${CMAKE_MATCH_1} ${CMAKE_MATCH_2} ${CMAKE_MATCH_3} ${CMAKE_MATCH_4}")
-string(REGEX MATCHALL "\n  [0-9][0-9][0-9][0-9][0-9]?," overdueLines "${report}")
+string(REGEX MATCHALL "\n  [^\n]+ — [0-9]+ dias?" overdueLines "${report}")
 list(LENGTH overdueLines foundOverdue)
 if(NOT found STREQUAL planned OR NOT foundOverdue EQUAL plannedOverdue)
   message(FATAL_ERROR "planned states ${planned} with ${plannedOverdue} overdue, "

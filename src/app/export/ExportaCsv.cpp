@@ -119,7 +119,9 @@ void adicionaExportarCsv(QAbstractItemView* view, const QString& titulo, const Q
     acao->setObjectName(QStringLiteral("ExportarCsv"));
     acao->setData(arquivo);
     view->addAction(acao);
-    view->setContextMenuPolicy(Qt::ActionsContextMenu);
+    // A view that builds its own menu (CustomContextMenu) lists its actions in it.
+    if (view->contextMenuPolicy() != Qt::CustomContextMenu)
+        view->setContextMenuPolicy(Qt::ActionsContextMenu);
     view->viewport()->installEventFilter(new SemCliqueDireito(view));
     QObject::connect(acao, &QAction::triggered, view, [view, titulo, arquivo, erro] {
         const QString destino = QFileDialog::getSaveFileName(

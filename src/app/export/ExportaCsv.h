@@ -25,7 +25,8 @@ inline constexpr int kPapelNumerica = Qt::UserRole + 3;
 // into columns and its state as a word.
 core::Tabela TabelaDaView(const QAbstractItemView& view);
 
-// Adds "Exportar CSV…" to the view's context menu: a save dialog offering
+// Adds "Exportar CSV…" to the view's context menu (the view's actions; a view
+// with a custom menu keeps it and lists its actions there): a save dialog offering
 // `arquivo`.csv, then TabelaDaView written as CSV in the user's locale. A
 // failure goes to `erro`. Right clicks no longer move the view's current
 // cell (which would open a registry): they only open the menu.

@@ -7,6 +7,7 @@
 #include "platform/RebuildScheduler.h"
 #include "rebuild/RebuildController.h"
 #include "registry/FrmCadMaquina.h"
+#include "registry/FrontTracker.h"
 #include "registry/TextoData.h"
 #include "resources/Icones.h"
 #include "settings/IniFile.h"
@@ -77,8 +78,13 @@ MainWindow::MainWindow(const QString& initialRoot, QWidget* parent)
         Q_EMIT rebuildFinished();
     });
     connect(m_controle, &core::RebuildController::estadoMudou, this, &MainWindow::mostraEstado);
-    connect(m_controle, &core::RebuildController::erro, this, &MainWindow::erro);
+    connect(m_controle, &core::RebuildController::erro, this, [this](const QString& texto) {
+        erro(texto);
+        // The outage's box goes by itself when the folder comes back.
+        if (m_controle->indisponivel()) m_caixaIndisponivel = m_caixaErro;
+    });
     m_cadastro = new FrmCadMaquina(this);
+    m_frenteCadastro = new FrontTracker(this, m_cadastro);
     m_cadastro->setRaizProvider([this] { return DirectoryEdit->text(); });
     conectaNavegacao();
     conectaTendencia();
@@ -127,7 +133,8 @@ void MainWindow::criaTopo() {
     BtnPausar->setToolTip(QStringLiteral("Pausa ou retoma o monitoramento da pasta"));
     BtnRefresh->setToolTip(QStringLiteral("Lê a pasta inteira de novo (F5)"));
     BtnRefresh->setShortcut(QKeySequence(Qt::Key_F5));
-    BtnCadastro->setToolTip(QStringLiteral("Mostra ou esconde o cadastro da máquina"));
+    BtnCadastro->setToolTip(
+        QStringLiteral("Mostra o cadastro da máquina, ou o esconde quando já está na frente"));
     BtnRelatorio = botao(QStringLiteral("BtnRelatorio"), QStringLiteral("Relatório PDF…"),
                          style()->standardIcon(QStyle::SP_FileIcon), false);
     BtnRelatorio->setToolTip(QStringLiteral("Grava o relatório da planta em PDF (Ctrl+P)"));
@@ -335,6 +342,7 @@ void MainWindow::erro(const QString& texto) {
     if (m_caixaErro && m_caixaErro->isVisible()) {
         m_caixaErro->setText(texto);
         m_caixaErro->raise();
+        m_caixaIndisponivel = nullptr; // it tells something else now
         return;
     }
     m_caixaErro = new QMessageBox(QMessageBox::Critical, QApplication::applicationName(), texto,
@@ -479,6 +487,13 @@ void MainWindow::mostraIlegiveis() {
 }
 
 void MainWindow::BtnCadastroClick() {
+    // The registry window open but behind: the click brings it forward
+    // instead of hiding what the user does not see.
+    if (m_cadastro->isVisible() && !m_frenteCadastro->naFrente()) {
+        BtnCadastro->setChecked(true);
+        m_cadastro->mostra(this);
+        return;
+    }
     if (BtnCadastro->isChecked()) {
         m_cadastro->mostra(this);
     } else {

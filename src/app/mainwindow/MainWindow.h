@@ -34,6 +34,7 @@ class AtrasoView;
 class DefeitosView;
 class DetalhesView;
 class FrmCadMaquina;
+class FrontTracker;
 class IlegiveisDialog;
 class MaquinasView;
 class PeriodoView;
@@ -172,6 +173,7 @@ private:
     std::unique_ptr<core::IniFile> m_ini;
     core::RebuildController* m_controle = nullptr;
     FrmCadMaquina* m_cadastro = nullptr;
+    FrontTracker* m_frenteCadastro = nullptr;
     IlegiveisDialog* m_ilegiveis = nullptr;
 
     ResumoView* m_resumo = nullptr;
@@ -197,6 +199,7 @@ private:
     QString m_textoFase;        // the last phase shown, "Atualizado em ..." between rebuilds
     QString m_ultimoErroConfig; // a settings error is told once until a write succeeds
     QString m_caminhoTendencia;
+    QPointer<QMessageBox> m_caixaIndisponivel; // the box telling the folder's outage
     core::LeitorTendencia* m_leitorTendencia = nullptr;
 };
 

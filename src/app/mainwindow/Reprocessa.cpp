@@ -24,6 +24,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QThreadPool>
 #include <QTimer>
@@ -67,6 +68,7 @@ void MainWindow::mostraEstado() {
     } else if (!m_controle->rodando()) {
         StatusPaneDir->setText(m_textoFase);
     }
+    if (!m_controle->indisponivel() && m_caixaIndisponivel) m_caixaIndisponivel->close();
     StatusPanePausa->setVisible(m_controle->alteracoesEsperando());
 }
 

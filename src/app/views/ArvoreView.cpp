@@ -6,7 +6,6 @@
 #include "trees/FiltroArvore.h"
 
 #include <QAction>
-#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMouseEvent>
@@ -29,6 +28,10 @@ ArvoreView::ArvoreView(const QList<QIcon>& flags, QWidget* parent)
     setSortingEnabled(true);
     sortByColumn(0, Qt::AscendingOrder);
     header()->setStretchLastSection(true);
+    // The tree shows its own menu: "Ver Tendência" first, then the actions
+    // others add to the view (the CSV export).
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, &ArvoreView::abreMenu);
     m_verTendencia = new QAction(QStringLiteral("Ver Tendência"), this);
     connect(m_verTendencia, &QAction::triggered, this, [this] {
         const QString c = caminhoDoFocado();
@@ -146,13 +149,17 @@ QString ArvoreView::caminhoDoFocado() const {
     return caminhoDe(noFocado()).join(u'\\');
 }
 
-void ArvoreView::contextMenuEvent(QContextMenuEvent* e) {
-    const QModelIndex i = indexAt(e->pos()); // viewport coordinates
+void ArvoreView::abreMenu(const QPoint& pos) {
+    const QModelIndex i = indexAt(pos); // viewport coordinates
     if (i.isValid()) selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
     m_verTendencia->setEnabled(currentIndex().isValid());
     QMenu menu(this);
     menu.addAction(m_verTendencia);
-    menu.exec(e->globalPos());
+    if (!actions().isEmpty()) {
+        menu.addSeparator();
+        menu.addActions(actions());
+    }
+    menu.exec(viewport()->mapToGlobal(pos));
 }
 
 void ArvoreView::mouseReleaseEvent(QMouseEvent* e) {

@@ -50,6 +50,8 @@ public:
     ArvoreModel* modelo() const { return m_modelo; }
     ArvoreOrdenada* ordenada() const { return m_ordenada; }
     // The context menu's "Ver Tendência" (asks for the focused node's trend).
+    // A right click focuses the node under it, then the menu lists this item
+    // and the view's actions().
     QAction* verTendenciaAction() const { return m_verTendencia; }
 
 Q_SIGNALS:
@@ -63,9 +65,10 @@ Q_SIGNALS:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
-    void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
+    void abreMenu(const QPoint& pos);
+
     // The paths of the expanded nodes shown, and expanding them again.
     QList<QStringList> caminhosAbertos() const;
     void abre(const QList<QStringList>& caminhos);

@@ -119,11 +119,17 @@ void TendenciaView::mostraPrevisao(const QList<core::ItemPrevisao>& itens) {
     const auto direita = Qt::AlignRight | Qt::AlignVCenter;
     for (qsizetype r = 0; r < itens.size(); ++r) {
         const QStringList& c = t.Linhas[r];
+        const core::ItemPrevisao& i = itens[r];
+        // Days, dates and values sort by their numbers, not by their texts.
+        const double a2 = double(i.Ultimo.Alarme_2);
+        const QVariant pc = a2 > 0 ? QVariant(double(i.Ultimo.Valor) / a2) : QVariant();
         LinhaGrade g;
-        g << CelulaGrade{c[0], int(itens[r].Ultimo.Estado), direita};
-        for (int k = 1; k < 6; ++k)
+        g << CelulaGrade{c[0], int(i.Ultimo.Estado), direita, i.DiasParaCritico}
+          << CelulaGrade{c[1], -1, Qt::AlignLeft | Qt::AlignVCenter, i.DataCruzamento};
+        for (int k = 2; k < 6; ++k)
             g << CelulaGrade{c[k]};
-        g << CelulaGrade{c[6], -1, direita} << CelulaGrade{c[7], -1, direita};
+        g << CelulaGrade{c[6], -1, direita, double(i.Ultimo.Valor)}
+          << CelulaGrade{c[7], -1, direita, pc};
         linhas << g;
     }
     GridPrevisao->modelo()->setLinhas(std::move(linhas));

@@ -101,7 +101,7 @@ QString ResumoTexto(const Modelo& m, const QLocale& locale) {
                 s += QStringLiteral("  %1\n").arg(maq.Nome.isEmpty() ? QStringLiteral("(raiz)")
                                                                      : EscapaControles(maq.Nome));
     }
-    s += QStringLiteral("\nColetas em atraso (dias, máquina):\n");
+    s += QStringLiteral("\nColetas em atraso:\n");
     s += TextoAtraso(m.ListaAtraso, locale);
     auto tallyTxt = [&](const QString& titulo, const ListaTexto& n, const ListaTexto& c) {
         s += QStringLiteral("\nDefeitos em %1:\n").arg(titulo);

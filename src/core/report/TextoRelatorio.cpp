@@ -88,8 +88,9 @@ QString TextoTotais(const Estatistica& e) {
 QString TextoAtraso(const ListaTexto& listaAtraso, const QLocale& locale) {
     QString s;
     for (const LinhaAtraso& l : MontaGradeAtraso(listaAtraso, locale).Linhas)
-        s += QStringLiteral("  %1,%2\n")
-                 .arg(l.Dias.rightJustified(4, u'0'), EscapaControles(l.Maquina));
+        s += QStringLiteral("  %1 — %2 %3\n")
+                 .arg(l.Maquina.isEmpty() ? QStringLiteral("(raiz)") : EscapaControles(l.Maquina),
+                      l.Dias, l.Dias == u"1" ? QStringLiteral("dia") : QStringLiteral("dias"));
     return s;
 }
 

@@ -31,8 +31,8 @@ QString TextoTotais(const Estatistica& e);
 
 // The overdue collections in the order of the window's overdue grid (most
 // days first; equal days by machine name descending, case-blind in the
-// locale), one line each: the days with at least four digits, a comma and the
-// machine name.
+// locale), one line each: the machine name ("(raiz)" for the root folder's
+// own), a dash and the days ("GRUPO\MAQ1 — 100 dias", "MAQ2 — 1 dia").
 QString TextoAtraso(const ListaTexto& listaAtraso, const QLocale& locale);
 
 // A day number given on the command line: a number (days since 30 December

@@ -525,6 +525,31 @@ TEST_F(MainWindowTest, RootGoneAndBackKeepsTheViewsAndWatchesAgain) {
     EXPECT_EQ(erros.size(), 1);
 }
 
+// The box telling that the folder cannot be watched goes once it is back.
+TEST_F(MainWindowTest, TheOutageBoxClosesWhenTheRootComesBack) {
+    QTemporaryDir base;
+    const QString raiz = base.path() + QStringLiteral("/planta");
+    escreve(raiz + QStringLiteral("/M1/m.json"), medida(44999, 3));
+    auto w = abre();
+    w->setErrorReporter({}); // the real box
+    w->controle()->setVerificacao(std::chrono::milliseconds(50));
+    w->DirectoryEdit->setText(raiz);
+    ASSERT_TRUE(esperaRebuild(*w));
+    const auto caixas = [&] {
+        QStringList t;
+        for (const QMessageBox* b : w->findChildren<QMessageBox*>())
+            if (b->isVisible()) t << b->text();
+        return t;
+    };
+    ASSERT_TRUE(QDir(raiz).removeRecursively());
+    QTRY_COMPARE_WITH_TIMEOUT(caixas().size(), 1, 5000);
+    EXPECT_TRUE(caixas().first().startsWith(QStringLiteral("Não é possível monitorar")))
+        << caixas().first().toStdString();
+    escreve(raiz + QStringLiteral("/M2/m.json"), medida(44999, 3));
+    QTRY_VERIFY_WITH_TIMEOUT(!w->controle()->indisponivel(), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(caixas(), QStringList(), 5000);
+}
+
 // While paused nothing is read, but a root that goes away is told all the same.
 TEST_F(MainWindowTest, RootGoneWhilePausedIsToldWithoutRebuilding) {
     QTemporaryDir base;

@@ -13,6 +13,7 @@
 #include "views/PontosView.h"
 
 #include <QDateEdit>
+#include <QTabBar>
 #include <QToolButton>
 
 namespace qb::app::teste {
@@ -319,12 +320,10 @@ TEST_F(NavegacaoJanelaTest, CadastroButtonShowsAndHidesTheRegistryWindow) {
     EXPECT_TRUE(c->isVisible());
     esperaMaquina(QStringLiteral("AREA1\\BOMBA 02"), "shown after the click");
 
-    // A minimised window comes back in its normal state.
+    // A minimised window comes back in its normal state at once.
     c->showMinimized();
     QTest::mouseClick(btn, Qt::LeftButton);
-    EXPECT_FALSE(btn->isChecked());
-    EXPECT_FALSE(c->isVisible());
-    QTest::mouseClick(btn, Qt::LeftButton);
+    EXPECT_TRUE(btn->isChecked());
     EXPECT_TRUE(c->isVisible());
     EXPECT_FALSE(c->isMinimized());
 
@@ -340,6 +339,43 @@ TEST_F(NavegacaoJanelaTest, CadastroButtonShowsAndHidesTheRegistryWindow) {
 
     EXPECT_TRUE(w->BtnPausar->isChecked());
     EXPECT_EQ(w->BtnPausar->text(), QStringLiteral("Pausado"));
+}
+
+TEST_F(NavegacaoJanelaTest, CadastroBringsTheRegistryWindowForwardAndHidesItOnlyInFront) {
+    ASSERT_NO_FATAL_FAILURE(abrePlanta());
+    FrmCadMaquina* c = w->cadastro();
+    QToolButton* btn = w->BtnCadastro;
+    // Presses through the main window's native window, as the mouse gives them.
+    const auto clica = [this](QWidget* alvo) {
+        QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {},
+                          alvo->mapTo(w.get(), alvo->rect().center()));
+    };
+    const auto ativa = [](QWidget* janela) {
+        janela->activateWindow();
+        return QTest::qWaitForWindowActive(janela);
+    };
+    clica(btn);
+    ASSERT_TRUE(c->isVisible());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(c));
+
+    // In front: the click hides it.
+    clica(btn);
+    EXPECT_FALSE(c->isVisible());
+    EXPECT_FALSE(btn->isChecked());
+
+    // Behind the main window, which the user worked in since: the click
+    // brings it forward, and only the next one hides it.
+    clica(btn);
+    ASSERT_TRUE(ativa(c));
+    clica(w->PageControl->tabBar());
+    ASSERT_TRUE(ativa(w.get()));
+    clica(btn);
+    EXPECT_TRUE(c->isVisible());
+    EXPECT_TRUE(btn->isChecked());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(c));
+    clica(btn);
+    EXPECT_FALSE(c->isVisible());
+    EXPECT_FALSE(btn->isChecked());
 }
 
 TEST_F(NavegacaoJanelaTest, ExpandAndCollapseTheFocusedNodeWithItsDescendants) {

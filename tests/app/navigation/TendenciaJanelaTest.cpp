@@ -12,8 +12,10 @@
 #include "views/TendenciaView.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 
 namespace qb::app::teste {
 namespace {
@@ -39,7 +41,45 @@ TEST_F(TendenciaJanelaTest, TheTabFollowsMaquinasPorPeriodo) {
     EXPECT_EQ(w->PageControl->tabText(i - 1), QStringLiteral("Máquinas por Período"));
 }
 
-TEST_F(TendenciaJanelaTest, TheTreesTellTheNodeSelectedAndVerTendenciaShowsTheTab) {
+// Right-clicks the node at caminho through the window, as the mouse does, and
+// returns the texts of the menu that opens (empty: none opened); the item
+// named escolhe is chosen with the keyboard, any other menu is closed.
+QStringList menuDoNo(ArvoreView* t, const QModelIndex& i, const QString& escolhe) {
+    t->scrollTo(i);
+    QApplication::processEvents();
+    const QPoint p = t->viewport()->mapTo(t->window(), t->visualRect(i).center());
+    QStringList itens;
+    QObject vigia; // stops the polling below when the menu never came
+    int tentativas = 0;
+    std::function<void()> procura = [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) {
+            if (++tentativas < 500) QTimer::singleShot(10, &vigia, procura);
+            return;
+        }
+        QAction* escolhida = nullptr;
+        for (QAction* a : menu->actions()) {
+            if (a->isSeparator()) continue;
+            itens.append(a->text());
+            if (a->text() == escolhe && a->isEnabled()) escolhida = a;
+        }
+        if (!escolhida) {
+            menu->close();
+            return;
+        }
+        menu->setActiveAction(escolhida);
+        QTest::keyClick(menu, Qt::Key_Return);
+    };
+    QTimer::singleShot(0, &vigia, procura);
+    QTest::mouseClick(t->window()->windowHandle(), Qt::RightButton, {}, p);
+    // Without a menu nothing comes: the caller sees no items.
+    (void)QTest::qWaitFor([&] { return !itens.isEmpty(); }, 3000);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }, 5000));
+    return itens;
+}
+
+TEST_F(TendenciaJanelaTest, TheTreesTellTheNodeSelectedAndTheirMenuShowsVerTendencia) {
+    escreve(arquivo(QStringLiteral("SEM/m.json")), medida(44998, 0.5, 0, 0)); // no limits
     ASSERT_NO_FATAL_FAILURE(abrePlanta());
     DetalhesView* d = w->detalhes();
     PontosView* p = w->pontos();
@@ -56,8 +96,10 @@ TEST_F(TendenciaJanelaTest, TheTreesTellTheNodeSelectedAndVerTendenciaShowsTheTa
         {detalhe, d, {"AREA1", "BOMBA 02", "1H"}},
         {filho<ArvoreView>(p, "TreePontoAla2"), p, {"AREA1", "BOMBA 02", "1H"}},
         {filho<ArvoreView>(p, "TreePontoAla1"), p, {"AREA1", "MOTOR"}},
+        {filho<ArvoreView>(p, "TreePontoSemAla"), p, {"SEM"}},
         {defeitos, f, {"RMS", "Crítico", "AREA1", "BOMBA 02"}},
     };
+    const QString ver = QStringLiteral("Ver Tendência");
     for (const Caso& c : casos) {
         const QString caminho = c.no.join(u'\\');
         const std::string onde = caminho.toStdString();
@@ -69,9 +111,14 @@ TEST_F(TendenciaJanelaTest, TheTreesTellTheNodeSelectedAndVerTendenciaShowsTheTa
         EXPECT_EQ(w->caminhoTendencia(), pedido) << onde;
         EXPECT_EQ(c.arvore->caminhoDoFocado(), caminho) << onde;
 
-        // The context menu's item asks again for the focused node, and shows the tab.
+        // A right click on the node (none focused before) opens the menu with
+        // both items; "Ver Tendência" asks for that node and shows the tab.
         w->pedeTendencia({});
-        c.arvore->verTendenciaAction()->trigger();
+        c.arvore->setCurrentIndex({});
+        mostraAba(c.aba);
+        const QStringList itens = menuDoNo(c.arvore, no(c.arvore, c.no), ver);
+        EXPECT_EQ(itens, (QStringList{ver, QStringLiteral("Exportar CSV…")})) << onde;
+        EXPECT_EQ(c.arvore->caminhoDoFocado(), caminho) << onde;
         EXPECT_EQ(w->caminhoTendencia(), pedido) << onde;
         EXPECT_EQ(w->PageControl->currentWidget(), w->tendencia()) << onde;
     }

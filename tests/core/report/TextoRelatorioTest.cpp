@@ -107,8 +107,8 @@ TEST(TextoAtraso, InTheOverdueGridsOrderWithNamesOnOneLine) {
          {"0045,B", "0100,a", "0045,c", "10000,Z", "9999,Y", "0045,A", "0001,M\nX", "0002,"})
         l.Add(QString::fromUtf8(e));
     EXPECT_EQ(TextoAtraso(l, QLocale(QStringLiteral("pt_BR"))),
-              "  10000,Z\n  9999,Y\n  0100,a\n  0045,c\n  0045,B\n  0045,A\n  0002,\n"
-              "  0001,M\\nX\n");
+              "  Z — 10000 dias\n  Y — 9999 dias\n  a — 100 dias\n  c — 45 dias\n"
+              "  B — 45 dias\n  A — 45 dias\n  (raiz) — 2 dias\n  M\\nX — 1 dia\n");
 }
 
 TEST(TextoTotais, TheFourGroupsAsTheStatisticsGridShowsThem) {
