@@ -9,11 +9,14 @@ set -euo pipefail
 # window's dialogs in the user's language, tested under pt_BR); for the Debian
 # package: dpkg-dev and file (CPack computes its dependencies with
 # dpkg-shlibdeps), lintian to check it, desktop-file-utils and appstream to
-# validate the launcher and metadata. clang is needed only for the fuzz preset:
+# validate the launcher and metadata; CUPS with the cups-pdf printer driver
+# (the printing test prints the report through a real queue; Qt Print Support
+# itself comes with qt6-base-dev). clang is needed only for the fuzz preset:
 # FUZZ=1 ./deps.sh.
 PKGS=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6-dev libgl-dev
       rapidjson-dev libgtest-dev libgmock-dev libbenchmark-dev locales fonts-dejavu-core
-      poppler-utils qt6-translations-l10n dpkg-dev file lintian desktop-file-utils appstream)
+      poppler-utils qt6-translations-l10n dpkg-dev file lintian desktop-file-utils appstream
+      cups printer-driver-cups-pdf)
 [ "${FUZZ:-0}" = 1 ] && PKGS+=(clang libclang-rt-14-dev)
 missing=()
 for p in "${PKGS[@]}"; do

@@ -13,12 +13,14 @@ namespace qb::app {
 
 // One data cell of a list grid: text, flag icon index (-1: none), alignment,
 // and how it sorts: chave when given (a number for counts and dates), else
-// the text, else (an icon cell) the icon index.
+// the text, else (an icon cell) the icon index; dica, when given, is the
+// cell's tip instead of its text.
 struct CelulaGrade {
     QString texto;
     int icone = -1;
     Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter;
     QVariant chave{};
+    QString dica{};
 };
 using LinhaGrade = QList<CelulaGrade>;
 
@@ -31,6 +33,8 @@ public:
     static constexpr int PapelIcone = Qt::UserRole + 1;
     // A cell's sort key (see CelulaGrade).
     static constexpr int PapelOrdem = Qt::UserRole + 2;
+    // On a header: true for a column the grid does not show but its CSV holds.
+    static constexpr int PapelSoExportacao = Qt::UserRole + 3;
 
     explicit GradeModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
     void setCabecalhos(const QStringList& c);
@@ -40,8 +44,11 @@ public:
     void setNegritoCabecalho(bool b) { m_negritoCabecalho = b; }
     // A fixed column is drawn like the header (the overdue grid's day counts).
     void setColunaFixa(int coluna) { m_colunaFixa = coluna; }
+    // The columns from `primeira` on are for the CSV only (-1: none).
+    void setSoExportacaoDesde(int primeira) { m_soExportacao = primeira; }
     const QList<LinhaGrade>& linhas() const { return m_linhas; }
     QString cabecalho(int c) const { return m_cabecalhos.value(c); }
+    const QStringList& cabecalhos() const { return m_cabecalhos; }
     QColor corCabecalho(int c) const { return m_coresCabecalho.value(c); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -56,6 +63,7 @@ private:
     QHash<int, QColor> m_coresCabecalho;
     bool m_negritoCabecalho = true;
     int m_colunaFixa = -1;
+    int m_soExportacao = -1;
 };
 
 // A list grid: one fixed header row (row 0) above the data rows 1..n. Clicks and
@@ -95,6 +103,7 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    void escondeSoExportacao();
     void focusInEvent(QFocusEvent* e) override;
 
 private:
