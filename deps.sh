@@ -10,12 +10,14 @@ set -euo pipefail
 # package: dpkg-dev and file (CPack computes its dependencies with
 # dpkg-shlibdeps), lintian to check it, desktop-file-utils and appstream to
 # validate the launcher and metadata; libfuse3-dev and fuse3 (fusermount3) for
-# a FUSE view that plays a network share which stops answering. clang is
-# needed only for the fuzz preset: FUZZ=1 ./deps.sh.
+# a FUSE view that plays a network share which stops answering; CUPS with the
+# cups-pdf printer driver (the printing test prints the report through a real
+# queue; Qt Print Support itself comes with qt6-base-dev). clang is needed only
+# for the fuzz preset: FUZZ=1 ./deps.sh.
 PKGS=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6-dev libgl-dev
       rapidjson-dev libgtest-dev libgmock-dev libbenchmark-dev locales fonts-dejavu-core
       poppler-utils qt6-translations-l10n dpkg-dev file lintian desktop-file-utils appstream
-      libfuse3-dev fuse3)
+      libfuse3-dev fuse3 cups printer-driver-cups-pdf)
 [ "${FUZZ:-0}" = 1 ] && PKGS+=(clang libclang-rt-14-dev)
 missing=()
 for p in "${PKGS[@]}"; do

@@ -7,6 +7,24 @@ cd "$(dirname "$0")"
 export QT_QPA_PLATFORM=offscreen
 JOBS=$(nproc)
 
+# A PDF printer behind CUPS for the printing test: the scheduler started when
+# it is not running, the queue QuelbrimPDF added once. Without a reachable
+# scheduler the printing test skips itself.
+if command -v lpstat >/dev/null; then
+  if ! lpstat -r >/dev/null 2>&1; then
+    SUDO=""
+    [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+    $SUDO /usr/sbin/cupsd || true
+    for _ in $(seq 50); do lpstat -r >/dev/null 2>&1 && break; sleep 0.1; done
+  fi
+  if lpstat -r >/dev/null 2>&1 && ! lpstat -p QuelbrimPDF >/dev/null 2>&1; then
+    SUDO=""
+    [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+    $SUDO lpadmin -p QuelbrimPDF -E -v cups-pdf:/ \
+      -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd 2>/dev/null || true
+  fi
+fi
+
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$JOBS"
 ctest --preset release

@@ -22,12 +22,11 @@ namespace qb::pdf {
 namespace {
 
 // Device units per inch: the pies are laid out in the units they have on screen.
-constexpr int kResolucao = 96;
+constexpr int kResolucao = kResolucaoRelatorio;
 
 void configura(QPdfWriter& w) {
     w.setResolution(kResolucao);
-    w.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                QMarginsF(15, 12, 15, 12), QPageLayout::Millimeter));
+    w.setPageLayout(LayoutRelatorio());
     w.setCreator(QStringLiteral("Quelbrim"));
     w.setTitle(QStringLiteral("Relatório da Planta"));
 }
@@ -154,10 +153,29 @@ int compoe(PaginasPdf& pg, const core::Vistas& v, const CapaRelatorio& c, const 
 
 } // namespace
 
+QPageLayout LayoutRelatorio() {
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 12, 15, 12),
+                       QPageLayout::Millimeter);
+}
+
+QString RodapeRelatorio(const CapaRelatorio& capa) {
+    return QStringLiteral("Quelbrim · %1").arg(QDir::toNativeSeparators(capa.raiz));
+}
+
+void DesenhaRelatorio(QPagedPaintDevice& dispositivo, QPainter& painter,
+                      const core::Vistas& vistas, const CapaRelatorio& capa,
+                      const QLocale& locale) {
+    const QString rodape = RodapeRelatorio(capa);
+    // First pass: measure only, to know the page count the footers tell.
+    PaginasPdf contagem(dispositivo, nullptr, 0, rodape);
+    const int total = compoe(contagem, vistas, capa, locale);
+    PaginasPdf paginas(dispositivo, &painter, total, rodape);
+    compoe(paginas, vistas, capa, locale);
+}
+
 QString EscreveRelatorioPdf(const QString& arquivo, const core::Vistas& vistas,
                             const CapaRelatorio& capaRelatorio, const QLocale& locale) {
-    const QString rodape =
-        QStringLiteral("Quelbrim · %1").arg(QDir::toNativeSeparators(capaRelatorio.raiz));
+    const QString rodape = RodapeRelatorio(capaRelatorio);
     // First pass: measure only, to know the page count the footers tell.
     QBuffer medida;
     medida.open(QIODevice::WriteOnly);

@@ -4,7 +4,11 @@
 #include "trend/Tendencia.h"
 
 #include <QLocale>
+#include <QPageLayout>
 #include <QString>
+
+class QPagedPaintDevice;
+class QPainter;
 
 namespace qb::pdf {
 
@@ -27,5 +31,16 @@ struct CapaRelatorio {
 // the file; a failed write leaves no partial file behind.
 QString EscreveRelatorioPdf(const QString& arquivo, const core::Vistas& vistas,
                             const CapaRelatorio& capa, const QLocale& locale);
+
+// The report's pages (A4 portrait, its margins) and the resolution its
+// drawing is laid out in (device units per inch, as on screen).
+QPageLayout LayoutRelatorio();
+inline constexpr int kResolucaoRelatorio = 96;
+
+// The same report drawn on any paged device set to LayoutRelatorio at
+// kResolucaoRelatorio (a printer), painter already begun on it.
+void DesenhaRelatorio(QPagedPaintDevice& dispositivo, QPainter& painter,
+                      const core::Vistas& vistas, const CapaRelatorio& capa,
+                      const QLocale& locale);
 
 } // namespace qb::pdf

@@ -47,7 +47,10 @@ foreach(locale pt_BR.UTF-8 C.UTF-8)
   # file(READ) gives CR LF as LF.
   file(READ "${pasta}/Maquinas em Alarme Critico.csv" csv)
   set(esperado "Máquinas em Alarme 2${sep}Estado Atual${sep}Anterior${sep}Anterior -1${sep}")
-  string(APPEND esperado "Anterior -2\nGRUPO\\MAQ1${sep}Crítico${sep}Normal${sep}${sep}\n")
+  # Then the worst band in alarm: path, value, both limits, date.
+  string(APPEND esperado "Anterior -2${sep}Pior Banda${sep}Valor${sep}Alarme_1${sep}Alarme_2${sep}")
+  string(APPEND esperado "Data\nGRUPO\\MAQ1${sep}Crítico${sep}Normal${sep}${sep}${sep}")
+  string(APPEND esperado "GRUPO\\MAQ1\\Mancal LA\\Velocidade\\Global${sep}3${sep}1${sep}2${sep}")
   string(FIND "${csv}" "${esperado}" pos)
   if(NOT pos EQUAL 3)
     message(FATAL_ERROR "${locale}: unexpected critical machines CSV:\n${csv}")

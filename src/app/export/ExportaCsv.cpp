@@ -19,6 +19,7 @@
 static_assert(qb::app::GradeModel::PapelIcone == qb::app::kPapelIcone);
 static_assert(qb::app::ArvoreModel::PapelIcone == qb::app::kPapelIcone);
 static_assert(qb::app::GradeModel::PapelNumerica == qb::app::kPapelNumerica);
+static_assert(qb::app::GradeModel::PapelSoExportacao == qb::app::kPapelSoExportacao);
 
 namespace qb::app {
 
@@ -33,7 +34,9 @@ core::Tabela tabelaDaGrade(const QAbstractItemView& view, const QAbstractItemMod
     const auto* tabela = qobject_cast<const QTableView*>(&view);
     QList<int> colunas;
     for (int c = 0; c < m.columnCount(); ++c)
-        if (!tabela || !tabela->isColumnHidden(c)) colunas.append(c);
+        if (!tabela || !tabela->isColumnHidden(c) ||
+            m.headerData(c, Qt::Horizontal, kPapelSoExportacao).toBool())
+            colunas.append(c);
     core::Tabela t;
     if (!tabela || !tabela->horizontalHeader()->isHidden())
         for (int c : colunas)
@@ -54,7 +57,7 @@ core::Tabela tabelaDaGrade(const QAbstractItemView& view, const QAbstractItemMod
     return core::SemColunasVazias(std::move(t));
 }
 
-core::Tabela tabelaDaArvore(const QTreeView& view, const QAbstractItemModel& m) {
+QList<core::Folha> folhasDaArvore(const QTreeView& view, const QAbstractItemModel& m) {
     QList<core::Folha> folhas;
     // Depth first without recursion: one frame per open level.
     struct Nivel {
@@ -81,8 +84,18 @@ core::Tabela tabelaDaArvore(const QTreeView& view, const QAbstractItemModel& m) 
             pilha.push_back({i, 0});
         }
     }
-    return core::TabelaFolhas(folhas);
+    return folhas;
 }
+
+// The table a tab made for one of its views, kept as a child of the view.
+class FonteTabela : public QObject {
+public:
+    FonteTabela(std::function<core::Tabela()> f, QObject* parent)
+        : QObject(parent), tabela(std::move(f)) {
+        setObjectName(QStringLiteral("FonteTabelaCsv"));
+    }
+    std::function<core::Tabela()> tabela;
+};
 
 // Swallows right-button presses on a view's viewport: the context menu
 // still opens, but the current cell stays where it was.
@@ -109,12 +122,25 @@ core::Tabela TabelaDaView(const QAbstractItemView& view) {
     const QAbstractItemModel* m = view.model();
     if (!m) return {};
     if (const auto* arvore = qobject_cast<const QTreeView*>(&view))
-        return tabelaDaArvore(*arvore, *m);
+        return core::TabelaFolhas(folhasDaArvore(*arvore, *m));
     return tabelaDaGrade(view, *m);
 }
 
+QList<core::Folha> FolhasDaView(const QTreeView& view) {
+    return view.model() ? folhasDaArvore(view, *view.model()) : QList<core::Folha>{};
+}
+
+core::Tabela TabelaExportada(const QAbstractItemView& view) {
+    for (const QObject* o : view.children())
+        if (const auto* f = dynamic_cast<const FonteTabela*>(o); f && f->tabela) return f->tabela();
+    return TabelaDaView(view);
+}
+
 void adicionaExportarCsv(QAbstractItemView* view, const QString& titulo, const QString& arquivo,
-                         std::function<void(const QString&)> erro) {
+                         std::function<void(const QString&)> erro,
+                         std::function<void(const QString&)> salvo,
+                         std::function<core::Tabela()> tabela) {
+    if (tabela) new FonteTabela(std::move(tabela), view);
     auto* acao = new QAction(QStringLiteral("Exportar CSV…"), view);
     acao->setObjectName(QStringLiteral("ExportarCsv"));
     acao->setData(arquivo);
@@ -123,15 +149,18 @@ void adicionaExportarCsv(QAbstractItemView* view, const QString& titulo, const Q
     if (view->contextMenuPolicy() != Qt::CustomContextMenu)
         view->setContextMenuPolicy(Qt::ActionsContextMenu);
     view->viewport()->installEventFilter(new SemCliqueDireito(view));
-    QObject::connect(acao, &QAction::triggered, view, [view, titulo, arquivo, erro] {
+    QObject::connect(acao, &QAction::triggered, view, [view, titulo, arquivo, erro, salvo] {
         const QString destino = QFileDialog::getSaveFileName(
             view->window(), QStringLiteral("Exportar CSV: %1").arg(titulo),
             QDir::home().filePath(arquivo + QStringLiteral(".csv")), QStringLiteral("CSV (*.csv)"));
         if (destino.isEmpty()) return;
-        core::Tabela t = TabelaDaView(*view);
+        core::Tabela t = TabelaExportada(*view);
         t.Titulo = titulo;
         t.Arquivo = arquivo;
-        if (const QString e = core::GravaCsv(destino, t, QLocale()); !e.isEmpty()) erro(e);
+        if (const QString e = core::GravaCsv(destino, t, QLocale()); !e.isEmpty())
+            erro(e);
+        else if (salvo)
+            salvo(destino);
     });
 }
 

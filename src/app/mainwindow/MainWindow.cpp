@@ -137,8 +137,12 @@ void MainWindow::criaTopo() {
         QStringLiteral("Mostra o cadastro da máquina, ou o esconde quando já está na frente"));
     BtnRelatorio = botao(QStringLiteral("BtnRelatorio"), QStringLiteral("Relatório PDF…"),
                          style()->standardIcon(QStyle::SP_FileIcon), false);
-    BtnRelatorio->setToolTip(QStringLiteral("Grava o relatório da planta em PDF (Ctrl+P)"));
-    BtnRelatorio->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    BtnRelatorio->setToolTip(QStringLiteral("Grava o relatório da planta em PDF (Ctrl+Shift+P)"));
+    BtnRelatorio->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    BtnImprimir = botao(QStringLiteral("BtnImprimir"), QStringLiteral("Imprimir…"),
+                        QIcon::fromTheme(QStringLiteral("document-print")), false);
+    BtnImprimir->setToolTip(QStringLiteral("Imprime o relatório da planta (Ctrl+P)"));
+    BtnImprimir->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     l->addStretch(1);
     DirectoryEdit = new QLineEdit;
     DirectoryEdit->setObjectName(QStringLiteral("DirectoryEdit"));
@@ -157,6 +161,7 @@ void MainWindow::criaTopo() {
     connect(BtnRefresh, &QToolButton::clicked, this, [this] { m_controle->atualiza(true); });
     connect(BtnCadastro, &QToolButton::clicked, this, &MainWindow::BtnCadastroClick);
     connect(BtnRelatorio, &QToolButton::clicked, this, &MainWindow::BtnRelatorioClick);
+    connect(BtnImprimir, &QToolButton::clicked, this, &MainWindow::BtnImprimirClick);
     connect(DirectoryEdit, &QLineEdit::textChanged, this, &MainWindow::DirectoryEditChange);
     connect(BtnProcuraPasta, &QToolButton::clicked, this, [this] {
         const QString d = QFileDialog::getExistingDirectory(this, QStringLiteral("Pasta raiz"),
@@ -238,6 +243,10 @@ void MainWindow::criaStatus() {
         QStringLiteral("Arquivos que não puderam ser lidos na última leitura"));
     StatusPaneIlegiveis->setVisible(false);
     connect(StatusPaneIlegiveis, &QToolButton::clicked, this, &MainWindow::mostraIlegiveis);
+    StatusPaneSalvo = new QToolButton;
+    StatusPaneSalvo->setObjectName(QStringLiteral("StatusPaneSalvo"));
+    StatusPaneSalvo->setAutoRaise(true);
+    StatusPaneSalvo->setVisible(false);
     VersionInfoStatus = new QLabel(QStringLiteral("Versão %1").arg(QStringLiteral(QB_VERSION)));
     VersionInfoStatus->setObjectName(QStringLiteral("VersionInfoStatus"));
     statusBar()->addWidget(RzClockStatus);
@@ -246,6 +255,7 @@ void MainWindow::criaStatus() {
     statusBar()->addWidget(StatusPaneDir, 1);
     statusBar()->addWidget(StatusPanePausa);
     statusBar()->addWidget(StatusPaneIlegiveis);
+    statusBar()->addWidget(StatusPaneSalvo);
     statusBar()->addPermanentWidget(VersionInfoStatus);
     auto* relogio = new QTimer(this);
     auto atualiza = [this] {

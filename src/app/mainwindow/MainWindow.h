@@ -18,6 +18,8 @@ class QProgressBar;
 class QTabWidget;
 class QToolButton;
 
+class QPrinter;
+
 namespace qb::core {
 class FolderWatcher;
 class IniFile;
@@ -61,7 +63,8 @@ public:
     QToolButton* BtnPausar;
     QToolButton* BtnRefresh;
     QToolButton* BtnCadastro;
-    QToolButton* BtnRelatorio; // "Relatório PDF…", Ctrl+P
+    QToolButton* BtnRelatorio; // "Relatório PDF…", Ctrl+Shift+P
+    QToolButton* BtnImprimir;  // "Imprimir…", Ctrl+P: the system's print dialog
     QLineEdit* DirectoryEdit;
     QToolButton* BtnProcuraPasta;
     QTabWidget* PageControl;
@@ -71,6 +74,7 @@ public:
     QLabel* StatusPaneDir;
     QLabel* StatusPanePausa;          // shown while paused with changes waiting
     QToolButton* StatusPaneIlegiveis; // "Ilegíveis = N", shown only when N > 0
+    QToolButton* StatusPaneSalvo;     // the file last saved; a click opens it
     QLabel* VersionInfoStatus;
     core::RebuildScheduler* Timer; // the one-shot delay before a rebuild, and its rules
 
@@ -108,6 +112,11 @@ public:
     // Where error texts go; default: the application's error box.
     void setErrorReporter(std::function<void(const QString&)> r) { m_reportaErro = std::move(r); }
 
+    // Prints the plant report of the reading shown on printer, as it is set
+    // up (BtnImprimirClick asks the user first). Returns the error told, or
+    // an empty text.
+    QString imprimeRelatorio(QPrinter& printer);
+
 Q_SIGNALS:
     // A rebuild cycle ended (also when it failed or showed the last reading again).
     void rebuildFinished();
@@ -117,6 +126,7 @@ public Q_SLOTS:
     void BtnRefreshClick();
     void BtnCadastroClick();
     void BtnRelatorioClick();
+    void BtnImprimirClick();
     void DirectoryEditChange();
     void JvChangeNotify1Notifications0Change(); // file contents written
     void ChangeNotifyNotifications1Change();    // names created, deleted, renamed, sizes
@@ -162,6 +172,8 @@ private:
 
     // "Exportar CSV…" on every grid and tree (Exportacao.cpp).
     void instalaExportacao();
+    // The status bar tells where a file was saved and opens it on a click.
+    void avisaSalvo(const QString& arquivo);
 
     void abreCadastro(const QString& nomeMaquina, const QString& nomeCadastro);
     // From a grid: the text of the machine column in the row chosen.

@@ -2,6 +2,9 @@
 
 #include "platform/BaixaPrioridadeDestaThread.h"
 
+#include "model/EstadoAlarme.h"
+
+#include <QTextDocument>
 #include <QThreadPool>
 #include <utility>
 
@@ -87,6 +90,15 @@ QVariant ArvoreModel::data(const QModelIndex& index, int role) const {
         return {};
     case PapelIcone:
         return n->Icone();
+    case Qt::ToolTipRole: {
+        if (!m_dica || n->Icone() < core::Alerta) return {};
+        QStringList partes;
+        for (const NoArvore* p = n; p && p != &m_arvore->Raiz(); p = p->Pai())
+            partes.prepend(p->Texto());
+        const QString dica = m_dica(partes);
+        // Names from the plant folder: shown as written, never as markup.
+        return dica.isEmpty() ? QVariant() : QVariant(Qt::convertFromPlainText(dica));
+    }
     default:
         return {};
     }

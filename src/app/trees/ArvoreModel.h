@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QList>
 
+#include <functional>
 #include <memory>
 
 namespace qb::app {
@@ -41,6 +42,11 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
+    // The tip of a node in alarm (Alerta or Critico), from the levels of its
+    // path; an empty text gives none.
+    using Dica = std::function<QString(const QStringList& partes)>;
+    void setDica(Dica dica) { m_dica = std::move(dica); }
+
     // nullptr for an invalid index.
     const core::NoArvore* no(const QModelIndex& index) const;
     // Invalid for the root node.
@@ -51,6 +57,7 @@ private:
 
     std::shared_ptr<const core::ArvoreCaminhos> m_arvore;
     QList<QIcon> m_bandeiras;
+    Dica m_dica;
 };
 
 } // namespace qb::app

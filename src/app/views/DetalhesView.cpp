@@ -2,6 +2,11 @@
 
 #include "summary/Vistas.h"
 
+#include "export/ExportaCsv.h"
+#include "export/TabelasVistas.h"
+#include "trees/ArvoreModel.h"
+#include "views/DicaBandas.h"
+
 #include "resources/Icones.h"
 #include "views/ArvoreView.h"
 #include "views/CaixaFiltro.h"
@@ -52,11 +57,15 @@ DetalhesView::DetalhesView(const QList<QIcon>& flags, QWidget* parent) : AbaArvo
 }
 
 void DetalhesView::mostra(const core::Vistas& v) {
+    TreeListDetalhe->modelo()->setDica(DicaBandas(v.bandasEmAlarme));
     TreeListDetalhe->mostra(v.TreeListDetalhe);
+    m_modelo = v.modelo;
 }
 
 void DetalhesView::limpa() {
+    TreeListDetalhe->modelo()->setDica({});
     TreeListDetalhe->mostra(nullptr);
+    m_modelo.reset();
 }
 
 const core::ArvoreCaminhos& DetalhesView::arvore() const {
@@ -64,7 +73,12 @@ const core::ArvoreCaminhos& DetalhesView::arvore() const {
 }
 
 QList<TabelaCsv> DetalhesView::tabelasCsv() const {
-    return {{TreeListDetalhe, QStringLiteral("Detalhes")}};
+    // One row per band with the fixed columns a spreadsheet pivots on.
+    const auto bandas = [this] {
+        return core::TabelaBandas(FolhasDaView(*TreeListDetalhe),
+                                  m_modelo ? *m_modelo : core::Modelo(QLocale()), QLocale());
+    };
+    return {{TreeListDetalhe, QStringLiteral("Detalhes"), bandas}};
 }
 
 } // namespace qb::app

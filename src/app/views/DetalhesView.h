@@ -6,10 +6,13 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <memory>
+
 class QToolButton;
 
 namespace qb::core {
 struct Vistas;
+struct Modelo;
 class ArvoreCaminhos;
 } // namespace qb::core
 
@@ -35,6 +38,7 @@ private:
     QToolButton* BtnEXpand;
     QToolButton* BtnContrac;
     CaixaFiltro* EditFiltroDetalhe;
+    std::shared_ptr<const core::Modelo> m_modelo; // the reading shown
 };
 
 } // namespace qb::app

@@ -104,10 +104,12 @@ QVariant GradeModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
         return c.texto.isEmpty() ? QVariant() : QVariant(c.texto);
-    case Qt::ToolTipRole:
+    case Qt::ToolTipRole: {
         // Names come from files and folders: a tip shows them as written, never
         // as markup (a tip guesses rich text from the text itself).
-        return c.texto.isEmpty() ? QVariant() : QVariant(Qt::convertFromPlainText(c.texto));
+        const QString& dica = c.dica.isEmpty() ? c.texto : c.dica;
+        return dica.isEmpty() ? QVariant() : QVariant(Qt::convertFromPlainText(dica));
+    }
     case Qt::DecorationRole:
         return c.icone >= 0 && c.icone < m_icones.size() ? QVariant(m_icones[c.icone]) : QVariant();
     case Qt::TextAlignmentRole:
@@ -130,6 +132,7 @@ QVariant GradeModel::headerData(int section, Qt::Orientation o, int role) const 
     if (o != Qt::Horizontal) return {};
     if (role == Qt::DisplayRole) return m_cabecalhos.value(section);
     if (role == PapelNumerica) return m_numerica.value(section);
+    if (role == PapelSoExportacao) return m_soExportacao >= 0 && section >= m_soExportacao;
     if (role == Qt::BackgroundRole && m_coresCabecalho.contains(section))
         return m_coresCabecalho.value(section);
     if (role == Qt::FontRole && m_negritoCabecalho) {
@@ -154,6 +157,8 @@ Grade::Grade(QWidget* parent)
     setWordWrap(false);
     setIconSize(QSize(16, 16));
     horizontalHeader()->setStretchLastSection(false);
+    // A reset or new headers may bring columns that are for the CSV only.
+    connect(m_modelo, &QAbstractItemModel::modelReset, this, &Grade::escondeSoExportacao);
     connect(this, &QTableView::clicked, this, [this](const QModelIndex& i) {
         Q_EMIT celulaClicada(m_ordenada->mapToSource(i).row() + 1, i.column());
     });
@@ -245,8 +250,8 @@ void Grade::ajustaColunas(int folga, bool estica) {
     if (n == 0) return;
     if (m_largConteudo.size() != n) medeConteudo();
     QList<int> larg = m_largConteudo;
-    for (int& w : larg)
-        w += folga;
+    for (int c = 0; c < n; ++c)
+        larg[c] = isColumnHidden(c) ? 0 : larg[c] + folga;
     int disponivel = viewport()->width();
     // A vertical scroll bar about to appear takes its width from the columns.
     if (!verticalScrollBar()->isVisible() &&
@@ -254,7 +259,13 @@ void Grade::ajustaColunas(int folga, bool estica) {
         disponivel -= style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     if (estica) larg = EsticaLarguras(std::move(larg), disponivel);
     for (int c = 0; c < n; ++c)
-        setColumnWidth(c, larg[c]);
+        if (!isColumnHidden(c)) setColumnWidth(c, larg[c]);
+}
+
+void Grade::escondeSoExportacao() {
+    for (int c = 0; c < m_modelo->columnCount(); ++c)
+        setColumnHidden(
+            c, m_modelo->headerData(c, Qt::Horizontal, GradeModel::PapelSoExportacao).toBool());
 }
 
 void Grade::focusInEvent(QFocusEvent* e) {

@@ -13,12 +13,14 @@ namespace qb::app {
 
 // One data cell of a list grid: text, flag icon index (-1: none), alignment,
 // and how it sorts: chave when given (a number for counts and dates), else
-// the text, else (an icon cell) the icon index.
+// the text, else (an icon cell) the icon index; dica, when given, is the
+// cell's tip instead of its text.
 struct CelulaGrade {
     QString texto;
     int icone = -1;
     Qt::Alignment alinhamento = Qt::AlignLeft | Qt::AlignVCenter;
     QVariant chave{};
+    QString dica{};
 };
 using LinhaGrade = QList<CelulaGrade>;
 
@@ -33,6 +35,8 @@ public:
     static constexpr int PapelOrdem = Qt::UserRole + 2;
     // In the header: whether a column's cells are numbers (see core::Tabela::Numerica).
     static constexpr int PapelNumerica = Qt::UserRole + 3;
+    // On a header: true for a column the grid does not show but its CSV holds.
+    static constexpr int PapelSoExportacao = Qt::UserRole + 4;
 
     explicit GradeModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
     void setCabecalhos(const QStringList& c);
@@ -44,8 +48,11 @@ public:
     void setColunaFixa(int coluna) { m_colunaFixa = coluna; }
     // Per column: its cells are numbers, exported as such (others are text).
     void setNumerica(const QList<bool>& numerica) { m_numerica = numerica; }
+    // The columns from `primeira` on are for the CSV only (-1: none).
+    void setSoExportacaoDesde(int primeira) { m_soExportacao = primeira; }
     const QList<LinhaGrade>& linhas() const { return m_linhas; }
     QString cabecalho(int c) const { return m_cabecalhos.value(c); }
+    const QStringList& cabecalhos() const { return m_cabecalhos; }
     QColor corCabecalho(int c) const { return m_coresCabecalho.value(c); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -61,6 +68,7 @@ private:
     bool m_negritoCabecalho = true;
     int m_colunaFixa = -1;
     QList<bool> m_numerica;
+    int m_soExportacao = -1;
 };
 
 // A list grid: one fixed header row (row 0) above the data rows 1..n. Clicks and
@@ -100,6 +108,7 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
+    void escondeSoExportacao();
     void focusInEvent(QFocusEvent* e) override;
 
 private:

@@ -1,5 +1,6 @@
 #include "views/MaquinasView.h"
 
+#include "summary/PiorBanda.h"
 #include "summary/Vistas.h"
 
 #include "views/CaixaFiltro.h"
@@ -13,10 +14,13 @@ namespace qb::app {
 namespace {
 
 // A machine's row: its name, and in the six-column layout a spacer and the
-// four state icons.
-QList<LinhaGrade> linhasMaquinas(const core::ListaMaquinas& l) {
+// four state icons. With the reading's bands in alarm (the alarm grids) the
+// row also holds its worst band: as the tip of every cell, and in the
+// columns only the CSV shows.
+QList<LinhaGrade> linhasMaquinas(const core::ListaMaquinas& l, const core::Vistas* v) {
     QList<LinhaGrade> r;
     r.reserve(l.Linhas.size());
+    const QLocale locale;
     for (const core::LinhaMaquina& m : l.Linhas) {
         LinhaGrade g;
         g.append(CelulaGrade{m.Nome});
@@ -24,6 +28,16 @@ QList<LinhaGrade> linhasMaquinas(const core::ListaMaquinas& l) {
             g.append(CelulaGrade{});
             for (int ic : m.Icones)
                 g.append(CelulaGrade{QString(), ic, Qt::AlignCenter});
+        }
+        if (v && v->modelo && v->bandasEmAlarme) {
+            const auto pior = v->bandasEmAlarme->DaMaquina(v->modelo->IndiceMaquina(m.Nome));
+            for (const QString& t : core::TextosPiorBanda(pior, locale))
+                g.append(CelulaGrade{t});
+            if (pior) {
+                const QString dica = core::DicaPiorBanda(*pior, locale);
+                for (CelulaGrade& c : g)
+                    c.dica = dica;
+            }
         }
         r.append(std::move(g));
     }
@@ -50,6 +64,12 @@ MaquinasView::MaquinasView(const QList<QIcon>& flags, QWidget* parent) : QWidget
         novaGrade(flags, QStringList{QStringLiteral("Máquinas em Alarme 1"), {}} + kEstados);
     GridMaquOk = novaGrade(flags, QStringList{QStringLiteral("Máquinas OK"), {}} + kEstados);
     GridMaquSemAlarme = novaGrade(flags, {QStringLiteral("Máquinas Sem Alarme Definido")});
+    for (Grade* g : {GridMaquAlarme2, GridMaquAlarme1}) {
+        g->modelo()->setSoExportacaoDesde(int(kEstados.size()) + 2);
+        g->modelo()->setNumerica(QList<bool>(g->modelo()->cabecalhos().size(), false) +
+                                 core::NumericaPiorBanda());
+        g->modelo()->setCabecalhos(g->modelo()->cabecalhos() + core::CabecalhoPiorBanda());
+    }
     GridMaquAlarme1->modelo()->setCorCabecalho(0, QColor(255, 255, 0));
     GridMaquAlarme2->modelo()->setCorCabecalho(0, QColor(255, 0, 0));
     GridMaquAlarme2->setObjectName(QStringLiteral("GridMaquAlarme2"));
@@ -109,9 +129,20 @@ void MaquinasView::mostra(const core::Vistas& v) {
     for (size_t k = 0; k < grades.size(); ++k) {
         const auto [grade, lista] = grades[k];
         std::optional<core::ListaMaquinas>& mostrada = m_mostradas[k];
-        if (mostrada && mostrada->Colunas == lista->Colunas && mostrada->Linhas == lista->Linhas)
+        const bool alarme = k < 2; // the grids whose machines tell their worst band
+        QList<LinhaGrade> linhas = linhasMaquinas(*lista, alarme ? &v : nullptr);
+        const auto mesmas = [&] {
+            if (!alarme) return true;
+            const QList<LinhaGrade>& antes = grade->modelo()->linhas();
+            if (antes.size() != linhas.size()) return false;
+            for (qsizetype r = 0; r < linhas.size(); ++r)
+                if (antes[r].value(0).dica != linhas[r].value(0).dica) return false;
+            return true;
+        };
+        if (mostrada && mostrada->Colunas == lista->Colunas &&
+            mostrada->Linhas == lista->Linhas && mesmas())
             continue;
-        grade->modelo()->setLinhas(linhasMaquinas(*lista));
+        grade->modelo()->setLinhas(std::move(linhas));
         mostrada = *lista;
         mudou = true;
     }

@@ -2,6 +2,9 @@
 
 #include "summary/Vistas.h"
 
+#include "trees/ArvoreModel.h"
+#include "views/DicaBandas.h"
+
 #include "views/ArvoreView.h"
 #include "views/CaixaFiltro.h"
 #include "views/PainelRotulado.h"
@@ -63,6 +66,8 @@ bool PontosView::eventFilter(QObject* o, QEvent* e) {
 }
 
 void PontosView::mostra(const core::Vistas& v) {
+    for (ArvoreView* t : {TreePontoAla2, TreePontoAla1})
+        t->modelo()->setDica(DicaBandas(v.bandasEmAlarme));
     TreePontoAla2->mostra(v.TreePontoAla2);
     TreePontoAla1->mostra(v.TreePontoAla1);
     TreePontoSemAla->mostra(v.TreePontoSemAla);

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "export/Tabela.h"
+
 #include <QList>
 #include <QString>
+
+#include <functional>
 
 class QAbstractItemView;
 
@@ -12,6 +16,8 @@ namespace qb::app {
 struct TabelaCsv {
     QAbstractItemView* vista;
     QString arquivo;
+    // The table to export when the view's own is not enough; empty: TabelaDaView.
+    std::function<core::Tabela()> tabela = {};
 };
 
 } // namespace qb::app

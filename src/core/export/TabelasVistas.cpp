@@ -1,6 +1,9 @@
 #include "export/TabelasVistas.h"
 
 #include "model/DiaNumero.h"
+#include "summary/PiorBanda.h"
+#include "trees/SeparaPartes.h"
+#include "trend/SeriesMaquina.h"
 #include "trend/PrevisaoPlanta.h"
 
 #include <QCollator>
@@ -122,6 +125,99 @@ Tabela TabelaArvore(const ArvoreCaminhos* arvore, const QString& titulo, const Q
     return t;
 }
 
+Tabela ComPiorBanda(Tabela t, const Vistas& v, const QLocale& locale) {
+    t.Numerica.resize(t.Cabecalho.size(), false);
+    t.Cabecalho += CabecalhoPiorBanda();
+    t.Numerica += NumericaPiorBanda();
+    const int colunas = t.Cabecalho.size();
+    for (QStringList& linha : t.Linhas) {
+        std::optional<BandaEmAlarme> pior;
+        if (v.modelo && v.bandasEmAlarme && !linha.isEmpty())
+            pior = v.bandasEmAlarme->DaMaquina(v.modelo->IndiceMaquina(linha.first()));
+        while (linha.size() < colunas - CabecalhoPiorBanda().size())
+            linha.append(QString());
+        linha += TextosPiorBanda(pior, locale);
+    }
+    return t;
+}
+
+Tabela TabelaBandas(const QList<Folha>& folhas, const Modelo& modelo, const QLocale& locale) {
+    const auto chave = [](const QStringList& partes) {
+        return partes.join(QChar(1)).toCaseFolded();
+    };
+    // Each machine by its levels as the tree splits them.
+    QHash<QString, int> maquinas;
+    for (qsizetype i = 0; i < modelo.Maquinas.size(); ++i) {
+        QStringList p = SeparaPartes(CaminhoBanda(modelo.Maquinas[i].Nome, QStringLiteral("p"),
+                                                  QStringLiteral("t"), QStringLiteral("b")));
+        p.resize(std::max<qsizetype>(0, p.size() - 3));
+        maquinas.insert(chave(p), int(i));
+    }
+    // The newest reading of each band of a machine, worked out when a leaf
+    // first names the machine.
+    QHash<int, QHash<QString, PontoSerie>> ultimos;
+    MontadorSeries montador(locale);
+    const auto ultimo = [&](int m, const QStringList& ptb) -> const PontoSerie* {
+        auto it = ultimos.find(m);
+        if (it == ultimos.end()) {
+            it = ultimos.insert(m, {});
+            if (m < modelo.Amostras.size())
+                montador.ParaCadaSerie(
+                    modelo.Amostras[m],
+                    [&](const ChaveAmostra& n, std::span<const PontoSerie> pontos) {
+                        if (!pontos.empty())
+                            it->insert(chave({n.canal, n.norma, n.banda}), pontos.back());
+                    });
+        }
+        const auto p = it->constFind(chave(ptb));
+        return p == it->constEnd() ? nullptr : &*p;
+    };
+
+    const Tabela niveis = TabelaFolhas(folhas);
+    Tabela t;
+    t.Cabecalho = QStringList{QStringLiteral("Máquina"),  QStringLiteral("Ponto"),
+                              QStringLiteral("Técnica"),  QStringLiteral("Banda"),
+                              QStringLiteral("Valor"),    QStringLiteral("Alarme_1"),
+                              QStringLiteral("Alarme_2"), QStringLiteral("Data"),
+                              QStringLiteral("Estado")} +
+                  niveis.Cabecalho.mid(0, niveis.Cabecalho.size() - 1);
+    t.Numerica = {false, false, false, false, true, true, true}; // the value and the limits
+    t.Linhas.reserve(folhas.size());
+    for (qsizetype k = 0; k < folhas.size(); ++k) {
+        const QStringList& c = folhas[k].Caminho;
+        QStringList linha(9);
+        if (c.size() >= 4) {
+            const QStringList ptb = c.mid(c.size() - 3);
+            const int m = maquinas.value(chave(c.mid(0, c.size() - 3)), -1);
+            linha[0] = m >= 0 ? modelo.Maquinas[m].Nome : c.mid(0, c.size() - 3).join(u'\\');
+            linha[1] = ptb[0];
+            linha[2] = ptb[1];
+            linha[3] = ptb[2];
+            if (const PontoSerie* u = m >= 0 ? ultimo(m, ptb) : nullptr) {
+                linha[4] = NumeroTabela(u->Valor, locale);
+                linha[5] = NumeroTabela(u->Alarme_1, locale);
+                linha[6] = NumeroTabela(u->Alarme_2, locale);
+                linha[7] = DataTabela(u->Data, locale);
+            }
+        }
+        linha[8] = EstadoPorExtenso(folhas[k].Estado);
+        // The levels, without the state the fixed columns already hold.
+        const QStringList& n = niveis.Linhas[k];
+        linha += n.mid(0, niveis.Cabecalho.size() - 1);
+        t.Linhas.append(std::move(linha));
+    }
+    return t;
+}
+
+Tabela TabelaDetalhes(const Vistas& v, const QLocale& locale) {
+    Tabela t = v.modelo && v.TreeListDetalhe
+                   ? TabelaBandas(FolhasArvore(*v.TreeListDetalhe, locale), *v.modelo, locale)
+                   : TabelaBandas({}, Modelo(locale), locale);
+    t.Titulo = QStringLiteral("Detalhes");
+    t.Arquivo = QStringLiteral("Detalhes");
+    return t;
+}
+
 Tabela TabelaMaquinasCriticas(const Vistas& v) {
     return TabelaMaquinas(v.estatistica.GridMaquAlarme2,
                           QStringLiteral("Máquinas em Alarme Crítico"),
@@ -182,10 +278,9 @@ QList<Tabela> TabelasVistas(const Vistas& v, const QLocale& locale, double horiz
     const Estatistica& e = v.estatistica;
     return {
         TabelaEstatistica(e.GridEsta),
-        TabelaArvore(v.TreeListDetalhe.get(), QStringLiteral("Detalhes"),
-                     QStringLiteral("Detalhes"), locale),
-        TabelaMaquinasCriticas(v),
-        TabelaMaquinasAlerta(v),
+        TabelaDetalhes(v, locale),
+        ComPiorBanda(TabelaMaquinasCriticas(v), v, locale),
+        ComPiorBanda(TabelaMaquinasAlerta(v), v, locale),
         TabelaMaquinas(e.GridMaquOk, QStringLiteral("Máquinas OK"), QStringLiteral("Maquinas OK")),
         TabelaMaquinas(e.GridMaquSemAlarme, QStringLiteral("Máquinas Sem Alarme Definido"),
                        QStringLiteral("Maquinas Sem Alarme Definido")),

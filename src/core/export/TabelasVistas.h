@@ -36,6 +36,21 @@ QList<Folha> FolhasArvore(const ArvoreCaminhos& arvore, const QLocale& locale);
 Tabela TabelaArvore(const ArvoreCaminhos* arvore, const QString& titulo, const QString& arquivo,
                     const QLocale& locale);
 
+// A machine list's table with the columns of each machine's worst band in
+// alarm (CabecalhoPiorBanda) after its own: the machine is the row's first
+// cell. What the CSV of a machine list holds.
+Tabela ComPiorBanda(Tabela t, const Vistas& v, const QLocale& locale);
+
+// The detail tree's leaves (bands) as rows a spreadsheet can pivot: the fixed
+// columns Máquina, Ponto, Técnica, Banda, Valor, Alarme_1, Alarme_2, Data and
+// Estado, whatever the depth of the machine's folder, then the path split
+// into "Nível 1" .. "Nível n" as TabelaFolhas splits it. Value, limits and
+// date are the band's newest dated reading (empty when it has none); Estado
+// is the leaf's state.
+Tabela TabelaBandas(const QList<Folha>& folhas, const Modelo& modelo, const QLocale& locale);
+// The "Detalhes" list of the views: TabelaBandas over the detail tree.
+Tabela TabelaDetalhes(const Vistas& v, const QLocale& locale);
+
 // The tables the printed report and the command line take by name.
 Tabela TabelaMaquinasCriticas(const Vistas& v);
 Tabela TabelaMaquinasAlerta(const Vistas& v);

@@ -54,6 +54,9 @@ void calculaResto(Vistas& v, double inicio, double fim, double agora, const QLoc
     v.Previsao = CalculaPrevisaoPlanta(m, locale, mem ? &anterior->Previsao : nullptr,
                                        mem ? &mem->previsao : nullptr, iguais, memoria->previsao, 0,
                                        previsaoAte);
+    const bool mesmoLocale = mem && mem->periodo.locale == locale.name();
+    v.bandasEmAlarme = CalculaBandasEmAlarme(
+        m, locale, mesmoLocale ? anterior->bandasEmAlarme.get() : nullptr, iguais);
     v.memoria = std::move(memoria);
 }
 

@@ -5,6 +5,7 @@
 #include "summary/GradeAtraso.h"
 #include "summary/GradesPeriodo.h"
 #include "summary/Graficos.h"
+#include "summary/PiorBanda.h"
 #include "trees/ArvoreCaminhos.h"
 #include "trend/PrevisaoPlanta.h"
 #include "trend/Tendencia.h"
@@ -30,6 +31,9 @@ struct Vistas {
     // critical, then by path (CalculaPrevisaoPlanta), up to previsaoAte days;
     // cut to a shorter horizon with CortaHorizonte.
     QList<ItemPrevisao> Previsao;
+    // Each machine's bands in alarm, worst first: why a machine row or a tree
+    // node is in alarm (its tip, the CSV's worst-band columns).
+    std::shared_ptr<const BandasEmAlarme> bandasEmAlarme;
     // The five trees, built whole off the window's thread; the window swaps
     // them in and restores what was expanded by the nodes' paths.
     std::shared_ptr<const ArvoreCaminhos> TreeListDetalhe;

@@ -257,7 +257,8 @@ TEST_F(MainWindowTest, NamesThatLookLikeMarkupAreShownAsWritten) {
     ASSERT_TRUE(esperaRebuild(w));
     EXPECT_EQ(w.StatusPaneDir->textFormat(), Qt::PlainText); // names while reading
 
-    // Every grid cell that holds one of the names: its tip renders as the text.
+    // Every grid cell that holds one of the names: its tip renders as the text
+    // (in the alarm lists, as the worst band's path, which begins with it).
     QStringList vistos;
     for (const Grade* g : w.findChildren<Grade*>()) {
         const QAbstractItemModel* m = g->modelo();
@@ -274,7 +275,9 @@ TEST_F(MainWindowTest, NamesThatLookLikeMarkupAreShownAsWritten) {
                 EXPECT_TRUE(Qt::mightBeRichText(dica)); // ours, not a guess
                 QTextDocument doc;
                 doc.setHtml(dica);
-                EXPECT_EQ(doc.toPlainText(), texto);
+                const QString pior = QStringLiteral("Pior banda: ") + texto;
+                EXPECT_TRUE(doc.toPlainText() == texto || doc.toPlainText().startsWith(pior))
+                    << doc.toPlainText().toStdString();
                 vistos << g->objectName();
             }
     }
