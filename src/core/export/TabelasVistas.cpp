@@ -129,6 +129,8 @@ Tabela ComPiorBanda(Tabela t, const Vistas& v, const QLocale& locale) {
     t.Numerica.resize(t.Cabecalho.size(), false);
     t.Cabecalho += CabecalhoPiorBanda();
     t.Numerica += NumericaPiorBanda();
+    while (!t.Numerica.isEmpty() && !t.Numerica.back())
+        t.Numerica.removeLast(); // text past the end, as anywhere
     const int colunas = t.Cabecalho.size();
     for (QStringList& linha : t.Linhas) {
         std::optional<BandaEmAlarme> pior;
