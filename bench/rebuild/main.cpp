@@ -205,7 +205,7 @@ int main(int argc, char** argv) {
         runs,
         [&] {
             resultado.emplace(Reconstroi(raiz, agora, op));
-            linhasPrevisao = CalculaPrevisaoPlanta(*resultado, op.locale).size();
+            linhasPrevisao = CalculaPrevisaoPlanta(*resultado, op.locale, agora).size();
         },
         libera);
     libera();
@@ -213,7 +213,8 @@ int main(int argc, char** argv) {
     {
         // Freed before the next figures: it would count in their peak memory.
         const Modelo modeloPrevisao = Reconstroi(raiz, agora, op);
-        tPrevisao = mede(runs, [&] { (void)CalculaPrevisaoPlanta(modeloPrevisao, op.locale); });
+        tPrevisao =
+            mede(runs, [&] { (void)CalculaPrevisaoPlanta(modeloPrevisao, op.locale, agora); });
     }
     OpcoesReconstrucao um;
     um.threads = 1;

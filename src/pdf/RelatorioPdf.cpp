@@ -146,7 +146,7 @@ int compoe(PaginasPdf& pg, const core::Vistas& v, const CapaRelatorio& c, const 
     const bool largas = std::max(g.ChartDefAla1.Fatias.size(), g.ChartDefAla2.Fatias.size()) > 6;
     pizzas(pg, QStringLiteral("Defeitos"), {{&g.ChartDefAla1, true}, {&g.ChartDefAla2, true}},
            largas ? 1 : 2, largas ? 280 : 250);
-    for (const core::Tabela& t : core::TabelasRelatorio(v, locale, c.horizonte))
+    for (const core::Tabela& t : core::TabelasRelatorio(v, locale, c.horizonte, c.r2Minimo))
         pg.tabela(t, QStringLiteral("Nenhuma."));
     return pg.termina();
 }

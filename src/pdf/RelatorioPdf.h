@@ -17,6 +17,7 @@ struct CapaRelatorio {
     QString raiz;                              // the root folder as the user gave it
     double leitura = 0;                        // day number of the reading ("now" of the rebuild)
     double horizonte = core::kHorizontePadrao; // days ahead the forecast lists
+    double r2Minimo = core::kR2MinimoPadrao;   // the least R² of a forecast listed
 };
 
 // Writes the plant report of one reading to a PDF file (A4 portrait): a title

@@ -187,15 +187,17 @@ static int relatorio(int& argc, char** argv) {
     const QCommandLineOption optTendencia(
         QStringLiteral("trend"),
         QStringLiteral("Print one band's trend as JSON: every dated value with its limits and "
-                       "state, oldest first, and the forecast of when it turns critical. PATH "
-                       "is MACHINE\\POINT\\TECHNIQUE\\BAND, the machine as its name below "
+                       "state, oldest first, and the forecast of when it turns critical (its "
+                       "days counted from --now). PATH is MACHINE\\POINT\\TECHNIQUE\\BAND, the "
+                       "machine as its name below "
                        "ROOT (upper case, '\\' between folders)."),
         QStringLiteral("PATH"));
     const QCommandLineOption optHorizonte(
         QStringLiteral("horizonte"),
         QStringLiteral(
             "With --json, --csv or --pdf, the forecast (\"Previsao\") lists the bands that turn "
-            "critical within this many days (default %1).")
+            "critical within this many days of --now (default %1), and first those whose "
+            "line crossed before it.")
             .arg(kHorizontePadrao),
         QStringLiteral("DAYS"));
     parser.addOptions({optJson, optAgora, optPeriodo, optCadastro, optRaizCadastro, optCsv, optPdf,
@@ -275,9 +277,10 @@ static int relatorio(int& argc, char** argv) {
     if (!QFileInfo(raiz).isDir())
         return qb::cli::usageError(QStringLiteral("not a folder: %1").arg(raiz));
 
+    const double now = agora.value_or(Agora());
     if (parser.isSet(optTendencia)) {
         const QString caminho = parser.value(optTendencia);
-        const TendenciaNo no = LeTendencia(raiz, caminho, QLocale());
+        const TendenciaNo no = LeTendencia(raiz, caminho, QLocale(), now);
         if (!no.banda)
             return qb::cli::usageError(
                 QStringLiteral("no band %1 below %2 (PATH is MACHINE\\POINT\\TECHNIQUE\\BAND)")
@@ -287,7 +290,6 @@ static int relatorio(int& argc, char** argv) {
         return 0;
     }
 
-    const double now = agora.value_or(Agora());
     const auto modelo = std::make_shared<const Modelo>(Reconstroi(raiz, now));
 
     const QDateTime hoje(QDate::currentDate(), QTime(17, 13, 12, 784));

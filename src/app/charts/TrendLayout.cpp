@@ -36,17 +36,6 @@ bool drawable(const TrendLine& l, TrendMode mode) {
                        [mode](const core::PontoSerie& p) { return plotted(p, mode).has_value(); });
 }
 
-// The forecast's line starts at the first point of the year it was fitted on.
-double forecastStart(const TrendLine& l) {
-    double newest = -qInf();
-    for (const auto& p : l.points)
-        if (usable(p)) newest = std::max(newest, p.Data);
-    double start = newest;
-    for (const auto& p : l.points)
-        if (usable(p) && p.Data >= newest - 365) start = std::min(start, p.Data);
-    return start;
-}
-
 double newestDate(const TrendLine& l) {
     double newest = -qInf();
     for (const auto& p : l.points)
@@ -370,11 +359,11 @@ TrendLayout TrendLayout::compute(const TrendLayoutInput& in, const QRectF& area)
     L.alarme1 = steps([](const core::PontoSerie& p) { return double(p.Alarme_1); });
     L.alarme2 = steps([](const core::PontoSerie& p) { return double(p.Alarme_2); });
 
-    // The forecast: dashed from the first point it was fitted on up to the
-    // crossing, cut to the window.
+    // The forecast: dashed from the newest point, where it starts to tell
+    // anything, up to the crossing, cut to the window.
     if (crossing) {
         const auto& f = *l.forecast;
-        double a = forecastStart(l), b = *crossing;
+        double a = newestDate(l), b = *crossing;
         if (b < a) std::swap(a, b);
         const double s = std::max(a, L.xMin), e = std::min(b, L.xMax);
         if (s < e)

@@ -41,12 +41,17 @@ void MainWindow::conectaTendencia() {
     });
     connect(m_tendencia, &TendenciaView::horizonteMudou, this, &MainWindow::mostraPrevisao);
     connect(m_tendencia, &TendenciaView::erro, this, &MainWindow::erro);
+    // The least R² decides both the list and the forecast drawn on the chart.
+    connect(m_tendencia, &TendenciaView::r2MinimoMudou, this, [this] {
+        mostraPrevisao();
+        pedeTendencia(m_caminhoTendencia);
+    });
 }
 
 void MainWindow::mostraPrevisao() {
     if (m_vistas)
-        m_tendencia->mostraPrevisao(
-            core::CortaHorizonte(m_vistas->Previsao, m_tendencia->horizonte()));
+        m_tendencia->mostraPrevisao(core::CortaHorizonte(
+            m_vistas->Previsao, m_tendencia->horizonte(), m_tendencia->r2Minimo()));
 }
 
 void MainWindow::pedeTendencia(const QString& caminho) {
@@ -57,7 +62,9 @@ void MainWindow::pedeTendencia(const QString& caminho) {
         m_tendencia->mostraSeries({}, {});
         return;
     }
-    m_leitorTendencia->pede(DirectoryEdit->text(), caminho);
+    // Days to critical count from the reading's clock, as the forecast list's do.
+    m_leitorTendencia->pede(DirectoryEdit->text(), caminho, m_vistas ? m_vistas->agora : m_agora(),
+                            m_tendencia->r2Minimo());
 }
 
 // The defect tree's nodes read DEFECT\LEVEL\MACHINE\POINT: below the level the

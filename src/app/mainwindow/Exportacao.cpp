@@ -61,7 +61,7 @@ void MainWindow::BtnRelatorioClick() {
         QStringLiteral("PDF (*.pdf)"));
     if (destino.isEmpty()) return;
     const pdf::CapaRelatorio capa{DirectoryEdit->text(), m_controle->ultimaLeitura(),
-                                  double(m_tendencia->horizonte())};
+                                  double(m_tendencia->horizonte()), m_tendencia->r2Minimo()};
     if (const QString e = pdf::EscreveRelatorioPdf(destino, *m_vistas, capa, QLocale());
         !e.isEmpty())
         erro(e);

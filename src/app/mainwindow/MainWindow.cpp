@@ -293,6 +293,8 @@ void MainWindow::FormCreate(const QString& initialRoot) {
     m_maquinas->TabMaqResize();
     m_periodo->setDatas(QDate::currentDate(), QDate::currentDate());
     m_tendencia->setHorizonte(ini.readInteger(u"Tendencia", u"Horizonte", core::kHorizontePadrao));
+    m_tendencia->setR2Minimo(core::LeR2Minimo(
+        ini.readString(u"Tendencia", u"R2Minimo", QString::number(core::kR2MinimoPadrao))));
 
     const QString dir = initialRoot.isEmpty() ? ini.readString(u"Geral", u"Dir") : initialRoot;
     DirectoryEdit->setText(dir); // runs DirectoryEditChange when it differs from ""
@@ -330,6 +332,7 @@ void MainWindow::SalvaConfiguracao() {
     ini.writeInteger(u"Janela", u"Width", QMainWindow::width());
     ini.writeBool(u"Pie", u"3D", m_resumo->botao3d());
     ini.writeInteger(u"Tendencia", u"Horizonte", m_tendencia->horizonte());
+    ini.writeString(u"Tendencia", u"R2Minimo", QString::number(m_tendencia->r2Minimo()));
     ini.commit();
 }
 

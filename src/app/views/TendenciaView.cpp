@@ -6,6 +6,7 @@
 #include "charts/TrendChart.h"
 #include "views/Grade.h"
 
+#include <QDoubleSpinBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSignalBlocker>
@@ -39,6 +40,17 @@ TendenciaView::TendenciaView(const QList<QIcon>& flags, QWidget* parent) : QWidg
     topo->addStretch(1);
     topo->addWidget(new QLabel(QStringLiteral("Horizonte:")));
     topo->addWidget(SpinHorizonte);
+    SpinR2Minimo = new QDoubleSpinBox;
+    SpinR2Minimo->setObjectName(QStringLiteral("SpinR2Minimo"));
+    SpinR2Minimo->setRange(0, 1);
+    SpinR2Minimo->setDecimals(2);
+    SpinR2Minimo->setSingleStep(0.05);
+    SpinR2Minimo->setValue(core::kR2MinimoPadrao);
+    SpinR2Minimo->setToolTip(QStringLiteral(
+        "Só prevê bandas cuja reta explica ao menos esta parte da variação dos pontos (R²)"));
+    topo->addSpacing(8);
+    topo->addWidget(new QLabel(QStringLiteral("R² mínimo:")));
+    topo->addWidget(SpinR2Minimo);
 
     GridPrevisao = new Grade;
     GridPrevisao->setObjectName(QStringLiteral("GridPrevisao"));
@@ -67,6 +79,7 @@ TendenciaView::TendenciaView(const QList<QIcon>& flags, QWidget* parent) : QWidg
     l->addWidget(SplitterTendencia);
 
     connect(SpinHorizonte, &QSpinBox::valueChanged, this, &TendenciaView::horizonteMudou);
+    connect(SpinR2Minimo, &QDoubleSpinBox::valueChanged, this, &TendenciaView::r2MinimoMudou);
     connect(GridPrevisao, &Grade::celulaClicada, this, [this](int linha, int) {
         if (linha < 1 || linha > m_itens.size()) return;
         const auto& i = m_itens[linha - 1];
@@ -143,6 +156,15 @@ int TendenciaView::horizonte() const {
 void TendenciaView::setHorizonte(int dias) {
     const QSignalBlocker b(SpinHorizonte);
     SpinHorizonte->setValue(dias);
+}
+
+double TendenciaView::r2Minimo() const {
+    return SpinR2Minimo->value();
+}
+
+void TendenciaView::setR2Minimo(double r2) {
+    const QSignalBlocker b(SpinR2Minimo);
+    SpinR2Minimo->setValue(r2);
 }
 
 QList<TabelaCsv> TendenciaView::tabelasCsv() const {

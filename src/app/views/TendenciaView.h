@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+class QDoubleSpinBox;
 class QSpinBox;
 class QSplitter;
 
@@ -14,7 +15,8 @@ class Grade;
 class TrendChart;
 
 // Tab "Tendência": the trend chart of the node last asked for, above the
-// plant's forecast ("Previsão") and the spin box that sets its horizon.
+// plant's forecast ("Previsão") and the spin boxes that set its horizon and
+// the least R² a forecast's line must reach.
 class TendenciaView : public QWidget {
     Q_OBJECT
     Q_DISABLE_COPY_MOVE(TendenciaView)
@@ -32,11 +34,15 @@ public:
     int horizonte() const;
     // Sets the spin box (clamped to its range) without telling horizonteMudou.
     void setHorizonte(int dias);
+    double r2Minimo() const;
+    // Sets the spin box (clamped to 0..1) without telling r2MinimoMudou.
+    void setR2Minimo(double r2);
 
     QList<TabelaCsv> tabelasCsv() const;
 
 Q_SIGNALS:
     void horizonteMudou(int dias);
+    void r2MinimoMudou(double r2);
     // A forecast row was clicked: that band's trend is wanted.
     void serieSolicitada(const QString& caminho);
     // Then also: the machine's name in the row (the header's text on the header row).
@@ -48,6 +54,7 @@ private:
     TrendChart* ChartTendencia;
     Grade* GridPrevisao; // days, crossing, machine, point, technique, band, value, % of Alarme_2
     QSpinBox* SpinHorizonte;
+    QDoubleSpinBox* SpinR2Minimo;
     QSplitter* SplitterTendencia;
     QList<core::ItemPrevisao> m_itens;
     QLocale m_localeItens; // the rows' texts were written in it

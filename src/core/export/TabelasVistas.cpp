@@ -257,26 +257,32 @@ Tabela TabelaPrevisao(const QList<ItemPrevisao>& itens, const QLocale& locale) {
         const PontoSerie& u = i.Ultimo;
         const QDateTime cruza = DataHoraDeDia(i.DataCruzamento);
         const double pc = double(u.Valor) / double(u.Alarme_2) * 100.0;
-        t.Linhas.append(
-            {QString::number(qint64(std::ceil(i.DiasParaCritico))),
-             cruza.isValid() ? locale.toString(cruza.date(), QLocale::ShortFormat) : QString(),
-             i.Maquina, i.Ponto, i.Norma, i.Banda, numeros.toString(double(u.Valor), 'g', 6),
-             u.Alarme_2 > 0 && std::isfinite(pc)
-                 ? numeros.toString(pc, 'f', 0) + QStringLiteral(" %")
-                 : QString()});
+        const bool passou = i.DiasParaCritico < 0;
+        QString data =
+            cruza.isValid() ? locale.toString(cruza.date(), QLocale::ShortFormat) : QString();
+        if (passou && !data.isEmpty()) data = QStringLiteral("Provável desde ") + data;
+        t.Linhas.append({QString::number(qint64(passou ? std::floor(i.DiasParaCritico)
+                                                       : std::ceil(i.DiasParaCritico))),
+                         data, i.Maquina, i.Ponto, i.Norma, i.Banda,
+                         numeros.toString(double(u.Valor), 'g', 6),
+                         u.Alarme_2 > 0 && std::isfinite(pc)
+                             ? numeros.toString(pc, 'f', 0) + QStringLiteral(" %")
+                             : QString()});
     }
     return t;
 }
 
-QList<Tabela> TabelasRelatorio(const Vistas& v, const QLocale& locale, double horizonte) {
+QList<Tabela> TabelasRelatorio(const Vistas& v, const QLocale& locale, double horizonte,
+                               double r2Minimo) {
     QList<Tabela> t{TabelaMaquinasCriticas(v), TabelaMaquinasAlerta(v), TabelaAtraso(v.atraso),
                     TabelaDefeitosAlerta(v, locale), TabelaDefeitosCritico(v, locale)};
-    if (const auto itens = CortaHorizonte(v.Previsao, horizonte); !itens.isEmpty())
+    if (const auto itens = CortaHorizonte(v.Previsao, horizonte, r2Minimo); !itens.isEmpty())
         t.append(TabelaPrevisao(itens, locale));
     return t;
 }
 
-QList<Tabela> TabelasVistas(const Vistas& v, const QLocale& locale, double horizonte) {
+QList<Tabela> TabelasVistas(const Vistas& v, const QLocale& locale, double horizonte,
+                            double r2Minimo) {
     const Estatistica& e = v.estatistica;
     return {
         TabelaEstatistica(e.GridEsta),
@@ -303,7 +309,7 @@ QList<Tabela> TabelasVistas(const Vistas& v, const QLocale& locale, double horiz
                       QStringLiteral("Maquinas Dentro do Periodo")),
         TabelaPeriodo(v.periodo.GridAntesData, QStringLiteral("Máquinas Antes do Período"),
                       QStringLiteral("Maquinas Antes do Periodo")),
-        TabelaPrevisao(CortaHorizonte(v.Previsao, horizonte), locale),
+        TabelaPrevisao(CortaHorizonte(v.Previsao, horizonte, r2Minimo), locale),
     };
 }
 

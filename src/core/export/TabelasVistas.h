@@ -58,21 +58,25 @@ Tabela TabelaDefeitosAlerta(const Vistas& v, const QLocale& locale);
 Tabela TabelaDefeitosCritico(const Vistas& v, const QLocale& locale);
 
 // The plant's forecast as the "Previsão" grid shows it: whole days to go
-// (rounded up, so "1" reads "within a day"), the crossing date, machine, point,
-// technique, band, the newest value and its percentage of its Alarme_2.
+// (rounded away from zero, so "1" reads "within a day" and "-1" "within the
+// last day"), the crossing date ("Provável desde" that date when the line
+// crossed before now), machine, point, technique, band, the newest value and
+// its percentage of its Alarme_2.
 Tabela TabelaPrevisao(const QList<ItemPrevisao>& itens, const QLocale& locale);
 
 // The tables of the printed plant report, in print order: the critical and
 // the alert machines, the overdue collections, the two defect tallies, and the
-// forecast cut to the horizon (in days) when it lists any band.
+// forecast cut to the horizon (in days) and the least R² when it lists any band.
 QList<Tabela> TabelasRelatorio(const Vistas& v, const QLocale& locale,
-                               double horizonte = kHorizontePadrao);
+                               double horizonte = kHorizontePadrao,
+                               double r2Minimo = kR2MinimoPadrao);
 
 // Every list of every tab, in tab order, each with its title and file name
 // (all distinct): the statistics, the detail tree, the four machine grids, the
 // three point trees, the defect tree with the two tallies, the overdue grid
-// and the three period grids, then the forecast cut to the horizon.
+// and the three period grids, then the forecast cut to the horizon and the
+// least R².
 QList<Tabela> TabelasVistas(const Vistas& v, const QLocale& locale,
-                            double horizonte = kHorizontePadrao);
+                            double horizonte = kHorizontePadrao, double r2Minimo = kR2MinimoPadrao);
 
 } // namespace qb::core

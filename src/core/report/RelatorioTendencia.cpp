@@ -20,6 +20,8 @@ void EscrevePrevisaoJson(const QList<ItemPrevisao>& previsao, JsonEscrita& w) {
         w.Chave(QStringLiteral("Caminho")).Texto(item.Caminho());
         w.Chave(QStringLiteral("DiasParaCritico")).Numero(item.DiasParaCritico);
         w.Chave(QStringLiteral("Estado")).Inteiro(item.Ultimo.Estado);
+        w.Chave(QStringLiteral("Cruzamento")).Numero(item.DataCruzamento);
+        w.Chave(QStringLiteral("R2")).Numero(item.R2);
         w.FechaObjeto();
     }
     w.FechaLista();
@@ -46,7 +48,9 @@ QString TendenciaJson(const QString& caminho, const SerieBanda* serie) {
     if (serie && serie->Previsao) {
         w.AbreObjeto();
         w.Chave(QStringLiteral("Inclinacao")).Numero(serie->Previsao->Inclinacao);
+        w.Chave(QStringLiteral("Cruzamento")).Numero(serie->Previsao->DataCruzamento);
         w.Chave(QStringLiteral("DiasParaCritico")).Numero(serie->Previsao->DiasParaCritico);
+        w.Chave(QStringLiteral("R2")).Numero(serie->Previsao->R2);
         w.FechaObjeto();
     } else {
         w.Bruto(QStringLiteral("null"));

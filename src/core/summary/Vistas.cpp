@@ -39,6 +39,7 @@ Vistas comeca(std::shared_ptr<const Modelo> modelo) {
 void calculaResto(Vistas& v, double inicio, double fim, double agora, const QLocale& locale,
                   const Vistas* anterior, double previsaoAte) {
     const Modelo& m = *v.modelo;
+    v.agora = agora;
     const Vistas::Memoria* mem = anterior && anterior->modelo ? anterior->memoria.get() : nullptr;
     // The overdue list stands while its days do (the rebuild keeps it then):
     // so does its grid.
@@ -51,7 +52,7 @@ void calculaResto(Vistas& v, double inicio, double fim, double agora, const QLoc
     auto memoria = std::make_shared<Vistas::Memoria>();
     v.periodo = MontaGradesPeriodo(m, inicio, fim, locale, agora, mem ? &mem->periodo : nullptr,
                                    iguais, memoria->periodo);
-    v.Previsao = CalculaPrevisaoPlanta(m, locale, mem ? &anterior->Previsao : nullptr,
+    v.Previsao = CalculaPrevisaoPlanta(m, locale, agora, mem ? &anterior->Previsao : nullptr,
                                        mem ? &mem->previsao : nullptr, iguais, memoria->previsao, 0,
                                        previsaoAte);
     const bool mesmoLocale = mem && mem->periodo.locale == locale.name();

@@ -23,13 +23,14 @@ namespace qb::core {
 // forecast.
 struct Vistas {
     std::shared_ptr<const Modelo> modelo;
+    double agora = 0; // the reading's clock: overdue days and the forecast's days count from it
     Estatistica estatistica;
     GradeAtraso atraso;
     Graficos graficos;
     GradesPeriodo periodo;
-    // Every band with a forecast whose newest point is not Critico, by days to
+    // Every band with a forecast from agora, whatever its R², by days to
     // critical, then by path (CalculaPrevisaoPlanta), up to previsaoAte days;
-    // cut to a shorter horizon with CortaHorizonte.
+    // cut to a horizon and a least R² with CortaHorizonte.
     QList<ItemPrevisao> Previsao;
     // Each machine's bands in alarm, worst first: why a machine row or a tree
     // node is in alarm (its tip, the CSV's worst-band columns).

@@ -25,16 +25,17 @@ LeitorTendencia::~LeitorTendencia() {
     m_alvo->leitor = nullptr;
 }
 
-void LeitorTendencia::pede(const QString& raiz, const QString& caminho, const QLocale& locale) {
+void LeitorTendencia::pede(const QString& raiz, const QString& caminho, double agora,
+                           double r2Minimo, const QLocale& locale) {
     const quint64 pedido = ++m_pedido;
     {
         std::lock_guard lk(m_alvo->mtx);
         m_alvo->ultimo = pedido;
     }
-    DetachedThread::start([alvo = m_alvo, raiz, caminho, locale, pedido] {
+    DetachedThread::start([alvo = m_alvo, raiz, caminho, locale, agora, r2Minimo, pedido] {
         TendenciaNo no;
         try {
-            no = LeTendencia(raiz, caminho, locale);
+            no = LeTendencia(raiz, caminho, locale, agora, r2Minimo);
         } catch (...) {
             // Only out of memory gets here: the node shows nothing.
         }

@@ -25,7 +25,9 @@ public:
     explicit LeitorTendencia(QObject* parent = nullptr);
     ~LeitorTendencia() override;
 
-    void pede(const QString& raiz, const QString& caminho, const QLocale& locale = QLocale());
+    // Forecasts count their days from agora and need an R² of r2Minimo (LeTendencia).
+    void pede(const QString& raiz, const QString& caminho, double agora,
+              double r2Minimo = kR2MinimoPadrao, const QLocale& locale = QLocale());
     // Forgets what is under way: nothing is delivered until the next pede().
     void esquece();
 

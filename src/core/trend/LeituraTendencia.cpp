@@ -50,12 +50,14 @@ bool abaixo(const QStringList& niveisBanda, const QStringList& partesDobradas,
 
 } // namespace
 
-TendenciaNo LeTendencia(const QString& raiz, const QString& caminho, const QLocale& locale) {
+TendenciaNo LeTendencia(const QString& raiz, const QString& caminho, const QLocale& locale,
+                        double agora, double r2Minimo) {
     if (caminho.isEmpty()) return {};
-    return LeTendencia(raiz, caminho.split(u'\\'), locale);
+    return LeTendencia(raiz, caminho.split(u'\\'), locale, agora, r2Minimo);
 }
 
-TendenciaNo LeTendencia(const QString& raiz, const QStringList& partes, const QLocale& locale) {
+TendenciaNo LeTendencia(const QString& raiz, const QStringList& partes, const QLocale& locale,
+                        double agora, double r2Minimo) {
     TendenciaNo r;
     if (partes.isEmpty()) return r;
     const DobraCaixa dobra(locale);
@@ -97,7 +99,7 @@ TendenciaNo LeTendencia(const QString& raiz, const QStringList& partes, const QL
                         confere(canal.nome, n.nome, b.Nome);
                 }
         }
-        for (SerieBanda& s : SeriesDaMaquina(c.nome, amostras, dobra)) {
+        for (SerieBanda& s : SeriesDaMaquina(c.nome, amostras, dobra, agora, r2Minimo)) {
             const QStringList niveis = SeparaPartes(s.Caminho());
             if (!abaixo(niveis, dobradas, dobra)) continue;
             if (r.indiceBanda < 0 && niveis.size() == dobradas.size())

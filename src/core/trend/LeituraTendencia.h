@@ -12,7 +12,7 @@ struct TendenciaNo {
     bool encontrado = false; // the path names a machine, point, technique or band below the root
     bool banda = false;      // ... and it is a band
     // Every band below the node with at least one dated point, in order of
-    // first appearance, with its forecast.
+    // first appearance, with its forecast (SeriesDaMaquina).
     QList<SerieBanda> series;
     // When the node is a band with points: its series' index in series, else -1.
     qsizetype indiceBanda = -1;
@@ -26,9 +26,12 @@ struct TendenciaNo {
 // directly in its folder, not its sub-folders'), guarded as the rebuild reads
 // them, so one machine of a large plant takes milliseconds. Names match
 // ignoring letter case in the locale. Never throws on bad files: a file that
-// cannot be read adds nothing.
-TendenciaNo LeTendencia(const QString& raiz, const QString& caminho, const QLocale& locale);
+// cannot be read adds nothing. Forecasts count their days from agora (the
+// reading's clock) and need an R² of r2Minimo.
+TendenciaNo LeTendencia(const QString& raiz, const QString& caminho, const QLocale& locale,
+                        double agora, double r2Minimo = kR2MinimoPadrao);
 // The same with the node's path already split into its levels, as the tree shows them.
-TendenciaNo LeTendencia(const QString& raiz, const QStringList& partes, const QLocale& locale);
+TendenciaNo LeTendencia(const QString& raiz, const QStringList& partes, const QLocale& locale,
+                        double agora, double r2Minimo = kR2MinimoPadrao);
 
 } // namespace qb::core

@@ -5,8 +5,8 @@
 #include <QThread>
 
 #include <algorithm>
-#include <cmath>
 #include <atomic>
+#include <cmath>
 #include <thread>
 #include <vector>
 
@@ -15,12 +15,13 @@ namespace qb::core {
 namespace {
 
 void previsaoDaMaquina(const TMaquina& maquina, const AmostrasMaquina& amostras,
-                       MontadorSeries& montador, double ateDias, std::vector<ItemPrevisao>& saida) {
+                       MontadorSeries& montador, double agora, double limite,
+                       std::vector<ItemPrevisao>& saida) {
     montador.ParaCadaSerie(amostras,
                            [&](const ChaveAmostra& n, std::span<const PontoSerie> pontos) {
-                               if (pontos.empty() || pontos.back().Estado == Critico) return;
-                               const auto p = CalculaPrevisao(pontos);
-                               if (!p || !(p->DiasParaCritico <= ateDias)) return;
+                               // Every R²: the window cuts by its own least one.
+                               const auto p = CalculaPrevisao(pontos, agora, 0.0);
+                               if (!p || !(p->DataCruzamento <= limite)) return;
                                ItemPrevisao item;
                                item.Maquina = maquina.Nome;
                                item.Ponto = n.canal;
@@ -28,6 +29,7 @@ void previsaoDaMaquina(const TMaquina& maquina, const AmostrasMaquina& amostras,
                                item.Banda = n.banda;
                                item.DiasParaCritico = p->DiasParaCritico;
                                item.DataCruzamento = p->DataCruzamento;
+                               item.R2 = p->R2;
                                item.Ultimo = pontos.back();
                                saida.push_back(std::move(item));
                            });
@@ -35,17 +37,18 @@ void previsaoDaMaquina(const TMaquina& maquina, const AmostrasMaquina& amostras,
 
 } // namespace
 
-QList<ItemPrevisao> CalculaPrevisaoPlanta(const Modelo& modelo, const QLocale& locale,
+QList<ItemPrevisao> CalculaPrevisaoPlanta(const Modelo& modelo, const QLocale& locale, double agora,
                                           int threads) {
     MemoriaPrevisao memoria;
-    return CalculaPrevisaoPlanta(modelo, locale, nullptr, nullptr, {}, memoria, threads);
+    return CalculaPrevisaoPlanta(modelo, locale, agora, nullptr, nullptr, {}, memoria, threads);
 }
 
 namespace {
 
-// The order of the list: days to critical, then the path, then the order the
-// rows were worked out in (machine, then the row's place among its rows).
-// Paths are worked out only where days tie.
+// The order of the list: the crossing date (days to critical, whatever
+// "now"), then the path, then the order the rows were worked out in (machine,
+// then the row's place among its rows). Paths are worked out only where
+// dates tie.
 struct Ordem {
     double dias;
     qsizetype maquina, k;
@@ -66,8 +69,8 @@ bool antes(const Ordem& a, const Ordem& b) {
 // at hand cannot be taken up that way: then nothing was written.
 bool intercala(const QList<ItemPrevisao>& lista, const MemoriaPrevisao& anterior,
                const std::vector<int>& iguais, qsizetype n, std::vector<Ordem>& novas,
-               std::vector<std::vector<ItemPrevisao>>& porMaquina, MemoriaPrevisao& memoria,
-               QList<ItemPrevisao>& todos) {
+               std::vector<std::vector<ItemPrevisao>>& porMaquina, double agora,
+               MemoriaPrevisao& memoria, QList<ItemPrevisao>& todos) {
     const qsizetype nAnterior = qsizetype(anterior.inicio.size()) - 1;
     // Each row of the list at hand: its machine there and its place among
     // that machine's rows; and the machine each became (-1: none).
@@ -96,7 +99,7 @@ bool intercala(const QList<ItemPrevisao>& lista, const MemoriaPrevisao& anterior
     }
     // Days that do not compare (not a number) leave the order to the sort.
     for (const ItemPrevisao& it : lista)
-        if (std::isnan(it.DiasParaCritico)) return false;
+        if (std::isnan(it.DataCruzamento)) return false;
     for (const Ordem& o : novas)
         if (std::isnan(o.dias)) return false;
 
@@ -114,10 +117,12 @@ bool intercala(const QList<ItemPrevisao>& lista, const MemoriaPrevisao& anterior
         const qsizetype j = dono[size_t(p)];
         const qsizetype i = j >= 0 ? novoDe[size_t(j)] : -1;
         if (i < 0) continue;
-        const Ordem velha{lista[p].DiasParaCritico, i, lugar[size_t(p)], &lista[p]};
+        const Ordem velha{lista[p].DataCruzamento, i, lugar[size_t(p)], &lista[p]};
         for (; q < novas.size() && antes(novas[q], velha); ++q)
             poe(novas[q], std::move(porMaquina[size_t(novas[q].maquina)][size_t(novas[q].k)]));
-        poe(velha, ItemPrevisao(lista[p]));
+        ItemPrevisao item(lista[p]);
+        item.DiasParaCritico = item.DataCruzamento - agora;
+        poe(velha, std::move(item));
     }
     for (; q < novas.size(); ++q)
         poe(novas[q], std::move(porMaquina[size_t(novas[q].maquina)][size_t(novas[q].k)]));
@@ -126,13 +131,15 @@ bool intercala(const QList<ItemPrevisao>& lista, const MemoriaPrevisao& anterior
 
 } // namespace
 
-QList<ItemPrevisao> CalculaPrevisaoPlanta(const Modelo& modelo, const QLocale& locale,
+QList<ItemPrevisao> CalculaPrevisaoPlanta(const Modelo& modelo, const QLocale& locale, double agora,
                                           const QList<ItemPrevisao>* lista,
                                           const MemoriaPrevisao* anterior,
                                           const std::vector<int>& iguais, MemoriaPrevisao& memoria,
                                           int threads, double ateDias) {
     const qsizetype n = std::min(modelo.Maquinas.size(), modelo.Amostras.size());
-    if (!lista || !anterior || anterior->locale != locale.name() || anterior->ateDias != ateDias ||
+    // The rows kept cross by the end of the day ateDias days on.
+    const double limite = std::isinf(ateDias) ? ateDias : std::ceil(agora) + std::ceil(ateDias);
+    if (!lista || !anterior || anterior->locale != locale.name() || anterior->limite != limite ||
         anterior->inicio.empty() || anterior->inicio.back() != qsizetype(anterior->posicoes.size()))
         anterior = nullptr;
 
@@ -151,7 +158,7 @@ QList<ItemPrevisao> CalculaPrevisaoPlanta(const Modelo& modelo, const QLocale& l
         MontadorSeries montador(locale);
         for (size_t k; (k = proxima.fetch_add(1)) < calcular.size();) {
             const qsizetype i = calcular[k];
-            previsaoDaMaquina(modelo.Maquinas[i], modelo.Amostras[i], montador, ateDias,
+            previsaoDaMaquina(modelo.Maquinas[i], modelo.Amostras[i], montador, agora, limite,
                               porMaquina[size_t(i)]);
         }
     };
@@ -168,7 +175,7 @@ QList<ItemPrevisao> CalculaPrevisaoPlanta(const Modelo& modelo, const QLocale& l
 
     memoria = {};
     memoria.locale = locale.name();
-    memoria.ateDias = ateDias;
+    memoria.limite = limite;
     QList<ItemPrevisao> todos;
 
     // After a change, most rows are where they were: the few machines worked
@@ -178,14 +185,14 @@ QList<ItemPrevisao> CalculaPrevisaoPlanta(const Modelo& modelo, const QLocale& l
         for (qsizetype i : calcular)
             for (size_t k = 0; k < porMaquina[size_t(i)].size(); ++k) {
                 const ItemPrevisao& it = porMaquina[size_t(i)][k];
-                novas.push_back({it.DiasParaCritico, i, qsizetype(k), &it});
+                novas.push_back({it.DataCruzamento, i, qsizetype(k), &it});
             }
         std::sort(novas.begin(), novas.end(), antes);
-        if (intercala(*lista, *anterior, iguais, n, novas, porMaquina, memoria, todos))
+        if (intercala(*lista, *anterior, iguais, n, novas, porMaquina, agora, memoria, todos))
             return todos;
         memoria = {};
         memoria.locale = locale.name();
-        memoria.ateDias = ateDias;
+        memoria.limite = limite;
         todos = {};
     }
 
@@ -193,13 +200,15 @@ QList<ItemPrevisao> CalculaPrevisaoPlanta(const Modelo& modelo, const QLocale& l
         const qsizetype j = mantida(i);
         if (j < 0) continue;
         auto& itens = porMaquina[size_t(i)];
-        for (qsizetype k = anterior->inicio[size_t(j)]; k < anterior->inicio[size_t(j) + 1]; ++k)
+        for (qsizetype k = anterior->inicio[size_t(j)]; k < anterior->inicio[size_t(j) + 1]; ++k) {
             itens.push_back(lista->at(anterior->posicoes[size_t(k)]));
+            itens.back().DiasParaCritico = itens.back().DataCruzamento - agora;
+        }
     }
 
     // Sorted by reference and built once in its final order: the rows are
     // many and large, so they are moved exactly once. Paths are worked out only
-    // where days tie.
+    // where crossing dates tie.
     struct Ref {
         double dias;
         ItemPrevisao* item;
@@ -213,7 +222,7 @@ QList<ItemPrevisao> CalculaPrevisaoPlanta(const Modelo& modelo, const QLocale& l
     for (qsizetype i = 0; i < n; ++i) {
         auto& v = porMaquina[size_t(i)];
         for (size_t k = 0; k < v.size(); ++k)
-            refs.push_back({v[k].DiasParaCritico, &v[k], i, qsizetype(k)});
+            refs.push_back({v[k].DataCruzamento, &v[k], i, qsizetype(k)});
     }
     std::stable_sort(refs.begin(), refs.end(),
                      [](const Ref& a, const Ref& b) { return a.dias < b.dias; });
@@ -247,11 +256,15 @@ QList<ItemPrevisao> CalculaPrevisaoPlanta(const Modelo& modelo, const QLocale& l
     return todos;
 }
 
-QList<ItemPrevisao> CortaHorizonte(const QList<ItemPrevisao>& previsao, double horizonte) {
+QList<ItemPrevisao> CortaHorizonte(const QList<ItemPrevisao>& previsao, double horizonte,
+                                   double r2Minimo) {
     const auto fim = std::upper_bound(
         previsao.begin(), previsao.end(), horizonte,
         [](double h, const ItemPrevisao& item) { return h < item.DiasParaCritico; });
-    return previsao.first(fim - previsao.begin());
+    QList<ItemPrevisao> r;
+    for (auto it = previsao.begin(); it != fim; ++it)
+        if (it->R2 >= r2Minimo) r.append(*it);
+    return r;
 }
 
 } // namespace qb::core

@@ -103,7 +103,7 @@ void ParaCadaSerie(const AmostrasMaquina& arquivos, const DobraCaixa& dobra,
 }
 
 QList<SerieBanda> SeriesDaMaquina(const QString& maquina, const AmostrasMaquina& arquivos,
-                                  const DobraCaixa& dobra) {
+                                  const DobraCaixa& dobra, double agora, double r2Minimo) {
     QList<SerieBanda> series;
     ParaCadaSerie(arquivos, dobra, [&](const ChaveAmostra& n, std::span<const PontoSerie> pontos) {
         SerieBanda s;
@@ -112,7 +112,7 @@ QList<SerieBanda> SeriesDaMaquina(const QString& maquina, const AmostrasMaquina&
         s.Norma = n.norma;
         s.Banda = n.banda;
         s.Pontos = QList<PontoSerie>(pontos.begin(), pontos.end());
-        s.Previsao = CalculaPrevisao(pontos);
+        s.Previsao = CalculaPrevisao(pontos, agora, r2Minimo);
         series.append(std::move(s));
     });
     return series;

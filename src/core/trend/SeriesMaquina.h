@@ -61,8 +61,10 @@ void ParaCadaSerie(
     const AmostrasMaquina& arquivos, const DobraCaixa& dobra,
     const std::function<void(const ChaveAmostra& nomes, std::span<const PontoSerie> pontos)>& f);
 
-// Every band's whole series of the machine named maquina, forecasts computed.
+// Every band's whole series of the machine named maquina, forecasts computed
+// (CalculaPrevisao) with their days counted from agora.
 QList<SerieBanda> SeriesDaMaquina(const QString& maquina, const AmostrasMaquina& arquivos,
-                                  const DobraCaixa& dobra);
+                                  const DobraCaixa& dobra, double agora,
+                                  double r2Minimo = kR2MinimoPadrao);
 
 } // namespace qb::core

@@ -1,5 +1,7 @@
 #include "trend/Tendencia.h"
 
+#include <algorithm>
+
 namespace qb::core {
 
 namespace {
@@ -28,13 +30,25 @@ QString ItemPrevisao::Caminho() const {
     return CaminhoBanda(Maquina, Ponto, Norma, Banda);
 }
 
-std::optional<PrevisaoBanda> CalculaPrevisao(const QList<PontoSerie>& pontos) {
-    return CalculaPrevisao(std::span<const PontoSerie>(pontos.constData(), size_t(pontos.size())));
+double LeR2Minimo(const QString& texto) {
+    QString t = texto.trimmed();
+    t.replace(u',', u'.');
+    bool ok = false;
+    const double r = QLocale::c().toDouble(t, &ok);
+    return ok && r >= 0 && r <= 1 ? r : kR2MinimoPadrao;
 }
 
-std::optional<PrevisaoBanda> CalculaPrevisao(std::span<const PontoSerie> pontos) {
+std::optional<PrevisaoBanda> CalculaPrevisao(const QList<PontoSerie>& pontos, double agora,
+                                             double r2Minimo) {
+    return CalculaPrevisao(std::span<const PontoSerie>(pontos.constData(), size_t(pontos.size())),
+                           agora, r2Minimo);
+}
+
+std::optional<PrevisaoBanda> CalculaPrevisao(std::span<const PontoSerie> pontos, double agora,
+                                             double r2Minimo) {
     if (pontos.size() < 3) return std::nullopt;
     const PontoSerie& ultimo = pontos.back();
+    if (ultimo.Estado == Critico) return std::nullopt;
     const float limite = ultimo.Alarme_2;
     if (!(limite > 0.0f)) return std::nullopt;
     const double desde = ultimo.Data - 365.0;
@@ -51,22 +65,28 @@ std::optional<PrevisaoBanda> CalculaPrevisao(std::span<const PontoSerie> pontos)
         sy += double(pontos[i].Valor);
     }
     const double mx = sx / double(n), my = sy / double(n);
-    double sxx = 0, sxy = 0;
+    double sxx = 0, sxy = 0, syy = 0;
     for (size_t i = inicio; i < pontos.size(); ++i) {
         const double dx = (pontos[i].Data - ultimo.Data) - mx;
+        const double dy = double(pontos[i].Valor) - my;
         sxx += dx * dx;
-        sxy += dx * (double(pontos[i].Valor) - my);
+        sxy += dx * dy;
+        syy += dy * dy;
     }
-    if (!(sxx > 0)) return std::nullopt;
+    if (!(sxx > 0) || !(syy > 0)) return std::nullopt;
     const double b = sxy / sxx;
     if (!(b > 0)) return std::nullopt;
+    // value = my + b * (x - mx), x counted from the newest date: at the newest
+    // date the line must still be below the limit.
+    if (!(my - b * mx < double(limite))) return std::nullopt;
+    const double r2 = std::min(1.0, (sxy / sxx) * (sxy / syy));
+    if (!(r2 >= r2Minimo)) return std::nullopt;
     PrevisaoBanda p;
     p.Inclinacao = b;
-    // value = my + b * (x - mx), x counted from the newest date
     p.Intercepto = my - b * (mx + ultimo.Data);
-    const double cruzamento = mx + (double(limite) - my) / b; // from the newest date
-    p.DataCruzamento = ultimo.Data + cruzamento;
-    p.DiasParaCritico = std::max(0.0, cruzamento);
+    p.DataCruzamento = ultimo.Data + mx + (double(limite) - my) / b;
+    p.DiasParaCritico = p.DataCruzamento - agora;
+    p.R2 = r2;
     return p;
 }
 

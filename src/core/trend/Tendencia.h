@@ -26,10 +26,18 @@ struct PontoSerie {
 struct PrevisaoBanda {
     double Inclinacao = 0;      // per day
     double Intercepto = 0;      // value at day 0
-    double DataCruzamento = 0;  // day number where the line meets Alarme_2
-    double DiasParaCritico = 0; // max(0, DataCruzamento - newest date)
+    double DataCruzamento = 0;  // day number where the line meets Alarme_2 (t*)
+    double DiasParaCritico = 0; // t* - now; negative: crossed before now, with no newer reading
+    double R2 = 0;              // the share of the points' spread the line explains, 0..1
     friend bool operator==(const PrevisaoBanda&, const PrevisaoBanda&) = default;
 };
+
+// The least R² a line must reach to forecast anything: below it the points
+// scatter too much for the line to say where the band is going.
+constexpr double kR2MinimoPadrao = 0.5;
+// The least R² as the settings file writes it ("[Tendencia] R2Minimo"): a
+// number from 0 to 1 with a point or a comma; anything else gives the default.
+double LeR2Minimo(const QString& texto);
 
 // The history of one band of one machine: machine (its Nome), point, technique
 // and band names as the model spells them; points oldest first, one per date.
@@ -41,18 +49,25 @@ struct SerieBanda {
     QString Caminho() const;
 };
 
-// The forecast of a band from its points (sorted, oldest first); none with
-// fewer than 3 points in the last 365 days, a line that does not rise, or no
-// critical limit.
-std::optional<PrevisaoBanda> CalculaPrevisao(const QList<PontoSerie>& pontos);
-std::optional<PrevisaoBanda> CalculaPrevisao(std::span<const PontoSerie> pontos);
+// The forecast of a band from its points (sorted, oldest first), its days
+// counted from agora (a day number: the reading's clock). The line is fitted
+// to the points of the 365 days up to the newest; there is no forecast with
+// fewer than 3 of them, a line that does not rise, no positive Alarme_2 at
+// the newest point, a newest point already Critico, a line that at the
+// newest date already lies at or above that Alarme_2 (it does not describe
+// the band: a jump, not a trend), or an R² below r2Minimo.
+std::optional<PrevisaoBanda> CalculaPrevisao(const QList<PontoSerie>& pontos, double agora,
+                                             double r2Minimo = kR2MinimoPadrao);
+std::optional<PrevisaoBanda> CalculaPrevisao(std::span<const PontoSerie> pontos, double agora,
+                                             double r2Minimo = kR2MinimoPadrao);
 
 // One row of the plant's forecast.
 struct ItemPrevisao {
     QString Maquina, Ponto, Norma, Banda;
-    double DiasParaCritico = 0;
+    double DiasParaCritico = 0; // DataCruzamento - now; negative: "Provável desde"
     double DataCruzamento = 0;
     PontoSerie Ultimo; // the band's newest point
+    double R2 = 0;
     QString Caminho() const;
     friend bool operator==(const ItemPrevisao&, const ItemPrevisao&) = default;
 };

@@ -191,15 +191,16 @@ TEST(TrendLayout, LimitStepsBreakWhereALimitIsMissing) {
     EXPECT_EQ(t.alarme2.size(), 1);
 }
 
-TEST(TrendLayout, ForecastRunsDashedToItsCrossingWhichIsLabelledWithItsDate) {
+TEST(TrendLayout, ForecastRunsDashedFromTheNewestPointToItsCrossingWhichIsLabelledWithItsDate) {
     // value = 1 + 0.1 * (date - 45000): crosses Alarme_2 = 8 at 45070.
     TrendLine l = linha({ponto(45000, 1), ponto(45020, 3), ponto(45040, 5)});
-    l.forecast = core::PrevisaoBanda{0.1, 1 - 4500, 45070, 30};
+    l.forecast = core::PrevisaoBanda{0.1, 1 - 4500, 45070, 30, 1};
     const TrendLayout t = TrendLayout::compute(entrada(TrendMode::Band, {l}), kArea);
     ASSERT_TRUE(t.forecast);
     EXPECT_TRUE(t.crossingShown);
     EXPECT_GE(t.xMax, 45070);
-    EXPECT_NEAR(t.forecast->p1().x(), t.toPixel(45000, 0).x(), 1e-6);
+    EXPECT_NEAR(t.forecast->p1().x(), t.toPixel(45040, 0).x(), 1e-6);
+    EXPECT_NEAR(t.forecast->p1().y(), t.toPixel(45040, 5).y(), 1e-6);
     EXPECT_NEAR(t.forecast->p2().x(), t.crossing.x(), 1e-6);
     EXPECT_NEAR(t.crossing.y(), t.toPixel(45070, 8).y(), 1e-6);
     EXPECT_EQ(t.crossingText, kBr.toString(QDate(2023, 5, 24), QLocale::ShortFormat));
@@ -207,7 +208,7 @@ TEST(TrendLayout, ForecastRunsDashedToItsCrossingWhichIsLabelledWithItsDate) {
 
     // A crossing decades away does not squeeze the data: the line runs to
     // the edge and the label points on.
-    l.forecast = core::PrevisaoBanda{0.0001, 5 - 4.504, 45040 + 30000, 30000};
+    l.forecast = core::PrevisaoBanda{0.0001, 5 - 4.504, 45040 + 30000, 30000, 1};
     const TrendLayout longe = TrendLayout::compute(entrada(TrendMode::Band, {l}), kArea);
     EXPECT_LT(longe.xMax, 45100);
     EXPECT_FALSE(longe.crossingShown);
@@ -215,9 +216,9 @@ TEST(TrendLayout, ForecastRunsDashedToItsCrossingWhichIsLabelledWithItsDate) {
     EXPECT_NEAR(longe.forecast->p2().x(), longe.plotRect.right(), 1e-6);
     EXPECT_TRUE(longe.crossingText.endsWith(QStringLiteral("→")));
 
-    // Zoomed onto the old data only: no forecast left in the window.
+    // Zoomed onto the points before the newest: no forecast left in the window.
     TrendLayoutInput in = entrada(TrendMode::Band, {l});
-    in.xRange = std::pair{44000.0, 44500.0};
+    in.xRange = std::pair{44990.0, 45030.0};
     EXPECT_FALSE(TrendLayout::compute(in, kArea).forecast);
 }
 

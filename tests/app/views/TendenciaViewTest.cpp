@@ -9,6 +9,7 @@
 #include "views/Grade.h"
 
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QSplitter>
@@ -44,26 +45,19 @@ core::SerieBanda serie(const QString& ponto, const QString& norma, const QString
     return s;
 }
 
+// "Now" of the pictures: a month after the newest reading of serie().
+constexpr double kAgora = 45000 + 30 * 16;
+
 core::PrevisaoBanda previsao(const core::SerieBanda& s) {
-    // The least-squares line over all points (all lie within a year of the newest here).
-    double sx = 0, sy = 0, sxx = 0, sxy = 0;
-    const double n = double(s.Pontos.size());
-    for (const auto& p : s.Pontos) {
-        sx += p.Data;
-        sy += p.Valor;
-        sxx += p.Data * p.Data;
-        sxy += p.Data * p.Valor;
-    }
-    const double b = (n * sxy - sx * sy) / (n * sxx - sx * sx);
-    const double a = (sy - b * sx) / n;
-    const double t = (s.Pontos.last().Alarme_2 - a) / b;
-    return {b, a, t, std::max(0.0, t - s.Pontos.last().Data)};
+    const auto p = core::CalculaPrevisao(s.Pontos, kAgora);
+    EXPECT_TRUE(p.has_value()) << s.Caminho().toStdString();
+    return p.value_or(core::PrevisaoBanda{});
 }
 
 core::ItemPrevisao item(const core::SerieBanda& s) {
     const auto f = previsao(s);
-    return {s.Maquina,         s.Ponto,          s.Norma,        s.Banda,
-            f.DiasParaCritico, f.DataCruzamento, s.Pontos.last()};
+    return {s.Maquina,         s.Ponto,          s.Norma,         s.Banda,
+            f.DiasParaCritico, f.DataCruzamento, s.Pontos.last(), f.R2};
 }
 
 class TendenciaViewTest : public ::testing::Test {
@@ -122,8 +116,20 @@ TEST_F(TendenciaViewTest, ForecastRowsShowTheirFiguresAndAClickAsksForTheBand) {
                          0,
                          45060,
                          PontoSerie{45060, 0.75f, 1, 1.5f, core::Normal}};
-    view.mostraPrevisao({b, a});
+    // Crossed a day and a half before now, with no newer reading.
+    core::ItemPrevisao c{QStringLiteral("MOTOR"),
+                         QStringLiteral("2V"),
+                         QStringLiteral("Velocidade"),
+                         QStringLiteral("RMS"),
+                         -1.5,
+                         45058.5,
+                         PontoSerie{45030, 5.5f, 4, 7, core::Alerta}};
+    view.mostraPrevisao({c, b, a});
     Grade* g = filho<Grade>(&view, "GridPrevisao");
+    ASSERT_EQ(g->linhasGrade(), 4);
+    EXPECT_EQ(g->texto(1, 0), QStringLiteral("-2"));
+    EXPECT_EQ(g->texto(1, 1), QStringLiteral("Provável desde 12/05/2023"));
+    view.mostraPrevisao({b, a});
     ASSERT_EQ(g->linhasGrade(), 3);
     const QStringList cabecalho = {"Dias",    "Cruzamento", "Máquina", "Ponto",
                                    "Técnica", "Banda",      "Valor",   "% do Alarme_2"};
@@ -158,6 +164,17 @@ TEST_F(TendenciaViewTest, TheHorizonStartsAtItsDefaultAndTellsChangesByTheUserOn
     EXPECT_EQ(spy[0][0].toInt(), 45);
     view.setHorizonte(-5);
     EXPECT_EQ(view.horizonte(), spin->minimum());
+
+    // The least R² beside it, likewise.
+    QDoubleSpinBox* r2 = filho<QDoubleSpinBox>(&view, "SpinR2Minimo");
+    EXPECT_EQ(view.r2Minimo(), core::kR2MinimoPadrao);
+    QSignalSpy spyR2(&view, &TendenciaView::r2MinimoMudou);
+    view.setR2Minimo(0.3);
+    EXPECT_DOUBLE_EQ(view.r2Minimo(), 0.3);
+    EXPECT_EQ(spyR2.count(), 0);
+    r2->setValue(0.8);
+    ASSERT_EQ(spyR2.count(), 1);
+    EXPECT_DOUBLE_EQ(spyR2[0][0].toDouble(), 0.8);
 }
 
 // Pictures of both chart modes and of the forecast grid, on series shaped
@@ -179,21 +196,27 @@ TEST_F(TendenciaViewTest, Screenshots) {
     auto semLimite = serie(QStringLiteral("1H"), QStringLiteral("Temperatura"),
                            QStringLiteral("Mancal"), 45, 0.2f, 0, 0);
 
+    // A machine overdue since its last reading, 120 days before now, whose
+    // band was heading for its limit: the line crossed it in the meantime.
+    auto atrasada = serie(QStringLiteral("2V"), QStringLiteral("Velocidade"), QStringLiteral("RMS"),
+                          2, 0.45f, 4.5f, 7.1f, 13);
+    atrasada.Maquina = QStringLiteral("AREA3\\VENTILADOR 04");
+
     QList<core::ItemPrevisao> itens;
-    for (const auto* s : {&rms, &pico})
+    for (const auto* s : {&rms, &pico, &atrasada})
         itens << item(*s);
     itens << core::ItemPrevisao{QStringLiteral("AREA2\\COMPRESSOR 01"),
                                 QStringLiteral("3A"),
                                 QStringLiteral("Velocidade"),
                                 QStringLiteral("RMS"),
-                                41.6,
+                                45491.6 - kAgora,
                                 45491.6,
                                 PontoSerie{45450, 5.9f, 4.5f, 7.1f, core::Alerta}};
     itens << core::ItemPrevisao{QStringLiteral("AREA1\\MOTOR 02"),
                                 QStringLiteral("LA"),
                                 QStringLiteral("Envelope"),
                                 QStringLiteral("gE"),
-                                77.1,
+                                45527.1 - kAgora,
                                 45527.1,
                                 PontoSerie{45450, 1.4f, 1, 2, core::Alerta}};
     std::sort(itens.begin(), itens.end(),
@@ -201,6 +224,9 @@ TEST_F(TendenciaViewTest, Screenshots) {
     view.mostraPrevisao(itens);
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    EXPECT_TRUE(filho<Grade>(&view, "GridPrevisao")
+                    ->texto(1, 1)
+                    .startsWith(QStringLiteral("Provável desde")));
 
     view.mostraSeries(QStringLiteral("AREA1\\BOMBA 02\\1H\\Velocidade\\RMS"), {rms});
     EXPECT_TRUE(view.grab().save(pasta + QStringLiteral("/9-tendencia-banda.png")));

@@ -34,8 +34,7 @@ QStringList Ilegiveis(const Modelo& m) {
 
 // The same tree read three ways: without a cache, into a cache, and from it
 // with a watcher that saw nothing change.
-template <typename Confere>
-void TresLeituras(const QString& raiz, Confere confere) {
+template <typename Confere> void TresLeituras(const QString& raiz, Confere confere) {
     CacheArquivos cache{std::chrono::milliseconds(0)};
     const PastasMudadas nenhuma;
     for (int rodada = 0; rodada < 3; ++rodada) {
@@ -75,17 +74,18 @@ TEST(PastasHostis, LinksOutOfTheRootAreNotFollowedAndAreListed) {
 
     TresLeituras(dir.path(), [](const Modelo& m) {
         EXPECT_EQ(Maquinas(m), (QStringList{"MAQ=2/2", "YY=2/1"}));
-        EXPECT_EQ(Ilegiveis(m), (QStringList{"MAQ\\disco: fora da pasta raiz",
-                                             "MAQ\\fora.json: fora da pasta raiz",
-                                             "MAQ\\MAQ.CDT1: fora da pasta raiz",
-                                             "OUTRA: fora da pasta raiz"}));
+        EXPECT_EQ(
+            Ilegiveis(m),
+            (QStringList{"MAQ\\disco: fora da pasta raiz", "MAQ\\fora.json: fora da pasta raiz",
+                         "MAQ\\MAQ.CDT1: fora da pasta raiz", "OUTRA: fora da pasta raiz"}));
         // The registry file outside gave no period: nothing is overdue.
         EXPECT_TRUE(m.ListaAtraso.isEmpty());
     });
 
     // The trend reader keeps to the root as the scan does.
-    EXPECT_FALSE(LeTendencia(dir.path(), QStringLiteral("OUTRA\\P\\T\\c"), QLocale::c()).encontrado);
-    EXPECT_TRUE(LeTendencia(dir.path(), QStringLiteral("YY\\Q\\T\\z"), QLocale::c()).encontrado);
+    EXPECT_FALSE(
+        LeTendencia(dir.path(), QStringLiteral("OUTRA\\P\\T\\c"), QLocale::c(), 0).encontrado);
+    EXPECT_TRUE(LeTendencia(dir.path(), QStringLiteral("YY\\Q\\T\\z"), QLocale::c(), 0).encontrado);
 }
 
 // A backslash is a character like any other in a Unix name: the folder "A\B"
@@ -115,11 +115,14 @@ TEST(PastasHostis, ABackslashInsideAFolderNameIsNotALevel) {
         ResolveCadastro(raiz + QStringLiteral("\\A\\B\\B.CDT1"), raiz);
     const ArquivosCadastro proprioCad =
         ResolveCadastro(raiz + u'\\' + proprio + u'\\' + proprio + QStringLiteral(".CDT1"), raiz);
-    EXPECT_EQ(QDir::fromNativeSeparators(aninhado.Cadastro), dir.filePath(QStringLiteral("A/B/B.CDT1")));
+    EXPECT_EQ(QDir::fromNativeSeparators(aninhado.Cadastro),
+              dir.filePath(QStringLiteral("A/B/B.CDT1")));
     EXPECT_EQ(QDir::fromNativeSeparators(proprioCad.Cadastro),
               dir.filePath(QStringLiteral("A\\B/A\\B.CDT1")));
-    EXPECT_TRUE(LeTendencia(dir.path(), proprio + QStringLiteral("\\Q\\T\\c"), QLocale::c()).encontrado);
-    EXPECT_FALSE(LeTendencia(dir.path(), QStringLiteral("A\\B\\Q\\T\\c"), QLocale::c()).encontrado);
+    EXPECT_TRUE(
+        LeTendencia(dir.path(), proprio + QStringLiteral("\\Q\\T\\c"), QLocale::c(), 0).encontrado);
+    EXPECT_FALSE(
+        LeTendencia(dir.path(), QStringLiteral("A\\B\\Q\\T\\c"), QLocale::c(), 0).encontrado);
 }
 #endif
 
@@ -151,8 +154,7 @@ TEST(PastasHostis, AFolderThatCannotBeListedIsListedAsUnreadable) {
         GTEST_SKIP() << "folder modes are not enforced here";
     TresLeituras(dir.path(), [](const Modelo& m) {
         EXPECT_EQ(Maquinas(m), (QStringList{"A=3/1", "GRUPO\\M2=3/1", "Z=3/1"}));
-        EXPECT_EQ(Ilegiveis(m),
-                  (QStringList{"Grupo\\FECHADA: pasta sem permissão de leitura"}));
+        EXPECT_EQ(Ilegiveis(m), (QStringList{"Grupo\\FECHADA: pasta sem permissão de leitura"}));
     });
 }
 #endif

@@ -83,14 +83,15 @@ TEST(LeTendencia, ResolvesNodesOfNestedMachines) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caminho);
-        const TendenciaNo no = LeTendencia(dir.path(), QString::fromUtf8(c.caminho), QLocale::c());
+        const TendenciaNo no =
+            LeTendencia(dir.path(), QString::fromUtf8(c.caminho), QLocale::c(), kAgora);
         EXPECT_EQ(no.encontrado, c.encontrado);
         EXPECT_EQ(no.banda, c.banda);
         EXPECT_EQ(caminhos(no.series), c.series);
         EXPECT_EQ(no.indiceBanda, c.banda && !c.series.isEmpty() ? 0 : -1);
     }
     // The band of two files: one point per date, b.json (read last) holding 45030.
-    const TendenciaNo no = LeTendencia(dir.path(), rms, QLocale::c());
+    const TendenciaNo no = LeTendencia(dir.path(), rms, QLocale::c(), kAgora);
     ASSERT_EQ(no.series.size(), 1);
     QList<float> valores;
     for (const PontoSerie& p : no.series[0].Pontos)
@@ -112,11 +113,12 @@ TEST(CalculaPrevisaoPlanta, EqualsTheSeriesReadOnDemand) {
 
     auto confere = [&](qsizetype linhas) {
         const QList<ItemPrevisao> p =
-            CalculaPrevisaoPlanta(Reconstroi(dir.path(), kAgora, op), op.locale);
+            CalculaPrevisaoPlanta(Reconstroi(dir.path(), kAgora, op), op.locale, kAgora);
         ASSERT_EQ(p.size(), linhas);
         for (const ItemPrevisao& i : p) {
             SCOPED_TRACE(i.Caminho().toStdString());
-            const TendenciaNo no = LeTendencia(dir.path(), i.Caminho(), op.locale);
+            // The list keeps every R²: so does this reading.
+            const TendenciaNo no = LeTendencia(dir.path(), i.Caminho(), op.locale, kAgora, 0);
             ASSERT_GE(no.indiceBanda, 0);
             const SerieBanda& s = no.series[no.indiceBanda];
             ASSERT_TRUE(s.Previsao.has_value());
@@ -127,15 +129,15 @@ TEST(CalculaPrevisaoPlanta, EqualsTheSeriesReadOnDemand) {
     };
     // RMS of BOMBA 1 and of GRUPO rise; Pico falls.
     confere(2);
-    const TendenciaNo antes =
-        LeTendencia(dir.path(), QStringLiteral("GRUPO\\Mancal\\Velocidade\\RMS"), op.locale);
+    const TendenciaNo antes = LeTendencia(
+        dir.path(), QStringLiteral("GRUPO\\Mancal\\Velocidade\\RMS"), op.locale, kAgora);
     qb::test::Grava(dir.path() + QStringLiteral("/Grupo/g.json"),
                     Arquivo("Mancal", "Velocidade",
                             {Medicao("45000", {B("1", "RMS")}), Medicao("45010", {B("1.6", "RMS")}),
                              Medicao("45020", {B("2", "RMS")})}));
     confere(2);
-    const TendenciaNo depois =
-        LeTendencia(dir.path(), QStringLiteral("GRUPO\\Mancal\\Velocidade\\RMS"), op.locale);
+    const TendenciaNo depois = LeTendencia(
+        dir.path(), QStringLiteral("GRUPO\\Mancal\\Velocidade\\RMS"), op.locale, kAgora);
     ASSERT_EQ(antes.series.size(), 1);
     ASSERT_EQ(depois.series.size(), 1);
     EXPECT_EQ(depois.series[0].Pontos[1].Valor, 1.6f);
@@ -154,8 +156,8 @@ TEST(LeitorTendencia, OnlyTheLatestRequestIsAnswered) {
     LeitorTendencia leitor;
     QSignalSpy lido(&leitor, &LeitorTendencia::lido);
     const QString grupo = QStringLiteral("GRUPO\\Mancal\\Velocidade\\RMS");
-    leitor.pede(dir.path(), QStringLiteral("GRUPO\\BOMBA 1"));
-    leitor.pede(dir.path(), grupo);
+    leitor.pede(dir.path(), QStringLiteral("GRUPO\\BOMBA 1"), kAgora);
+    leitor.pede(dir.path(), grupo, kAgora);
     ASSERT_TRUE(lido.wait(5000));
     QTest::qWait(50); // an answer to the first request would have come by now
     ASSERT_EQ(lido.size(), 1);
@@ -164,7 +166,7 @@ TEST(LeitorTendencia, OnlyTheLatestRequestIsAnswered) {
     ASSERT_TRUE(no.banda);
     EXPECT_EQ(no.series.value(no.indiceBanda).Pontos.size(), 3);
 
-    leitor.pede(dir.path(), grupo);
+    leitor.pede(dir.path(), grupo, kAgora);
     leitor.esquece();
     EXPECT_FALSE(lido.wait(300));
 }
@@ -175,7 +177,7 @@ TEST(LeitorTendencia, GoingAwayWhileReadingIsSafe) {
     criaPlanta(dir.path());
     for (int i = 0; i < 20; ++i) {
         auto leitor = std::make_unique<LeitorTendencia>();
-        leitor->pede(dir.path(), QStringLiteral("GRUPO\\BOMBA 1"));
+        leitor->pede(dir.path(), QStringLiteral("GRUPO\\BOMBA 1"), kAgora);
         leitor.reset();
     }
     QTest::qWait(200); // the readings end against an owner that is gone

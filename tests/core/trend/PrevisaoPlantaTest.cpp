@@ -16,9 +16,13 @@ using qb::test::Medicao;
 
 namespace {
 
-// Machines whose band B (limits 2 and 5) rises to 5 in 20, 5 or 20 days, one
-// past its limit without being critical (0 days), one critical at its newest
-// point, one falling and one with too few points.
+// Read ten days after the newest readings (45020): machines whose band B
+// (limits 2 and 5) crossed 5 five days before now (B), crosses it in 10 days
+// (Z and A, tied), or rises noisily (G, R² 0.11, in 33 days); one critical
+// at its newest point, one whose jump puts its line above the limit at its
+// newest date, one falling and one with too few points.
+constexpr double kAgora = 45030;
+
 qb::test::Leitura planta() {
     qb::test::Leitura l;
     auto le = [&](const char* maquina, const char* v1, const char* v2, const char* v3) {
@@ -27,33 +31,37 @@ qb::test::Leitura planta() {
                  {Medicao("45020", {B(v3)}), Medicao("45010", {B(v2)}), Medicao("45000", {B(v1)})}),
              QString::fromLatin1(maquina));
     };
-    le("Z", "1", "2", "3");       // 0.1 a day from 3: 20 days
-    le("B", "2.5", "3.5", "4.5"); // 5 days
+    le("Z", "1", "2", "3");       // 0.1 a day from 3: crosses at 45040
+    le("B", "2.5", "3.5", "4.5"); // crossed at 45025, before now
     le("C", "4", "5", "6");       // critical now
-    le("A", "1", "2", "3");       // 20 days, ties with Z
-    le("D", "1", "5", "4.9");     // the line met 5 three days ago
+    le("A", "1", "2", "3");       // ties with Z
+    le("D", "1", "5", "4.9");     // a jump: the line is at 5.58 on 45020
+    le("G", "3", "4.5", "3.5");   // noisy: crosses at 45063.3
     le("E", "3", "2", "1");       // falling
     l.Le(Arquivo("P", "T", {Medicao("45000", {B("1")}), Medicao("45010", {B("2")})}),
          QStringLiteral("F"));
     return l;
 }
 
-TEST(CalculaPrevisaoPlanta, RowsNotCriticalByDaysThenPath) {
+TEST(CalculaPrevisaoPlanta, RowsByDaysFromNowThenPathEveryR2Kept) {
     const qb::test::Leitura l = planta();
     for (int threads : {1, 3}) {
         SCOPED_TRACE(threads);
-        const QList<ItemPrevisao> p = CalculaPrevisaoPlanta(l.modelo, QLocale::c(), threads);
+        const QList<ItemPrevisao> p =
+            CalculaPrevisaoPlanta(l.modelo, QLocale::c(), kAgora, threads);
         QStringList caminhos;
-        QList<double> dias;
+        QList<double> dias, r2;
         for (const ItemPrevisao& i : p) {
             caminhos << i.Caminho();
             dias << std::round(i.DiasParaCritico * 1000) / 1000;
+            r2 << std::round(i.R2 * 1000) / 1000;
         }
-        EXPECT_EQ(caminhos, (QStringList{"D\\P\\T\\B", "B\\P\\T\\B", "A\\P\\T\\B", "Z\\P\\T\\B"}));
-        EXPECT_EQ(dias, (QList<double>{0, 5, 20, 20}));
+        EXPECT_EQ(caminhos, (QStringList{"B\\P\\T\\B", "A\\P\\T\\B", "Z\\P\\T\\B", "G\\P\\T\\B"}));
+        EXPECT_EQ(dias, (QList<double>{-5, 10, 10, 33.333}));
+        EXPECT_EQ(r2, (QList<double>{1, 1, 1, 0.107}));
         ASSERT_EQ(p.size(), 4);
-        EXPECT_EQ(p[0].Ultimo, (PontoSerie{45020, 4.9f, 2, 5, Alerta}));
-        EXPECT_NEAR(p[1].DataCruzamento, 45025, 1e-6);
+        EXPECT_EQ(p[0].Ultimo, (PontoSerie{45020, 4.5f, 2, 5, Alerta}));
+        EXPECT_NEAR(p[0].DataCruzamento, 45025, 1e-6);
     }
 }
 
@@ -110,8 +118,8 @@ TEST(CalculaPrevisaoPlanta, OnTopOfTheListAtHandAsFromScratch) {
         auto antes = le(planta);
         // The first list at hand keeps every row, whatever ate.
         MemoriaPrevisao memoria;
-        QList<ItemPrevisao> lista =
-            CalculaPrevisaoPlanta(antes->modelo, QLocale::c(), nullptr, nullptr, {}, memoria);
+        QList<ItemPrevisao> lista = CalculaPrevisaoPlanta(antes->modelo, QLocale::c(), 45020,
+                                                          nullptr, nullptr, {}, memoria);
         ASSERT_GT(lista.size(), 16);
         for (size_t k = 0; k < std::size(passos); ++k) {
             SCOPED_TRACE(k);
@@ -125,14 +133,17 @@ TEST(CalculaPrevisaoPlanta, OnTopOfTheListAtHandAsFromScratch) {
                 iguais.push_back(j);
             }
             auto novo = le(depois);
+            // The clock moves on within the day: the rows taken up count their days again.
+            const double agora = 45020.25 + 0.1 * double(k);
             MemoriaPrevisao proxima;
             const QList<ItemPrevisao> sobre = CalculaPrevisaoPlanta(
-                novo->modelo, QLocale::c(), &lista, &memoria, iguais, proxima, 0, ate);
+                novo->modelo, QLocale::c(), agora, &lista, &memoria, iguais, proxima, 0, ate);
             MemoriaPrevisao zero;
-            EXPECT_EQ(sobre, CalculaPrevisaoPlanta(novo->modelo, QLocale::c(), nullptr, nullptr, {},
-                                                   zero, 0, ate));
-            EXPECT_EQ(sobre,
-                      CortaHorizonte(CalculaPrevisaoPlanta(novo->modelo, QLocale::c()), ate));
+            EXPECT_EQ(sobre, CalculaPrevisaoPlanta(novo->modelo, QLocale::c(), agora, nullptr,
+                                                   nullptr, {}, zero, 0, ate));
+            EXPECT_EQ(
+                CortaHorizonte(sobre, ate, 0),
+                CortaHorizonte(CalculaPrevisaoPlanta(novo->modelo, QLocale::c(), agora), ate, 0));
             EXPECT_EQ(proxima.inicio, zero.inicio);
             EXPECT_EQ(proxima.posicoes, zero.posicoes);
             planta = std::move(depois);
@@ -143,17 +154,30 @@ TEST(CalculaPrevisaoPlanta, OnTopOfTheListAtHandAsFromScratch) {
     }
 }
 
-TEST(CortaHorizonte, KeepsTheRowsWithinTheHorizon) {
-    const QList<ItemPrevisao> p = CalculaPrevisaoPlanta(planta().modelo, QLocale::c());
+// Negative days are within every horizon that is not below them; a row
+// whose line explains less than the least R² is left out.
+TEST(CortaHorizonte, KeepsTheRowsWithinTheHorizonAndTheLeastR2) {
+    const QList<ItemPrevisao> p = CalculaPrevisaoPlanta(planta().modelo, QLocale::c(), kAgora);
+    ASSERT_EQ(p.size(), 4); // B -5, A 10, Z 10, G 33.3 (R² 0.11)
     const struct {
-        double horizonte;
-        qsizetype linhas;
-    } casos[] = {{-1, 0}, {0, 1}, {4.99, 1}, {5, 2}, {19.9, 2}, {20, 4}, {kHorizontePadrao, 4}};
+        double horizonte, r2Minimo;
+        QList<qsizetype> linhas;
+    } casos[] = {{-6, 0.5, {}},
+                 {-5, 0.5, {0}},
+                 {9.99, 0.5, {0}},
+                 {10, 0.5, {0, 1, 2}},
+                 {kHorizontePadrao, 0.5, {0, 1, 2}},
+                 {kHorizontePadrao, 0.1, {0, 1, 2, 3}},
+                 {33, 0, {0, 1, 2}}};
     for (const auto& c : casos) {
-        SCOPED_TRACE(c.horizonte);
-        const QList<ItemPrevisao> cortada = CortaHorizonte(p, c.horizonte);
-        EXPECT_EQ(cortada, p.first(c.linhas));
+        SCOPED_TRACE(testing::Message() << c.horizonte << " " << c.r2Minimo);
+        QList<ItemPrevisao> esperada;
+        for (qsizetype i : c.linhas)
+            esperada << p[i];
+        EXPECT_EQ(CortaHorizonte(p, c.horizonte, c.r2Minimo), esperada);
     }
+    EXPECT_EQ(CortaHorizonte(p, kHorizontePadrao),
+              CortaHorizonte(p, kHorizontePadrao, kR2MinimoPadrao));
     EXPECT_TRUE(CortaHorizonte({}, 90).isEmpty());
 }
 

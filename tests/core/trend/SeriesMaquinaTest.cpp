@@ -70,7 +70,7 @@ TEST(SeriesDaMaquina, OnePointPerDateOldestFirst) {
             l.Le(a);
         ASSERT_TRUE(l.ultimo.lido);
         const QList<SerieBanda> series =
-            SeriesDaMaquina(QStringLiteral("M"), l.modelo.Amostras[0], dobra);
+            SeriesDaMaquina(QStringLiteral("M"), l.modelo.Amostras[0], dobra, 45100);
         if (c.esperado.empty()) {
             EXPECT_TRUE(series.isEmpty());
             continue;
@@ -103,7 +103,7 @@ TEST(SeriesDaMaquina, EveryPointKeepsItsOwnLimits) {
                   Medicao("45002", {banda("C", "1", "0.5", "5"), banda("B", "3", "4", "5")}),
                   Medicao("45003", {banda("B", "3", "2", "2.5"), banda("C", "1", "2", "5")})}));
     const QList<SerieBanda> series =
-        SeriesDaMaquina(QStringLiteral("M"), l.modelo.Amostras[0], DobraCaixa(QLocale::c()));
+        SeriesDaMaquina(QStringLiteral("M"), l.modelo.Amostras[0], DobraCaixa(QLocale::c()), 45100);
     ASSERT_EQ(series.size(), 2);
     using Ponto = std::tuple<double, float, float, EstadoAlarme>;
     auto pontos = [](const SerieBanda& s) {
@@ -131,7 +131,7 @@ TEST(SeriesDaMaquina, NamesMatchIgnoringCaseFirstSpellingKept) {
     l.Le(Arquivo("MANCAL AÇÃO", "velocidade", {Medicao("45001", {B("2", "RMS")})}));
     l.Le(Arquivo("Mancal Acao", "Velocidade", {Medicao("45002", {B("3", "rms")})}));
     const auto series = SeriesDaMaquina(QStringLiteral("M"), l.modelo.Amostras[0],
-                                        DobraCaixa(l.modelo.ListaDetalhe.Locale()));
+                                        DobraCaixa(l.modelo.ListaDetalhe.Locale()), 45100);
     QStringList caminhos;
     QList<qsizetype> tamanhos;
     for (const SerieBanda& s : series) {
@@ -160,7 +160,7 @@ TEST(SeriesDaMaquina, NamesThatRunTogetherAlikeStayApart) {
         {"Nome_do_Canal":"A","Medidas":[{"Norma_da_Medida":"B\u0001C","Data":[
           {"Data":45001,"Bandas":[{"Nome_da_Banda":"R","Valor":2.5,"Alarme_1":2,"Alarme_2":3}]}]}]}]})");
     const QList<SerieBanda> series =
-        SeriesDaMaquina(QStringLiteral("M"), l.modelo.Amostras[0], DobraCaixa(QLocale::c()));
+        SeriesDaMaquina(QStringLiteral("M"), l.modelo.Amostras[0], DobraCaixa(QLocale::c()), 45100);
     ASSERT_EQ(series.size(), 2);
     EXPECT_EQ(series[0].Ponto, QStringLiteral("A\u0001B"));
     EXPECT_EQ(series[0].Norma, QStringLiteral("C"));
@@ -181,8 +181,9 @@ TEST(SeriesDaMaquina, ManyBandsEachKeepTheirOwnSeries) {
         for (int k = 0; k < kBandas; ++k) {
             const int b = invertida ? kBandas - 1 - k : k;
             if (k) m += ',';
-            m += "{\"Nome_da_Banda\":\"B" + QByteArray::number(b) + "\",\"Valor\":" +
-                 QByteArray::number(b + data - 45000) + ",\"Alarme_1\":1000,\"Alarme_2\":2000}";
+            m += "{\"Nome_da_Banda\":\"B" + QByteArray::number(b) +
+                 "\",\"Valor\":" + QByteArray::number(b + data - 45000) +
+                 ",\"Alarme_1\":1000,\"Alarme_2\":2000}";
         }
         return m + "]}";
     };
@@ -201,7 +202,7 @@ TEST(SeriesDaMaquina, ManyBandsEachKeepTheirOwnSeries) {
     EXPECT_EQ(arquivo.nomes.size(), kBandas + 3);
     EXPECT_EQ(arquivo.chaves.size(), size_t(2 * kBandas));
     const QList<SerieBanda> series =
-        SeriesDaMaquina(QStringLiteral("M"), l.modelo.Amostras[0], DobraCaixa(QLocale::c()));
+        SeriesDaMaquina(QStringLiteral("M"), l.modelo.Amostras[0], DobraCaixa(QLocale::c()), 45100);
     ASSERT_EQ(series.size(), 2 * kBandas);
     for (const SerieBanda& s : series) {
         SCOPED_TRACE(s.Caminho().toStdString());
