@@ -9,11 +9,14 @@ set -euo pipefail
 # window's dialogs in the user's language, tested under pt_BR); for the Debian
 # package: dpkg-dev and file (CPack computes its dependencies with
 # dpkg-shlibdeps), lintian to check it, desktop-file-utils and appstream to
-# validate the launcher and metadata. clang is needed only for the fuzz preset:
+# validate the launcher and metadata; Qt SQL's SQLite and PostgreSQL drivers
+# (the events journal) and a PostgreSQL server (its contract tests run against
+# a cluster of their own). clang is needed only for the fuzz preset:
 # FUZZ=1 ./deps.sh.
 PKGS=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6-dev libgl-dev
       rapidjson-dev libgtest-dev libgmock-dev libbenchmark-dev locales fonts-dejavu-core
-      poppler-utils qt6-translations-l10n dpkg-dev file lintian desktop-file-utils appstream)
+      poppler-utils qt6-translations-l10n dpkg-dev file lintian desktop-file-utils appstream
+      libqt6sql6-sqlite libqt6sql6-psql postgresql)
 [ "${FUZZ:-0}" = 1 ] && PKGS+=(clang libclang-rt-14-dev)
 missing=()
 for p in "${PKGS[@]}"; do
