@@ -13,6 +13,11 @@
 
 #include <atomic>
 
+#ifdef Q_OS_UNIX
+#include <pwd.h>
+#include <unistd.h>
+#endif
+
 namespace qb::core {
 
 namespace {
@@ -104,6 +109,11 @@ QString JournalRootKey(const QString& folder) {
 QString CurrentUserName() {
     for (const char* v : {"USER", "LOGNAME", "USERNAME"})
         if (const QString s = qEnvironmentVariable(v); !s.isEmpty()) return s;
+#ifdef Q_OS_UNIX
+    // A cron job or a service often has none of these set.
+    if (const passwd* pw = getpwuid(geteuid()); pw && pw->pw_name)
+        return QString::fromLocal8Bit(pw->pw_name);
+#endif
     return QStringLiteral("?");
 }
 
