@@ -33,6 +33,18 @@ struct JournalOptions {
 // (knownStates, record) and opens another on the UI thread (events,
 // acknowledge); both see the same data.
 //
+// A window's use, one root:
+//   worker thread, when the root is opened:
+//     journal = OpenEventJournal(options);
+//     ComparadorEstados comparador(journal->knownStates(key).value_or(std::nullopt));
+//     (an unreachable journal: the first reading then records and reports nothing)
+//   worker thread, after each reading:
+//     Leitura l = comparador.Compara(vistas.modelo, agora);
+//     journal->record(key, l, agora);  // Pending: tell takeMessage() once, go on
+//     hand l.Eventos to the UI thread (plain values) for the notification;
+//   UI thread, its own OpenEventJournal(options): events(key) for the list,
+//     acknowledge(...) for "Reconhecer".
+//
 // Failures never throw. A journal that cannot be reached (a locked or
 // read-only file, a server that is down or refuses) keeps what record() was
 // given in memory and writes it at a later call once the journal answers;

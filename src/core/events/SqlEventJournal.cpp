@@ -342,6 +342,25 @@ bool SqlEventJournal::migrate() {
                  .arg(m_descricao, motivo(e, m_postgres)));
         return false;
     };
+    const auto recusa = [&](int versao) {
+        m_recusado = true;
+        m_mensagem = QStringLiteral("Diário de eventos não usado (%1): gravado por uma versão mais "
+                                    "nova do Quelbrim (esquema %2; esta lê até o %3).")
+                         .arg(m_descricao)
+                         .arg(versao)
+                         .arg(kSchemaVersion);
+        QSqlDatabase::database(m_connection, false).close();
+        return false;
+    };
+    // Up to date, as nearly always: a look, no lock, so a journal opens while
+    // another program is writing to it.
+    if (q.exec(QStringLiteral("SELECT valor FROM quelbrim_meta WHERE chave = 'versao'")) &&
+        q.next()) {
+        const int versao = q.value(0).toInt();
+        if (versao == kSchemaVersion) return true;
+        if (versao > kSchemaVersion) return recusa(versao);
+    }
+    q.finish();
     if (!begin()) return erro(db.lastError().isValid() ? db.lastError() : q.lastError());
     // Two programs opening a new shared database at once: one migrates, the other waits.
     if (m_postgres && !q.exec(QStringLiteral("SELECT pg_advisory_xact_lock(7231003301)")))
@@ -354,14 +373,7 @@ bool SqlEventJournal::migrate() {
     const int versao = q.next() ? q.value(0).toInt() : 0;
     if (versao > kSchemaVersion) {
         rollback();
-        m_recusado = true;
-        m_mensagem = QStringLiteral("Diário de eventos não usado (%1): gravado por uma versão mais "
-                                    "nova do Quelbrim (esquema %2; esta lê até o %3).")
-                         .arg(m_descricao)
-                         .arg(versao)
-                         .arg(kSchemaVersion);
-        QSqlDatabase::database(m_connection, false).close();
-        return false;
+        return recusa(versao);
     }
     for (int v = versao; v < kSchemaVersion; ++v)
         for (const QString& passo : migracao(v, m_postgres))

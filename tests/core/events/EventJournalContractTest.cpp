@@ -387,6 +387,15 @@ INSTANTIATE_TEST_SUITE_P(Arquivos, SqliteJournalFile,
                                  f.write(QByteArray(f.size() - 4096, '\xA5'));
                              }));
 
+TEST(SqliteJournal, WritesAheadSoReadersNeverWaitForAWriter) {
+    SqliteDriver d;
+    auto j = OpenEventJournal({d.arquivo()});
+    ASSERT_EQ(j->record(kRaiz, leitura({evento("A", Normal, Critico, 45101)}), 45101),
+              EventJournal::Status::Recorded);
+    auto escritor = d.tranca(); // another program in the middle of a reading
+    EXPECT_EQ(OpenEventJournal({d.arquivo()})->events(kRaiz)->size(), 1);
+}
+
 TEST(SqliteJournal, ANewerSchemaIsLeftAloneAndNotUsed) {
     SqliteDriver d;
     { OpenEventJournal({d.arquivo()}); }
