@@ -1,5 +1,7 @@
 #include "events/SqlEventJournal.h"
 
+#include "events/PostgresAddress.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -7,8 +9,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
-#include <QUrl>
-#include <QUrlQuery>
 #include <QVariant>
 
 #include <atomic>
@@ -31,11 +31,6 @@ const QString kSqliteNotADatabase = QStringLiteral("26");
 // Events pending while the journal cannot be written, per root: beyond this
 // the oldest are dropped (weeks of changes on a large plant).
 constexpr qsizetype kMaxPendentes = 50000;
-
-bool isPostgresUri(const QString& s) {
-    return s.startsWith(QLatin1String("postgresql://")) ||
-           s.startsWith(QLatin1String("postgres://"));
-}
 
 QString connectionName() {
     static std::atomic<quint64> next{0};
@@ -124,7 +119,7 @@ std::unique_ptr<EventJournal> OpenEventJournal(const JournalOptions& options) {
 }
 
 SqlEventJournal::SqlEventJournal(const JournalOptions& options)
-    : m_options(options), m_postgres(isPostgresUri(options.location)),
+    : m_options(options), m_postgres(IsPostgresUri(options.location)),
       m_connection(connectionName()) {
     const QString driver = m_postgres ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE");
     QSqlDatabase db = QSqlDatabase::addDatabase(driver, m_connection);
@@ -144,50 +139,29 @@ SqlEventJournal::SqlEventJournal(const JournalOptions& options)
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(options.lockWaitMs));
         return;
     }
-    // A libpq URI: postgresql://[user@][host][:port]/dbname?param=value...
-    const QUrl url(options.location);
-    const QUrlQuery q(url);
-    const auto parametro = [&](const QString& nome) {
-        return q.queryItemValue(nome, QUrl::FullyDecoded);
-    };
-    if (!url.password().isEmpty() || q.hasQueryItem(QStringLiteral("password"))) {
+    const PostgresAddress endereco = ParsePostgresUri(options.location);
+    if (endereco.hasPassword) {
         m_recusado = true;
         m_descricao = QStringLiteral("PostgreSQL");
         m_mensagem = QStringLiteral("Diário de eventos recusado: o endereço do banco não pode "
                                     "conter a senha; ponha-a em ~/.pgpass (ou PGPASSFILE).");
         return;
     }
-    const QString banco = url.path().mid(1);
-    const QString host = parametro(QStringLiteral("host")).isEmpty()
-                             ? url.host()
-                             : parametro(QStringLiteral("host"));
-    const QString usuario = parametro(QStringLiteral("user")).isEmpty()
-                                ? url.userName()
-                                : parametro(QStringLiteral("user"));
-    const int porta = parametro(QStringLiteral("port")).isEmpty()
-                          ? url.port(-1)
-                          : parametro(QStringLiteral("port")).toInt();
-    db.setDatabaseName(banco.isEmpty() ? QStringLiteral("quelbrim") : banco);
-    if (!host.isEmpty()) db.setHostName(host);
-    if (!usuario.isEmpty()) db.setUserName(usuario);
-    if (porta > 0) db.setPort(porta);
-    QStringList opcoes;
-    bool temTempo = false, temOpcoes = false;
-    for (const auto& [k, v] : q.queryItems(QUrl::FullyDecoded)) {
-        if (k == QLatin1String("host") || k == QLatin1String("user") ||
-            k == QLatin1String("port") || k == QLatin1String("dbname"))
-            continue;
-        temTempo = temTempo || k == QLatin1String("connect_timeout");
-        temOpcoes = temOpcoes || k == QLatin1String("options");
-        opcoes << k + u'=' + v;
-    }
-    if (!temTempo) opcoes << QStringLiteral("connect_timeout=%1").arg(options.connectTimeoutSec);
-    // A write waits for another writer's lock as long as on SQLite, then fails.
+    db.setDatabaseName(endereco.database);
+    if (!endereco.host.isEmpty()) db.setHostName(endereco.host);
+    if (!endereco.user.isEmpty()) db.setUserName(endereco.user);
+    if (endereco.port > 0) db.setPort(endereco.port);
+    QStringList opcoes = endereco.parameters;
+    if (!endereco.hasParameter(QStringLiteral("connect_timeout")))
+        opcoes << QStringLiteral("connect_timeout=%1").arg(options.connectTimeoutSec);
+    // A write waits for another writer's lock as long as on SQLite, then fails
     // (and the server's notices, "already exists, skipping", stay on the server).
-    if (!temOpcoes)
+    if (!endereco.hasParameter(QStringLiteral("options")))
         opcoes << QStringLiteral("options='-c lock_timeout=%1 -c client_min_messages=warning'")
                       .arg(options.lockWaitMs);
+    // QPSQL reads ';' as the separator of its connect options.
     db.setConnectOptions(opcoes.join(u';'));
+    const QString host = endereco.host;
     m_descricao = QStringLiteral("PostgreSQL: %1 em %2")
                       .arg(db.databaseName(), host.isEmpty() ? QStringLiteral("localhost") : host);
 }
