@@ -87,6 +87,10 @@ public:
     virtual std::optional<int> acknowledge(const QString& root, const QList<qint64>& ids,
                                            const QString& quem, double quando) = 0;
 
+    // How many of root's events nobody acknowledged yet ("Não reconhecidos = N");
+    // nullopt when the journal cannot be read.
+    virtual std::optional<int> unacknowledged(const QString& root) = 0;
+
     // The message of a failure not yet told (empty when none): each failure
     // is told once, until the journal answers again.
     virtual QString takeMessage() = 0;

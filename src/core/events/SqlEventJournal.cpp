@@ -558,4 +558,19 @@ std::optional<int> SqlEventJournal::acknowledge(const QString& root, const QList
     return n;
 }
 
+std::optional<int> SqlEventJournal::unacknowledged(const QString& root) {
+    if (!ensureOpen()) return std::nullopt;
+    QSqlQuery q(QSqlDatabase::database(m_connection, false));
+    q.prepare(
+        QStringLiteral("SELECT COUNT(*) FROM eventos WHERE raiz = ? AND reconhecido_por IS NULL"));
+    q.addBindValue(root);
+    if (!q.exec() || !q.next()) {
+        fail(QStringLiteral("O diário de eventos (%1) não pôde ser lido: %2")
+                 .arg(m_descricao, motivo(q.lastError(), m_postgres)));
+        return std::nullopt;
+    }
+    succeed();
+    return q.value(0).toInt();
+}
+
 } // namespace qb::core

@@ -26,6 +26,7 @@ public:
                                    double quando) override;
     std::optional<int> acknowledge(const QString& root, const QList<qint64>& ids,
                                    const QString& quem, double quando) override;
+    std::optional<int> unacknowledged(const QString& root) override;
     QString takeMessage() override;
     QString description() const override { return m_descricao; }
 

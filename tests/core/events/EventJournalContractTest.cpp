@@ -246,7 +246,9 @@ TYPED_TEST(EventJournalContract, AcknowledgementIsSeenByEveryoneAndCountsOnce) {
                 leitura({evento("A", Normal, Critico, 45100), evento("B", Normal, Alerta, 45100),
                          evento("C", Normal, Alerta, 45100)}),
                 45100);
+    EXPECT_EQ(bruno->unacknowledged(kRaiz), 3);
     EXPECT_EQ(ana->acknowledge(kRaiz, QStringLiteral("A"), QStringLiteral("ana"), 45100.25), 1);
+    EXPECT_EQ(bruno->unacknowledged(kRaiz), 2);
     EXPECT_EQ(ana->acknowledge(kRaiz, QStringLiteral("A"), QStringLiteral("ana"), 45100.5), 0);
     auto vistos = bruno->events(kRaiz);
     ASSERT_TRUE(vistos && vistos->size() == 3);
@@ -262,6 +264,8 @@ TYPED_TEST(EventJournalContract, AcknowledgementIsSeenByEveryoneAndCountsOnce) {
     EXPECT_FALSE(vistos->at(1).Reconhecido());
     EXPECT_EQ(vistos->at(2).ReconhecidoPor, QStringLiteral("bruno"));
     EXPECT_EQ(bruno->acknowledge(kRaiz, QString(), QStringLiteral("bruno"), 45102), 1);
+    EXPECT_EQ(ana->unacknowledged(kRaiz), 0);
+    EXPECT_EQ(ana->unacknowledged(QStringLiteral("/outra")), 0);
 }
 
 TYPED_TEST(EventJournalContract, ALockedJournalToldOnceKeepsTheEventsUntilFreed) {
@@ -296,6 +300,7 @@ TYPED_TEST(EventJournalContract, AnUnreachableJournalToldOnceKeepsTheEventsInMem
     EXPECT_EQ(j->takeMessage(), QString());
     EXPECT_EQ(j->events(kRaiz), std::nullopt);
     EXPECT_EQ(j->acknowledge(kRaiz, QString(), QStringLiteral("ana"), 45101), std::nullopt);
+    EXPECT_EQ(j->unacknowledged(kRaiz), std::nullopt);
     EXPECT_TRUE(j->hasPending());
 }
 
