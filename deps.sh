@@ -12,12 +12,14 @@ set -euo pipefail
 # validate the launcher and metadata; libfuse3-dev and fuse3 (fusermount3) for
 # a FUSE view that plays a network share which stops answering; CUPS with the
 # cups-pdf printer driver (the printing test prints the report through a real
-# queue; Qt Print Support itself comes with qt6-base-dev). clang is needed only
-# for the fuzz preset: FUZZ=1 ./deps.sh.
+# queue; Qt Print Support itself comes with qt6-base-dev); Qt SQL's SQLite and
+# PostgreSQL drivers (the events journal) and a PostgreSQL server (its contract
+# tests run against a cluster of their own). clang is needed only for the fuzz
+# preset: FUZZ=1 ./deps.sh.
 PKGS=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6-dev libgl-dev
       rapidjson-dev libgtest-dev libgmock-dev libbenchmark-dev locales fonts-dejavu-core
       poppler-utils qt6-translations-l10n dpkg-dev file lintian desktop-file-utils appstream
-      libfuse3-dev fuse3 cups printer-driver-cups-pdf)
+      libfuse3-dev fuse3 cups printer-driver-cups-pdf libqt6sql6-sqlite libqt6sql6-psql postgresql)
 [ "${FUZZ:-0}" = 1 ] && PKGS+=(clang libclang-rt-14-dev)
 missing=()
 for p in "${PKGS[@]}"; do

@@ -25,6 +25,22 @@ if command -v lpstat >/dev/null; then
   fi
 fi
 
+# A PostgreSQL cluster of the tests' own for the events journal's contract
+# suite: initdb in a temporary folder, unix socket only (no TCP), trust for the
+# local user, stopped and removed on exit. postgres refuses to run as root, so
+# as root the cluster belongs to the postgres user.
+PGBIN=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -1)
+if [ -x "$PGBIN/initdb" ]; then
+  PGTMP=$(mktemp -d)
+  as_pg() { if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi; }
+  [ "$(id -u)" -eq 0 ] && chown postgres "$PGTMP"
+  as_pg "$PGBIN/initdb" -D "$PGTMP/data" -U postgres --auth=trust >/dev/null
+  as_pg "$PGBIN/pg_ctl" -D "$PGTMP/data" -l "$PGTMP/log" -w -s \
+    -o "-k $PGTMP -c listen_addresses='' -p 5432" start
+  trap 'as_pg "$PGBIN/pg_ctl" -D "$PGTMP/data" -m fast -w -s stop; rm -rf "$PGTMP"' EXIT
+  export QB_TEST_PGHOST=$PGTMP QB_TEST_PGPORT=5432 QB_TEST_PGUSER=postgres
+fi
+
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$JOBS"
 ctest --preset release

@@ -11,6 +11,7 @@
 #include "trend/LeituraTendencia.h"
 #include "trend/PrevisaoPlanta.h"
 
+#include "ComandoEventos.h"
 #include "CommandLine.h"
 #include "JpegPhoto.h"
 #include "LargePages.h"
@@ -42,11 +43,14 @@ const char* kDescricao =
     "the machines by alarm state, the overdue collections and the defect tallies.\n"
     "With --registry FILE [--root ROOT] it prints a machine's registry file instead;\n"
     "with --trend PATH ROOT, one band's trend and forecast.\n"
+    "With --eventos ROOT it records in the events journal what changed since the\n"
+    "journal's last reading of ROOT and prints those events (from cron, mail them).\n"
     "With --csv FOLDER and/or --pdf FILE it writes the lists as CSV files and the\n"
     "plant report as a PDF instead of printing (no display needed).\n"
     "\n"
     "Dates and decimal separators follow the user's locale (LANG, LC_ALL).\n"
-    "Exit status: 0 on success, 1 when a CSV or PDF file cannot be written, 2 on\n"
+    "Exit status: 0 on success, 1 when a CSV or PDF file cannot be written or the\n"
+    "events journal cannot be opened, read or written, 2 on\n"
     "bad arguments, a ROOT that is not a folder or a --trend PATH that names no band.";
 
 const char* kFormas = "days since 30 Dec 1899, or as 2026-12-13, 2026-12-13T08:00 or "
@@ -79,7 +83,8 @@ QStringList PeriodoRepetido(QStringList args) {
         } else if (opcao(a, QLatin1String("now")) || opcao(a, QLatin1String("registry")) ||
                    opcao(a, QLatin1String("root")) || opcao(a, QLatin1String("csv")) ||
                    opcao(a, QLatin1String("pdf")) || opcao(a, QLatin1String("trend")) ||
-                   opcao(a, QLatin1String("horizonte"))) {
+                   opcao(a, QLatin1String("horizonte")) || opcao(a, QLatin1String("desde")) ||
+                   opcao(a, QLatin1String("reconhece")) || opcao(a, QLatin1String("banco"))) {
             ++i; // its value, whatever it reads like
         }
     }
@@ -200,8 +205,30 @@ static int relatorio(int& argc, char** argv) {
             "line crossed before it.")
             .arg(kHorizontePadrao),
         QStringLiteral("DAYS"));
+    const QCommandLineOption optEventos(
+        QStringLiteral("eventos"),
+        QStringLiteral("Record in the events journal what changed in ROOT since the journal's "
+                       "last known states (machines that appeared, vanished, worsened or "
+                       "improved) and print those events; nothing new prints an empty list. "
+                       "The first reading of a ROOT never journalled records and prints none."));
+    const QCommandLineOption optDesde(
+        QStringLiteral("desde"),
+        QStringLiteral("With --eventos: print every recorded event of ROOT detected since DAY "
+                       "(as for --now) instead of reading it."),
+        QStringLiteral("DAY"));
+    const QCommandLineOption optReconhece(
+        QStringLiteral("reconhece"),
+        QStringLiteral("With --eventos: acknowledge MACHINE's events (its name below ROOT) as "
+                       "the current user."),
+        QStringLiteral("MACHINE"));
+    const QCommandLineOption optBanco(
+        QStringLiteral("banco"),
+        QStringLiteral("With --eventos: the journal, a SQLite file or a PostgreSQL libpq URI "
+                       "(postgresql:///quelbrim?host=...&user=...; the password in ~/.pgpass). "
+                       "Default: [Eventos] Banco of the settings file, else the window's file."),
+        QStringLiteral("URI"));
     parser.addOptions({optJson, optAgora, optPeriodo, optCadastro, optRaizCadastro, optCsv, optPdf,
-                       optTendencia, optHorizonte});
+                       optTendencia, optHorizonte, optEventos, optDesde, optReconhece, optBanco});
     parser.addPositionalArgument(QStringLiteral("ROOT"),
                                  QStringLiteral("The root folder: one folder per machine."));
 
@@ -216,6 +243,12 @@ static int relatorio(int& argc, char** argv) {
             if (nome == QLatin1String("trend"))
                 return QStringLiteral("--trend needs a band's path");
             if (nome == QLatin1String("horizonte")) return precisaHorizonte();
+            if (nome == QLatin1String("desde"))
+                return QStringLiteral("--desde needs a day number or a date (%1)")
+                    .arg(QLatin1String(kFormas));
+            if (nome == QLatin1String("reconhece"))
+                return QStringLiteral("--reconhece needs a machine");
+            if (nome == QLatin1String("banco")) return QStringLiteral("--banco needs a URI");
             return QString();
         });
     if (!erroArgumentos.isEmpty()) return qb::cli::usageError(erroArgumentos);
@@ -278,6 +311,39 @@ static int relatorio(int& argc, char** argv) {
         return qb::cli::usageError(QStringLiteral("not a folder: %1").arg(raiz));
 
     const double now = agora.value_or(Agora());
+
+    const bool eventos = parser.isSet(optEventos);
+    if (!eventos &&
+        (parser.isSet(optDesde) || parser.isSet(optReconhece) || parser.isSet(optBanco)))
+        return qb::cli::usageError(
+            QStringLiteral("--desde, --reconhece and --banco go with --eventos"));
+    if (eventos) {
+        if (parser.isSet(optTendencia) || !pastaCsv.isEmpty() || !arquivoPdf.isEmpty())
+            return qb::cli::usageError(
+                QStringLiteral("--eventos takes no --trend, --csv or --pdf"));
+        if (parser.isSet(optDesde) && parser.isSet(optReconhece))
+            return qb::cli::usageError(QStringLiteral("--desde and --reconhece go apart"));
+        qb::PedidoEventos pedido;
+        pedido.raiz = raiz;
+        pedido.agora = now;
+        pedido.json = comoJson;
+        if (parser.isSet(optDesde)) {
+            pedido.desde = DiaDoArgumento(parser.value(optDesde));
+            if (!pedido.desde)
+                return qb::cli::usageError(
+                    QStringLiteral("--desde needs a day number or a date (%1)")
+                        .arg(QLatin1String(kFormas)));
+        }
+        if (parser.isSet(optReconhece)) {
+            if (parser.value(optReconhece).isEmpty())
+                return qb::cli::usageError(QStringLiteral("--reconhece needs a machine"));
+            // As the events name it: upper case, '\' between folders.
+            pedido.reconhece = parser.value(optReconhece).toUpper().replace(u'/', u'\\');
+        }
+        if (parser.isSet(optBanco)) pedido.banco = parser.value(optBanco);
+        return qb::ComandoEventos(pedido);
+    }
+
     if (parser.isSet(optTendencia)) {
         const QString caminho = parser.value(optTendencia);
         const TendenciaNo no = LeTendencia(raiz, caminho, QLocale(), now);
