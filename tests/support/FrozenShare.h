@@ -87,6 +87,11 @@ public:
     void freeze(std::chrono::milliseconds limit) {
         const pid_t pid = pid_t(m_lagfs.processId());
         ::kill(pid, SIGSTOP);
+        // The stop reaches lagfs's threads one by one: until all have stopped,
+        // one may still answer a request.
+        QDeadlineTimer prazo(5000);
+        while (!stopped(pid) && !prazo.hasExpired())
+            QTest::qWait(5);
         m_frozen = true;
         m_watchdog = std::thread([this, pid, limit] {
             std::unique_lock lk(m_mtx);
@@ -118,6 +123,23 @@ public:
     }
 
 private:
+    // Every thread of the process is stopped.
+    static bool stopped(pid_t pid) {
+        const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+        const QStringList ts = tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        if (ts.isEmpty()) return false;
+        for (const QString& t : ts) {
+            QFile f(tasks.filePath(t + QStringLiteral("/stat")));
+            if (!f.open(QIODevice::ReadOnly)) return false;
+            const QByteArray stat = f.readAll();
+            const qsizetype fim = stat.lastIndexOf(')'); // the name may hold spaces
+            if (fim < 0 || fim + 2 >= stat.size()) return false;
+            const char estado = stat[fim + 2];
+            if (estado != 'T' && estado != 't') return false;
+        }
+        return true;
+    }
+
     bool mounted() const {
         struct statfs st {};
         return ::statfs(QFile::encodeName(m_mountPoint).constData(), &st) == 0 &&

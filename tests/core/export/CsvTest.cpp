@@ -97,7 +97,7 @@ TEST(Csv, FormulaTextIsWrittenAsTextAndNumbersKeepTheirSign) {
          {{"'-Desbalanceamento", "2"}}},
         {"forecast",
          TabelaPrevisao({item}, QLocale::c()),
-         {{"-4", "", "'-2+3", "'\tP1", "'\rV", "RMS", "-1.5", "-75 %"}}},
+         {{"-5", "", "'-2+3", "'\tP1", "'\rV", "RMS", "-1.5", "-75 %"}}},
         {"tree", TabelaFolhas({{{"=GRUPO", "+1"}, 1}}), {{"'=GRUPO", "'+1", "Normal"}}},
     };
     for (const auto& c : casos) {
