@@ -13,6 +13,7 @@
 #include "rebuild/RebuildDriver.h"
 #include "settings/IniFile.h"
 #include "support/FrozenShare.h"
+#include "support/DescreveCaminho.h"
 #include "support/PipeWatchdog.h"
 #include "trees/ArvoreModel.h"
 #include "views/ArvoreView.h"
@@ -178,16 +179,6 @@ TEST_F(MainWindowTest, ClosingKeepsWhatTheSettingsFileHoldsBesides) {
     EXPECT_NE(depois.readInteger(u"Split", u"Base", -1), -1);
 }
 
-// What is at path, as lstat sees it: its kind, size and a link's target.
-QString descreve(const QString& path) {
-    struct stat st {};
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return QStringLiteral("<missing>");
-    return QStringLiteral("mode %1 size %2 -> %3")
-        .arg(st.st_mode & S_IFMT, 0, 8)
-        .arg(st.st_size)
-        .arg(QFileInfo(path).symLinkTarget());
-}
-
 // A settings file that cannot be read (too large, or no file at all) does not
 // hold the window up: it comes up at once with the defaults, tells the user
 // once, and neither the folder chosen nor the layout written on close reaches
@@ -208,7 +199,7 @@ TEST_F(MainWindowTest, ASettingsFileThatCannotBeReadGivesTheDefaultsAndIsLeftAlo
         SCOPED_TRACE(nome);
         erros.clear();
         cria();
-        const QString antes = descreve(ini);
+        const QString antes = qb::test::DescreveCaminho(ini);
         {
             qb::test::PipeWatchdog guarda(ini);
             auto w = abre();
@@ -220,7 +211,7 @@ TEST_F(MainWindowTest, ASettingsFileThatCannotBeReadGivesTheDefaultsAndIsLeftAlo
         }
         ASSERT_EQ(erros.size(), 1) << erros.join(u'\n').toStdString();
         EXPECT_TRUE(erros[0].contains(QDir::toNativeSeparators(ini))) << erros[0].toStdString();
-        EXPECT_EQ(descreve(ini), antes);
+        EXPECT_EQ(qb::test::DescreveCaminho(ini), antes);
         EXPECT_EQ(
             QDir(QFileInfo(ini).path())
                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),

@@ -1,6 +1,7 @@
 #include "settings/IniFile.h"
 
 #include "support/LogCapture.h"
+#include "support/DescreveCaminho.h"
 #include "support/PipeWatchdog.h"
 
 #include <QDir>
@@ -376,16 +377,6 @@ TEST_F(IniFileTest, UnreadableFileIsNotHeldNorOverwritten) {
     EXPECT_EQ(Le(arquivo()), before);
 }
 
-// What is at path, as lstat sees it: its kind, size and a link's target.
-QString Descreve(const QString& path) {
-    struct stat st {};
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return QStringLiteral("<missing>");
-    return QStringLiteral("mode %1 size %2 -> %3")
-        .arg(st.st_mode & S_IFMT, 0, 8)
-        .arg(st.st_size)
-        .arg(QFileInfo(path).symLinkTarget());
-}
-
 // Whatever takes the settings file's place and is no regular file of a sane
 // size gives the defaults at once, is logged once, and is neither written
 // into nor replaced. The rows that a reader without bounds would read forever
@@ -420,7 +411,7 @@ TEST_F(IniFileTest, AFileThatIsNoSettingsFileGivesTheDefaultsAndIsLeftAlone) {
         QTemporaryDir pasta;
         const QString path = pasta.filePath(QStringLiteral("Quelbrim.ini"));
         c.cria(path);
-        const QString antes = Descreve(path);
+        const QString antes = qb::test::DescreveCaminho(path);
         const QByteArray conteudo = QFileInfo(path).isFile() ? Le(path) : QByteArray();
         test::PipeWatchdog guarda(path);
         test::LogCapture log("quelbrim.settings");
@@ -445,7 +436,7 @@ TEST_F(IniFileTest, AFileThatIsNoSettingsFileGivesTheDefaultsAndIsLeftAlone) {
         ASSERT_EQ(log.messages().size(), 1) << log.messages().join(u'\n').toStdString();
         EXPECT_TRUE(log.messages()[0].contains(QString::fromUtf8(c.motivo)));
         EXPECT_EQ(IniFile(path).readInteger(u"Split", u"Base", 50), 50); // unloaded alike
-        EXPECT_EQ(Descreve(path), antes);
+        EXPECT_EQ(qb::test::DescreveCaminho(path), antes);
         if (!conteudo.isEmpty()) {
             EXPECT_EQ(Le(path), conteudo);
         }
