@@ -472,12 +472,7 @@ struct Varredor {
 
 } // namespace
 
-std::vector<EntradaPasta> ListaComoVarredura(const QString& pasta, const QString& raiz) {
-    QString raizCanonica;
-    if (!raiz.isEmpty()) {
-        raizCanonica = CaminhoCanonico(QDir::fromNativeSeparators(raiz));
-        if (raizCanonica.isEmpty()) return {};
-    }
+std::vector<EntradaPasta> ListaComoVarredura(const QString& pasta, const QString& raizCanonica) {
     std::vector<EntradaPasta> r =
         lista(QDir::fromNativeSeparators(pasta), QString(), raizCanonica)->entradas;
     r.erase(std::remove_if(r.begin(), r.end(), [](const EntradaPasta& e) { return e.fora; }),

@@ -63,9 +63,11 @@ QString CadastroDaPasta(const QString& pasta);
 
 // A folder's entries in the order the scan takes them, measurement files
 // marked (their paths native); none when the folder cannot be listed. With
-// raiz, links whose targets lie outside that root folder are left out, as
-// the scan leaves them.
-std::vector<EntradaPasta> ListaComoVarredura(const QString& pasta, const QString& raiz = {});
+// raizCanonica (the root folder's CaminhoCanonico, worked out once by the
+// caller), links whose targets lie outside that root are left out, as the
+// scan leaves them.
+std::vector<EntradaPasta> ListaComoVarredura(const QString& pasta,
+                                             const QString& raizCanonica = {});
 
 // Walks the root folder depth first, each folder's entries ordered by name
 // ignoring letter case, and lists every measurement file in reading order.

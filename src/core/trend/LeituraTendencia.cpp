@@ -2,10 +2,12 @@
 
 #include "loading/ArquivoLido.h"
 #include "loading/CachePastas.h"
+#include "loading/CaminhoNativo.h"
 #include "loading/Varredura.h"
 #include "trees/SeparaPartes.h"
 #include "trend/SeriesMaquina.h"
 
+#include <QDir>
 #include <QSet>
 
 namespace qb::core {
@@ -20,7 +22,7 @@ struct Candidata {
 };
 
 struct Busca {
-    const QString& raiz;
+    const QString& raizCanonica;
     const QStringList& partes;
     const DobraCaixa& dobra;
     std::vector<Candidata> candidatas;
@@ -31,7 +33,7 @@ struct Busca {
         if (nivel >= 1) candidatas.push_back({pasta, MaiusculaNome(relativo), nivel});
         if (nivel >= partes.size() || partes[nivel].isEmpty()) return;
         const QString procurado = dobra(partes[nivel]);
-        for (const EntradaPasta& e : ListaComoVarredura(pasta, raiz)) {
+        for (const EntradaPasta& e : ListaComoVarredura(pasta, raizCanonica)) {
             if (!e.pasta || dobra(MaiusculaNome(e.exibido)) != procurado) continue;
             desce(e.caminho, relativo.isEmpty() ? e.exibido : relativo + u'\\' + e.exibido,
                   nivel + 1);
@@ -61,7 +63,10 @@ TendenciaNo LeTendencia(const QString& raiz, const QStringList& partes, const QL
     TendenciaNo r;
     if (partes.isEmpty()) return r;
     const DobraCaixa dobra(locale);
-    Busca busca{raiz, partes, dobra, {}};
+    // Links out of the root are left out of every listing, as the scan leaves them.
+    const QString raizCanonica = CaminhoCanonico(QDir::fromNativeSeparators(raiz));
+    if (raizCanonica.isEmpty()) return r;
+    Busca busca{raizCanonica, partes, dobra, {}};
     if (partes[0].isEmpty())
         busca.candidatas.push_back({raiz, QString(), 1}); // files lying in the root itself
     else
@@ -75,7 +80,7 @@ TendenciaNo LeTendencia(const QString& raiz, const QStringList& partes, const QL
     for (const Candidata& c : busca.candidatas) {
         AmostrasMaquina amostras;
         QSet<QString> vistas; // bands already checked against the node
-        for (const EntradaPasta& e : ListaComoVarredura(c.pasta, raiz)) {
+        for (const EntradaPasta& e : ListaComoVarredura(c.pasta, busca.raizCanonica)) {
             if (!e.medida) continue;
             const ArquivoLido arq = LeArquivoMedida(e.caminho, sep, &contexto);
             if (!arq.lido) continue;
